@@ -1,0 +1,132 @@
+#include "platform/draw/DrawComponent.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/draw/DrawMaterial.h"
+#include "platform/draw/JsonFields.h"
+#include "platform/draw/MaskRect.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Platform {
+namespace {
+
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+void Walk(SceneObject& obj, DrawContext& ctx) {
+    if (!obj.ActiveSelf()) return;
+    int pushed = 0;
+    for (auto* mask : obj.GetComponents<MaskRect>()) {
+        if (!mask->IsActiveAndEnabled()) continue;
+        ctx.PushClip(mask->WorldRect());
+        ++pushed;
+    }
+    for (const auto& c : obj.Components()) {
+        auto* d = dynamic_cast<DrawComponent*>(c.get());
+        if (d && d->IsActiveAndEnabled()) d->Draw(ctx);
+    }
+    for (const auto& child : obj.Children()) Walk(*child, ctx);
+    for (int i = 0; i < pushed; ++i) ctx.PopClip();
+}
+
+}  // namespace
+
+Affine2 Affine2::Of(const SceneNode& node) {
+    const Vec3 o = node.TransformPoint({0, 0, 0});
+    const Vec3 x = node.TransformPoint({1, 0, 0});
+    const Vec3 y = node.TransformPoint({0, 1, 0});
+    return {o.xy(), (x - o).xy(), (y - o).xy()};
+}
+
+Rect Affine2::Bound(const Rect& local) const {
+    const Vec2 corners[4] = {(*this)(local.Min()), (*this)({local.xMax(), local.yMin()}), (*this)(local.Max()),
+                             (*this)({local.xMin(), local.yMax()})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+DrawItem& DrawContext::Begin(const DrawComponent& component, std::string_view kind) {
+    DrawItem& item = _list.items.emplace_back();
+    item.kind = std::string(kind);
+    item.objectName = component.Object().Name();
+    item.z = component.Node().Position().z;
+    item.sortingOrder = component.SortingOrder();
+    item.serial = component.Serial();
+    item.clip = CurrentClip();
+    item.mask = component.GetMaskInteraction();
+    item.source = &component;
+    return item;
+}
+
+void DrawContext::AddQuad(DrawItem& item, const Affine2& p, const Rect& local, const Rect& uv, ColorRgba bl,
+                          ColorRgba br, ColorRgba tr, ColorRgba tl) {
+    // uv rows run downwards, local y upwards: the local top edge takes the uv rect's top row.
+    const DrawVertex vbl{p(local.Min()), {uv.xMin(), uv.yMax()}, bl};
+    const DrawVertex vbr{p({local.xMax(), local.yMin()}), {uv.xMax(), uv.yMax()}, br};
+    const DrawVertex vtr{p(local.Max()), {uv.xMax(), uv.yMin()}, tr};
+    const DrawVertex vtl{p({local.xMin(), local.yMax()}), {uv.xMin(), uv.yMin()}, tl};
+    item.triangles.insert(item.triangles.end(), {vbl, vbr, vtr, vbl, vtr, vtl});
+    const Rect bound = p.Bound(local);
+    if (item.worldRect.width == 0 && item.worldRect.height == 0 && item.triangles.size() == 6) {
+        item.worldRect = bound;
+    } else {
+        item.worldRect = Rect::MinMax({std::min(item.worldRect.xMin(), bound.xMin()), std::min(item.worldRect.yMin(), bound.yMin())},
+                                      {std::max(item.worldRect.xMax(), bound.xMax()), std::max(item.worldRect.yMax(), bound.yMax())});
+    }
+}
+
+void DrawContext::PushClip(const Rect& world) {
+    if (_clips.empty()) {
+        _clips.push_back(world);
+        return;
+    }
+    const Rect& top = _clips.back();
+    const float x0 = std::max(top.xMin(), world.xMin()), y0 = std::max(top.yMin(), world.yMin());
+    const float x1 = std::min(top.xMax(), world.xMax()), y1 = std::min(top.yMax(), world.yMax());
+    _clips.push_back(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
+}
+
+DrawComponent::DrawComponent() : _serial(g_nextSerial++) {}
+DrawComponent::~DrawComponent() = default;
+
+DrawMaterial& DrawComponent::Material() {
+    if (!_material) _material = DrawMaterial::Create("Sprite");
+    return *_material;
+}
+
+BoundsBox DrawComponent::Bounds() const {
+    const Rect r = Affine2::Of(Node()).Bound(LocalRect());
+    return BoundsBox(Vec3(r.Center().x, r.Center().y, Node().Position().z), Vec3(r.width, r.height, 0));
+}
+
+void DrawComponent::Configure(const Json& d) {
+    _sortingOrder = ReadField<int>(d, "sortingOrder", _sortingOrder);
+    const std::string mask = ReadField<std::string>(d, "maskInteraction", "");
+    if (mask == "inside") _maskInteraction = MaskInteraction::VisibleInsideMask;
+    if (mask == "outside") _maskInteraction = MaskInteraction::VisibleOutsideMask;
+    if (mask == "none") _maskInteraction = MaskInteraction::None;
+}
+
+DrawList CollectDrawList(Engine& engine) {
+    DrawList list;
+    list.frame = FrameClock::FrameCount();
+    DrawContext ctx(list);
+    for (Scene* scene : {&engine.PersistentScene(), &engine.ActiveScene()})
+        for (const auto& root : scene->Roots()) Walk(*root, ctx);
+    std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.serial < b.serial;
+    });
+    return list;
+}
+
+}  // namespace Platform

@@ -1,0 +1,231 @@
+#include "platform/draw/SpriteCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/draw/SpriteArt.h"
+#include "platform/draw/SpriteImage.h"
+#include "platform/draw/TextureImage.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/json/Json.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace Platform {
+
+struct SpriteCollection::Entry {
+    std::string name;
+    Json description;
+    mutable std::shared_ptr<SpriteImage> sprite;
+};
+
+namespace {
+
+SliceBorder ReadBorder(const Json& j) {
+    SliceBorder b;
+    if (j.is_array() && j.size() == 4) {
+        b.left = j[0].get<float>();
+        b.bottom = j[1].get<float>();
+        b.right = j[2].get<float>();
+        b.top = j[3].get<float>();
+    } else if (j.is_number()) {
+        b.left = b.bottom = b.right = b.top = j.get<float>();
+    }
+    return b;
+}
+
+std::shared_ptr<SpriteImage> MakeSprite(const std::string& name, const Json& d) {
+    const float ppu = d.value("pixelsPerUnit", 1.0f);
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto it = d.find("pivot"); it != d.end() && it->is_array() && it->size() == 2)
+        pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    std::shared_ptr<TextureImage> texture;
+    if (auto it = d.find("file"); it != d.end() && it->is_string()) {
+        texture = TextureImage::LoadFile(FileSystem::Combine(ResourceStore::Root(), it->get<std::string>()));
+        if (texture == TextureImage::Placeholder()) {
+            auto s = SpriteCatalogue::Placeholder();
+            return s;
+        }
+    } else {
+        texture = PaintArt(ParseArtDescription(d));
+    }
+    texture->SetName(name);
+    auto sprite = SpriteImage::Create(texture, pivot, ppu, ReadBorder(d.value("border", Json())));
+    sprite->SetName(name);
+    return sprite;
+}
+
+// "$var" strings become the colour's variable; "{C}" in strings becomes the colour name.
+void Substitute(Json& j, const std::string& color, const Json& vars) {
+    if (j.is_string()) {
+        auto s = j.get<std::string>();
+        if (s.size() > 1 && s[0] == '$') {
+            const auto key = s.substr(1);
+            if (vars.is_object() && vars.contains(key)) {
+                j = vars[key];
+                return;
+            }
+            Log::WarningOnce("Sprite catalogue: colour " + color + " has no variable '" + key + "'");
+            return;
+        }
+        for (auto pos = s.find("{C}"); pos != std::string::npos; pos = s.find("{C}")) s.replace(pos, 3, color);
+        j = s;
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& v : j) Substitute(v, color, vars);
+    }
+}
+
+}  // namespace
+
+SpriteCollection::SpriteCollection(std::string name) : _name(std::move(name)) {}
+SpriteCollection::~SpriteCollection() = default;
+
+int SpriteCollection::GetSpriteIdByName(std::string_view name) const {
+    auto it = _ids.find(name);
+    return it == _ids.end() ? -1 : it->second;
+}
+
+const std::string& SpriteCollection::SpriteName(int id) const {
+    static const std::string empty;
+    return id >= 0 && id < Count() ? _entries[id]->name : empty;
+}
+
+std::shared_ptr<SpriteImage> SpriteCollection::GetSprite(int id) const {
+    if (id < 0 || id >= Count()) return nullptr;
+    const Entry& e = *_entries[id];
+    if (!e.sprite) e.sprite = MakeSprite(e.name, e.description);
+    return e.sprite;
+}
+
+std::shared_ptr<SpriteImage> SpriteCollection::GetSprite(std::string_view name) const {
+    return GetSprite(GetSpriteIdByName(name));
+}
+
+void SpriteCollection::Add(const std::string& name, const Json& description) {
+    int id = GetSpriteIdByName(name);
+    if (id < 0) {
+        id = Count();
+        _entries.push_back(std::make_unique<Entry>());
+        _ids.emplace(name, id);
+    }
+    *_entries[id] = Entry{name, description, nullptr};
+}
+
+void SpriteCollection::Add(const std::string& name, std::shared_ptr<SpriteImage> sprite) {
+    Add(name, Json::object());
+    _entries[GetSpriteIdByName(name)]->sprite = std::move(sprite);
+}
+
+namespace {
+std::unique_ptr<SpriteCatalogue>& Holder() {
+    static std::unique_ptr<SpriteCatalogue> instance;
+    return instance;
+}
+}  // namespace
+
+SpriteCatalogue& SpriteCatalogue::Instance() {
+    auto& h = Holder();
+    if (!h) {
+        h.reset(new SpriteCatalogue());
+        const std::string path = FileSystem::Combine(ResourceStore::Root(), "sprites/catalogue.json");
+        if (!h->LoadFile(path)) Log::Error("Sprite catalogue missing or unreadable: " + path + " (every sprite is a placeholder)");
+    }
+    return *h;
+}
+
+void SpriteCatalogue::Reset() { Holder().reset(); }
+
+bool SpriteCatalogue::LoadFile(const std::string& path) {
+    if (!FileSystem::Exists(path)) return false;
+    auto text = FileSystem::ReadAllText(path);
+    if (!text) return false;
+    auto json = ParseJson(*text, path);
+    return json && Load(*json);
+}
+
+bool SpriteCatalogue::Load(const Json& doc) {
+    if (!doc.is_object() || !doc.contains("collections") || !doc["collections"].is_object()) {
+        Log::Error("Sprite catalogue: no \"collections\" object");
+        return false;
+    }
+    const Json vars = doc.value("colors", Json::object());
+    const Json families = doc.value("families", Json::object());
+    for (const auto& [collectionName, sprites] : doc["collections"].items()) {
+        SpriteCollection& collection = GetOrAddCollection(collectionName);
+        if (!sprites.is_object()) continue;
+        for (const auto& [name, rawDescription] : sprites.items()) {
+            Json description = rawDescription;
+            // "like": start from another entry of the same collection and override its fields.
+            if (description.contains("like") && sprites.contains(description["like"].get<std::string>())) {
+                Json merged = sprites[description["like"].get<std::string>()];
+                merged.merge_patch(description);
+                merged.erase("like");
+                description = std::move(merged);
+            }
+            if (name.find("{C}") == std::string::npos) {
+                collection.Add(name, description);
+                continue;
+            }
+            const std::string family = description.value("family", std::string("token"));
+            if (!families.contains(family)) {
+                Log::Error("Sprite catalogue: unknown colour family '" + family + "' for " + name);
+                continue;
+            }
+            for (const auto& color : families[family]) {
+                const std::string c = color.get<std::string>();
+                Json expanded = description;
+                Substitute(expanded, c, vars.value(c, Json::object()));
+                std::string expandedName = name;
+                for (auto pos = expandedName.find("{C}"); pos != std::string::npos; pos = expandedName.find("{C}"))
+                    expandedName.replace(pos, 3, c);
+                collection.Add(expandedName, expanded);
+            }
+        }
+    }
+    return true;
+}
+
+SpriteCollection* SpriteCatalogue::FindCollection(std::string_view name) {
+    for (auto& c : _collections)
+        if (c->Name() == name) return c.get();
+    return nullptr;
+}
+
+SpriteCollection& SpriteCatalogue::GetOrAddCollection(std::string_view name) {
+    if (auto* c = FindCollection(name)) return *c;
+    _collections.push_back(std::make_unique<SpriteCollection>(std::string(name)));
+    return *_collections.back();
+}
+
+SpriteCollection* SpriteCatalogue::CollectionOf(std::string_view name) {
+    for (auto& c : _collections)
+        if (c->GetSpriteIdByName(name) >= 0) return c.get();
+    return nullptr;
+}
+
+std::shared_ptr<SpriteImage> SpriteCatalogue::Find(std::string_view name) {
+    auto* c = CollectionOf(name);
+    return c ? c->GetSprite(name) : nullptr;
+}
+
+std::shared_ptr<SpriteImage> SpriteCatalogue::FindOrPlaceholder(std::string_view name) {
+    if (auto s = Find(name)) return s;
+    WarnMissing(name, "the sprite catalogue");
+    return Placeholder();
+}
+
+std::shared_ptr<SpriteImage> SpriteCatalogue::Placeholder() {
+    static const std::shared_ptr<SpriteImage> sprite = [] {
+        auto s = SpriteImage::Create(TextureImage::Placeholder(), {0.5f, 0.5f}, 0.32f);
+        s->SetName("Placeholder");
+        s->MarkPlaceholder();
+        return s;
+    }();
+    return sprite;
+}
+
+void SpriteCatalogue::WarnMissing(std::string_view spriteName, std::string_view where) {
+    Log::WarningOnce("Sprite '" + std::string(spriteName) + "' is not in " + std::string(where) +
+                     " (drawn as a placeholder)");
+}
+
+}  // namespace Platform

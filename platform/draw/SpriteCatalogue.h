@@ -1,0 +1,75 @@
+// Named sprites grouped in collections, read from data/sprites/catalogue.json. Pictures are painted from
+// their descriptions on first use. Process-wide; a name without an entry draws the placeholder (logged once).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/JsonFwd.h"
+
+namespace Platform {
+
+class SpriteImage;
+
+class SpriteCollection {
+public:
+    explicit SpriteCollection(std::string name);
+    ~SpriteCollection();
+    SpriteCollection(const SpriteCollection&) = delete;
+    SpriteCollection& operator=(const SpriteCollection&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int Count() const { return static_cast<int>(_entries.size()); }
+    // Index of the name in this collection, -1 when absent.
+    int GetSpriteIdByName(std::string_view name) const;
+    const std::string& SpriteName(int id) const;
+    // None for an id or name not in this collection.
+    std::shared_ptr<SpriteImage> GetSprite(int id) const;
+    std::shared_ptr<SpriteImage> GetSprite(std::string_view name) const;
+
+    // A generated picture from its art description (painted on first use), or a ready sprite.
+    // Adding an existing name replaces its picture.
+    void Add(const std::string& name, const Json& description);
+    void Add(const std::string& name, std::shared_ptr<SpriteImage> sprite);
+
+private:
+    struct Entry;
+    std::string _name;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    std::map<std::string, int, std::less<>> _ids;  // lookups only; order lives in _entries
+};
+
+class SpriteCatalogue {
+public:
+    // Loads the shipped catalogue (data root/sprites/catalogue.json) on first use.
+    static SpriteCatalogue& Instance();
+    // Drops everything; the next Instance() loads the shipped file again.
+    static void Reset();
+
+    // Reads a catalogue document; collections of the same name are merged. Malformed documents are logged.
+    bool Load(const Json& document);
+    bool LoadFile(const std::string& path);
+
+    SpriteCollection* FindCollection(std::string_view name);
+    SpriteCollection& GetOrAddCollection(std::string_view name);
+    const std::vector<std::unique_ptr<SpriteCollection>>& Collections() const { return _collections; }
+    // The collection holding `name` first (collection order), or none.
+    SpriteCollection* CollectionOf(std::string_view name);
+    // Across every collection; none when absent.
+    std::shared_ptr<SpriteImage> Find(std::string_view name);
+    // Find, or the placeholder with one logged warning per missing name.
+    std::shared_ptr<SpriteImage> FindOrPlaceholder(std::string_view name);
+
+    // Magenta checker, 100 x 100 units, marked as placeholder.
+    static std::shared_ptr<SpriteImage> Placeholder();
+    static void WarnMissing(std::string_view spriteName, std::string_view where);
+
+private:
+    SpriteCatalogue() = default;
+    std::vector<std::unique_ptr<SpriteCollection>> _collections;
+};
+
+}  // namespace Platform

@@ -1,0 +1,243 @@
+#include "platform/loop/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/app/AppHost.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/SceneManager.h"
+#include "platform/routine/FrameRoutine.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace Platform {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+float FrameClock::DeltaTime() {
+    if (!g_engine) return 0;
+    return g_engine->_inFixedStep ? g_engine->_options.fixedDelta : g_engine->_delta;
+}
+float FrameClock::UnscaledDeltaTime() { return g_engine ? g_engine->_delta : 0; }
+float FrameClock::FixedDeltaTime() { return g_engine ? g_engine->_options.fixedDelta : 0; }
+float FrameClock::Time() { return g_engine ? g_engine->_time : 0; }
+long long FrameClock::FrameCount() { return g_engine ? g_engine->_frameCount : 0; }
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    if (g_engine) throw std::logic_error("only one Engine may exist at a time");
+    g_engine = this;
+    _backend = _options.backend ? std::move(_options.backend) : std::make_unique<HeadlessBackend>();
+    _routines = std::make_unique<RoutineScheduler>();
+    _tweens = std::make_unique<TweenEngine>();
+    _input = std::make_unique<Input>();
+    _scenes = std::make_unique<SceneManager>(*this);
+    _active = std::make_unique<Scene>("Main");
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+Engine::~Engine() {
+    // Tweens and routines go first: their callbacks may point into the scenes.
+    _tweens.reset();
+    _routines->StopAll();
+    _active.reset();
+    _persistent.reset();
+    Lifecycle::ReleaseGraveyard();
+    _routines.reset();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Instance() {
+    if (!g_engine) throw std::logic_error("no Engine exists");
+    return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+Scene& Engine::ActiveScene() { return *_active; }
+Scene& Engine::PersistentScene() { return *_persistent; }
+RoutineScheduler& Engine::Routines() { return *_routines; }
+TweenEngine& Engine::Tweens() { return *_tweens; }
+Input& Engine::GetInput() { return *_input; }
+IBackend& Engine::Backend() { return *_backend; }
+SceneManager& Engine::Scenes() { return *_scenes; }
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+    return _active->CreateObject(std::move(name), parent);
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& t, SceneObject* parent) {
+    if (!t) {
+        Log::Error("Instantiate: missing template");
+        return nullptr;
+    }
+    SceneObject* obj = parent ? parent->CreateChild(t.Name() + "(Clone)") : _active->CreateObject(t.Name() + "(Clone)");
+    obj->_templateName = t.Name();
+    obj->_constructing = true;
+    t.Build(*obj);
+    obj->_constructing = false;
+    if (obj->ActiveInHierarchy()) Lifecycle::ActivateTree(*obj);
+    return obj;
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& t, const Vec3& position, SceneObject* parent) {
+    if (!t) {
+        Log::Error("Instantiate: missing template");
+        return nullptr;
+    }
+    SceneObject* obj = parent ? parent->CreateChild(t.Name() + "(Clone)") : _active->CreateObject(t.Name() + "(Clone)");
+    obj->_templateName = t.Name();
+    obj->_constructing = true;
+    t.Build(*obj);
+    obj->Node().SetPosition(position);
+    obj->Node().SetRotationZ(0);
+    obj->_constructing = false;
+    if (obj->ActiveInHierarchy()) Lifecycle::ActivateTree(*obj);
+    return obj;
+}
+
+void Engine::Destroy(SceneObject* obj) {
+    if (!obj || !obj->IsAlive() || !obj->GetScene()) return;
+    obj->GetScene()->QueueDestroy(obj);
+}
+
+void Engine::Destroy(SceneComponent* component) {
+    if (!component || !component->IsAlive() || !component->GetScene()) return;
+    component->GetScene()->QueueDestroy(component);
+}
+
+void Engine::DestroyNow(SceneObject* obj) {
+    if (obj && obj->IsAlive()) Lifecycle::DestroyObjectNow(*obj);
+}
+
+void Engine::DestroyNow(SceneComponent* component) {
+    if (component && component->IsAlive()) Lifecycle::DestroyComponentNow(*component);
+}
+
+void Engine::DestroyChildren(SceneObject* obj, bool now) {
+    if (!obj) return;
+    std::vector<Ref<SceneObject>> children;
+    for (auto& c : obj->Children()) children.emplace_back(c.get());
+    for (auto& ref : children) {
+        if (!ref) continue;
+        if (now)
+            DestroyNow(ref.Get());
+        else
+            Destroy(ref.Get());
+    }
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) {
+    if (auto* o = _active->Find(nameOrPath)) return o;
+    return _persistent->Find(nameOrPath);
+}
+
+void Engine::AddPhaseHook(Phase phase, std::string name, std::function<void(float)> hook) {
+    RemovePhaseHook(name);
+    _hooks.push_back(Hook{phase, std::move(name), std::move(hook)});
+}
+
+void Engine::RemovePhaseHook(std::string_view name) {
+    std::erase_if(_hooks, [&](const Hook& h) { return h.name == name; });
+}
+
+void Engine::RunPhase(Phase phase, float dt) {
+    auto hooks = _hooks;
+    for (auto& h : hooks)
+        if (h.phase == phase) h.fn(dt);
+}
+
+// The frame, in order:
+//  1. poll input
+//  2. pending starts, then as many fixed steps as the elapsed time needs (FixedUpdate)
+//  3. pending starts of components made during the fixed steps
+//  4. Update
+//  5. frame routines
+//  6. tweens
+//  7. LateUpdate
+//  8. render
+//  9. end-of-frame routines
+// 10. deferred destroys
+// 11. scene swap
+void Engine::RunFrame(float deltaSeconds) {
+    _delta = std::max(0.0f, deltaSeconds);
+    _time += _delta;
+    ++_frameCount;
+
+    _input->BeginFrame();
+    if (!_backend->PollEvents(*_input)) AppHost::Quit();
+
+    auto forScenes = [this](const std::function<void(Scene&)>& fn) {
+        fn(*_persistent);
+        fn(*_active);
+    };
+
+    forScenes([](Scene& s) { s.RunPendingStarts(); });
+    _fixedAccumulator += _delta;
+    int steps = 0;
+    while (_fixedAccumulator + 1e-6f >= _options.fixedDelta && steps < _options.maxFixedStepsPerFrame) {
+        _fixedAccumulator -= _options.fixedDelta;
+        ++steps;
+        _inFixedStep = true;
+        forScenes([](Scene& s) {
+            s.RunPendingStarts();
+            s.ForEachLive([](SceneComponent& c) { c.FixedUpdate(); });
+        });
+        RunPhase(Phase::FixedStep, _options.fixedDelta);
+        _inFixedStep = false;
+    }
+    if (steps == _options.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, _options.fixedDelta);
+
+    forScenes([](Scene& s) { s.RunPendingStarts(); });
+    forScenes([](Scene& s) { s.ForEachLive([](SceneComponent& c) { c.Update(); }); });
+    RunPhase(Phase::Update, _delta);
+    _routines->TickFrame(_delta);
+    _tweens->Update(_delta);
+    forScenes([](Scene& s) {
+        s.RunPendingStarts();
+        s.ForEachLive([](SceneComponent& c) { c.LateUpdate(); });
+    });
+    RunPhase(Phase::LateUpdate, _delta);
+    _backend->Render(*this);
+    RunPhase(Phase::Render, _delta);
+    _routines->TickEndOfFrame();
+    RunPhase(Phase::EndOfFrame, _delta);
+    forScenes([](Scene& s) { s.FlushDestroys(); });
+    Lifecycle::ReleaseGraveyard();
+    _scenes->EndOfFrame();
+}
+
+void Engine::Advance(float seconds) {
+    const float dt = _options.headlessFrameDelta;
+    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    AdvanceFrames(frames);
+}
+
+void Engine::AdvanceFrames(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame(_options.headlessFrameDelta);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, float maxSeconds) {
+    float elapsed = 0;
+    while (!condition()) {
+        if (elapsed >= maxSeconds) return false;
+        RunFrame(_options.headlessFrameDelta);
+        elapsed += _options.headlessFrameDelta;
+    }
+    return true;
+}
+
+void Engine::RunMainLoop() {
+    while (!AppHost::QuitRequested()) {
+        float dt = _backend->MeasureFrameDelta();
+        if (dt < 0) dt = _options.headlessFrameDelta;
+        RunFrame(std::min(dt, 0.1f));
+        if (_backend->IsHeadless()) break;
+    }
+}
+
+}  // namespace Platform

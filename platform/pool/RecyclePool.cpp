@@ -1,0 +1,189 @@
+#include "platform/pool/RecyclePool.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Platform {
+namespace {
+
+int CountAlive(const std::vector<Ref<SceneObject>>& refs) {
+    return static_cast<int>(std::count_if(refs.begin(), refs.end(), [](const Ref<SceneObject>& r) { return r.Get(); }));
+}
+
+bool ContainsObject(const std::vector<Ref<SceneObject>>& refs, const SceneObject* obj) {
+    return obj && std::any_of(refs.begin(), refs.end(), [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+}
+
+}  // namespace
+
+// --- RecycleBin -------------------------------------------------------------------------------
+
+int RecycleBin::SpawnedCount() const { return CountAlive(_spawned); }
+
+int RecycleBin::ParkedCount() const { return CountAlive(_parked); }
+
+bool RecycleBin::Holds(const SceneObject* obj) const { return ContainsObject(_spawned, obj) || ContainsObject(_parked, obj); }
+
+bool RecycleBin::IsSpawned(const SceneObject* obj) const { return ContainsObject(_spawned, obj); }
+
+void RecycleBin::Compact() {
+    auto dead = [](const Ref<SceneObject>& r) { return !r; };
+    std::erase_if(_spawned, dead);
+    std::erase_if(_parked, dead);
+}
+
+// --- RecyclePool ------------------------------------------------------------------------------
+
+RecyclePool::~RecyclePool() = default;
+
+RecycleBin* RecyclePool::FindBin(const ObjectTemplate& t) const {
+    for (auto& bin : _bins)
+        if (bin->_template == t) return bin.get();
+    return nullptr;
+}
+
+RecycleBin* RecyclePool::BinOf(const SceneObject* obj) const {
+    for (auto& bin : _bins)
+        if (bin->Holds(obj)) return bin.get();
+    return nullptr;
+}
+
+RecycleBin& RecyclePool::AddRecycleBin(const ObjectTemplate& t, int preload) {
+    const int count = preload <= 0 ? RecycleBin::kDefaultPreload : preload;
+    if (RecycleBin* existing = FindBin(t)) {
+        existing->_notice = true;
+        if (count > existing->_preload) {
+            existing->_preload = count;
+            Fill(*existing, count - existing->TotalCount());
+        }
+        return *existing;
+    }
+    return MakeBin(t, count, true);
+}
+
+RecycleBin& RecyclePool::MakeBin(const ObjectTemplate& t, int preload, bool notice) {
+    _bins.push_back(std::unique_ptr<RecycleBin>(new RecycleBin(t, preload, notice)));
+    RecycleBin& bin = *_bins.back();
+    Fill(bin, preload);
+    return bin;
+}
+
+void RecyclePool::Fill(RecycleBin& bin, int count) {
+    if (count <= 0 || !bin._template || !GetScene()) return;
+    // Built under an inactive holder so nothing wakes before its first spawn.
+    Engine& engine = Engine::Instance();
+    SceneObject* holder = GetScene()->CreateObject("RecyclePool staging");
+    holder->SetActive(false);
+    for (int i = 0; i < count; ++i) {
+        SceneObject* obj = engine.Instantiate(bin._template, holder);
+        if (!obj) break;
+        obj->SetActive(false);
+        obj->SetParent(&Root(), false);
+        bin._parked.emplace_back(obj);
+    }
+    engine.DestroyNow(holder);
+}
+
+SceneObject* RecyclePool::Spawn(const ObjectTemplate& t) {
+    if (!t) {
+        Log::Error("RecyclePool: cannot spawn a missing template");
+        return nullptr;
+    }
+    RecycleBin* bin = FindBin(t);
+    if (!bin) bin = &MakeBin(t, 0, false);
+    bin->Compact();
+
+    SceneObject* obj = nullptr;
+    if (!bin->_parked.empty()) {
+        obj = bin->_parked.back().Get();
+        bin->_parked.pop_back();
+        if (obj->Parent() != &Root()) obj->SetParent(&Root(), false);
+        obj->Node().SetPosition(Vec3::Zero);
+        obj->Node().SetRotationZ(0);
+        bin->_spawned.emplace_back(obj);
+        obj->SetActive(true);
+    } else {
+        obj = Engine::Instance().Instantiate(bin->_template, Vec3::Zero, &Root());
+        if (!obj) return nullptr;
+        bin->_spawned.emplace_back(obj);
+    }
+    return obj;
+}
+
+void RecyclePool::Despawn(SceneObject* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    RecycleBin* bin = nullptr;
+    for (auto& b : _bins)
+        if (b->IsSpawned(obj)) {
+            bin = b.get();
+            break;
+        }
+    if (!bin) {
+        Log::Warning("RecyclePool: " + obj->Name() + " is not a spawned object of this pool");
+        return;
+    }
+    // Out of the spawned list first, so handlers of OnDisable already see it as despawned.
+    std::erase_if(bin->_spawned, [obj](const Ref<SceneObject>& r) { return r.Unchecked() == obj; });
+    Ref<SceneObject> ref(obj);
+    obj->SetActive(false);
+    if (!ref) return;
+    if (obj->Parent() != &Root()) obj->SetParent(&Root(), false);
+    // The handlers may have removed the bin; find it again by identity.
+    auto it = std::find_if(_bins.begin(), _bins.end(), [bin](auto& b) { return b.get() == bin; });
+    if (it == _bins.end()) return;
+    bin->_parked.push_back(ref);
+    if (bin->_notice) bin->OnDespawn.Raise(*obj);
+}
+
+void RecyclePool::DespawnAll() {
+    std::vector<Ref<SceneObject>> all;
+    for (auto& bin : _bins) all.insert(all.end(), bin->_spawned.begin(), bin->_spawned.end());
+    for (auto& ref : all)
+        if (SceneObject* obj = ref.Get(); obj && IsSpawned(obj)) Despawn(obj);
+}
+
+bool RecyclePool::IsSpawned(const SceneObject* obj) const {
+    return std::any_of(_bins.begin(), _bins.end(), [obj](auto& b) { return b->IsSpawned(obj); });
+}
+
+void RecyclePool::DestroyObjects(RecycleBin& bin) {
+    std::vector<Ref<SceneObject>> all = bin._spawned;
+    all.insert(all.end(), bin._parked.begin(), bin._parked.end());
+    bin._spawned.clear();
+    bin._parked.clear();
+    if (!Engine::Exists()) return;
+    for (auto& ref : all)
+        if (SceneObject* obj = ref.Get()) Engine::Instance().DestroyNow(obj);
+}
+
+void RecyclePool::RemoveBin(const ObjectTemplate& t) {
+    auto it = std::find_if(_bins.begin(), _bins.end(), [&](auto& b) { return b->_template == t; });
+    if (it == _bins.end()) return;
+    std::unique_ptr<RecycleBin> bin = std::move(*it);
+    _bins.erase(it);
+    DestroyObjects(*bin);
+}
+
+void RecyclePool::RemoveAllBins() {
+    auto bins = std::move(_bins);
+    _bins.clear();
+    for (auto& bin : bins) DestroyObjects(*bin);
+}
+
+int RecyclePool::SpawnedCount(const ObjectTemplate& t) const {
+    const RecycleBin* bin = FindBin(t);
+    return bin ? bin->SpawnedCount() : 0;
+}
+
+int RecyclePool::ParkedCount(const ObjectTemplate& t) const {
+    const RecycleBin* bin = FindBin(t);
+    return bin ? bin->ParkedCount() : 0;
+}
+
+void RecyclePool::OnDestroy() { RemoveAllBins(); }
+
+}  // namespace Platform

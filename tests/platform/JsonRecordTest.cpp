@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/OrderedMap.h"
+#include "platform/json/Json.h"
+
+namespace JsonRecordFixtures {
+
+using Platform::DateTime;
+using Platform::Duration;
+using Platform::FieldTable;
+
+enum class TokenColor { None, Red, Green, Blue };
+PLATFORM_ENUM_NAMES(TokenColor, None, Red, Green, Blue)
+
+enum class Shape { Round, Square };
+PLATFORM_ENUM_TABLE(Shape, {Shape::Round, "round"}, {Shape::Square, "square"})
+
+struct Gem {
+    int x = 3;
+    Shape shape = Shape::Round;
+    static void Fields(FieldTable<Gem>& t) {
+        t.Field("x", &Gem::x);
+        t.Field("shape", &Gem::shape);
+    }
+};
+
+struct CardBase {
+    std::string id = "base";
+    int level = 1;
+    static void Fields(FieldTable<CardBase>& t) {
+        t.Field("id", &CardBase::id);
+        t.Field("level", &CardBase::level);
+    }
+};
+
+struct Card : CardBase {
+    enum class Rank { Common, Rare };
+    PLATFORM_NESTED_ENUM_NAMES(Rank, Common, Rare)
+
+    TokenColor color = TokenColor::Red;
+    Rank rank = Rank::Common;
+    bool owned = false;
+    long long gold = 0;
+    float power = 25.0f;
+    float ratio = 22.5f;
+    std::optional<Gem> gem;
+    std::shared_ptr<Gem> pet;
+    Gem inlay{9, Shape::Square};
+    std::vector<int> list{1, 2, 3};
+    std::vector<TokenColor> colors;
+    Platform::OrderedMap<std::string, int> counters;
+    std::map<int, std::string> levels;
+    std::set<int> seen;
+    DateTime opened;
+    Duration cooldown;
+
+    int Stars() const { return _stars; }
+    void SetStars(int v) { _stars = v; }
+
+    static void Fields(FieldTable<Card>& t) {
+        t.Property("Stars", &Card::Stars, &Card::SetStars);
+        t.Field("color", &Card::color);
+        t.Field("rank", &Card::rank);
+        t.Field("owned", &Card::owned);
+        t.Field("gold", &Card::gold);
+        t.Field("power", &Card::power);
+        t.Field("ratio", &Card::ratio);
+        t.Field("gem", &Card::gem);
+        t.Field("pet", &Card::pet);
+        t.Field("inlay", &Card::inlay);
+        t.Field("list", &Card::list);
+        t.Field("colors", &Card::colors);
+        t.Field("counters", &Card::counters);
+        t.Field("levels", &Card::levels);
+        t.Field("seen", &Card::seen);
+        t.Field("opened", &Card::opened);
+        t.Field("cooldown", &Card::cooldown);
+        t.Base<CardBase>();
+    }
+
+private:
+    int _stars = 0;
+};
+
+// Records the order in which its properties are set.
+struct OrderProbe {
+    std::vector<std::string> calls;
+    int A() const { return 0; }
+    int B() const { return 0; }
+    void SetA(int) { calls.push_back("a"); }
+    void SetB(int) { calls.push_back("b"); }
+    static void Fields(FieldTable<OrderProbe>& t) {
+        t.Property("a", &OrderProbe::A, &OrderProbe::SetA);
+        t.Property("b", &OrderProbe::B, &OrderProbe::SetB);
+    }
+};
+
+enum class Mood { Calm, Angry };
+
+struct FloatBox {
+    float f = 0;
+    static void Fields(FieldTable<FloatBox>& t) { t.Field("f", &FloatBox::f); }
+};
+
+}  // namespace JsonRecordFixtures
+
+// The explicit form, for a table that lives apart from the enum.
+template <>
+struct Platform::EnumNames<JsonRecordFixtures::Mood> {
+    static const EnumTable<JsonRecordFixtures::Mood>& Table() {
+        static const EnumTable<JsonRecordFixtures::Mood> table{{JsonRecordFixtures::Mood::Calm, "calm"},
+                                                               {JsonRecordFixtures::Mood::Angry, "ANGRY"}};
+        return table;
+    }
+};
+
+namespace {
+
+using namespace JsonRecordFixtures;
+using Platform::DateTime;
+using Platform::Duration;
+
+Card SampleCard() {
+    Card c;
+    c.id = "c1";
+    c.level = 4;
+    c.SetStars(2);
+    c.color = TokenColor::Blue;
+    c.rank = Card::Rank::Rare;
+    c.owned = true;
+    c.gold = 5'000'000'000LL;
+    c.pet = std::make_shared<Gem>(Gem{7, Shape::Square});
+    c.list = {4};
+    c.colors = {TokenColor::Green, TokenColor::None};
+    c.counters["z"] = 1;
+    c.counters["a"] = 2;
+    c.levels[-1] = "minus";
+    c.levels[10] = "ten";
+    c.seen = {5, 2};
+    c.opened = DateTime::FromParts(2026, 12, 18, 1, 58, 44, 750);
+    c.cooldown = Duration::FromSeconds(1.5);
+    return c;
+}
+
+constexpr const char* SampleText =
+    R"({"Stars":2,"color":"Blue","rank":"Rare","owned":true,"gold":5000000000,"power":25,"ratio":22.5,)"
+    R"("gem":null,"pet":{"x":7,"shape":"square"},"inlay":{"x":9,"shape":"square"},"list":[4],)"
+    R"("colors":["Green","None"],"counters":{"z":1,"a":2},"levels":{"-1":"minus","10":"ten"},"seen":[2,5],)"
+    R"("opened":"2026-12-18T01:58:44Z","cooldown":15000000,"id":"c1","level":4})";
+
+TEST(JsonRecordWrite, KeysInTableOrderWithDerivedFieldsBeforeBase) {
+    EXPECT_EQ(Platform::ToJsonText(SampleCard()), SampleText);
+}
+
+TEST(JsonRecordWrite, FloatsUseShortestRoundTripText) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{25.0f, R"({"f":25})"}, Case{22.5f, R"({"f":22.5})"}, Case{0.1f, R"({"f":0.1})"},
+          Case{-0.75f, R"({"f":-0.75})"}, Case{1e-7f, R"({"f":1e-07})"}, Case{16777216.0f, R"({"f":16777216})"}}) {
+        FloatBox box{c.value};
+        EXPECT_EQ(Platform::ToJsonText(box), c.text) << c.value;
+        FloatBox back;
+        ASSERT_TRUE(Platform::FromJsonText(c.text, back));
+        EXPECT_EQ(back.f, c.value);
+    }
+}
+
+TEST(JsonRecordRead, RoundTripRestoresEveryField) {
+    Card back;
+    ASSERT_TRUE(Platform::FromJsonText(SampleText, back));
+    EXPECT_EQ(Platform::ToJsonText(back), SampleText);
+    EXPECT_EQ(back.Stars(), 2);
+    EXPECT_EQ(back.color, TokenColor::Blue);
+    EXPECT_EQ(back.gold, 5'000'000'000LL);
+    EXPECT_FALSE(back.gem.has_value());
+    ASSERT_NE(back.pet, nullptr);
+    EXPECT_EQ(back.pet->shape, Shape::Square);
+    EXPECT_EQ(back.counters.keys(), (std::vector<std::string>{"z", "a"}));
+    EXPECT_EQ(back.levels.at(-1), "minus");
+    // Fractions of a second are not written.
+    EXPECT_EQ(back.opened, DateTime::FromParts(2026, 12, 18, 1, 58, 44));
+    EXPECT_EQ(back.cooldown.Ticks(), 15'000'000);
+}
+
+TEST(JsonRecordRead, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    Card c;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"level":5,"nosuchkey":{"deep":[1]},"owned":true})", c));
+    EXPECT_EQ(c.level, 5);
+    EXPECT_TRUE(c.owned);
+    EXPECT_EQ(c.id, "base");
+    EXPECT_EQ(c.power, 25.0f);
+    EXPECT_EQ(c.list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c.inlay.x, 9);
+
+    Card empty;
+    ASSERT_TRUE(Platform::FromJsonText("{}", empty));
+    EXPECT_EQ(Platform::ToJsonText(empty), Platform::ToJsonText(Card{}));
+}
+
+TEST(JsonRecordRead, CollectionsAndNestedRecordsAreReplacedWhole) {
+    Card c;
+    c.counters["old"] = 1;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"list":[7],"counters":{"new":2},"inlay":{"x":4}})", c));
+    EXPECT_EQ(c.list, (std::vector<int>{7}));
+    EXPECT_EQ(c.counters.keys(), (std::vector<std::string>{"new"}));
+    // A nested record starts from its own defaults, not from the value it replaces.
+    EXPECT_EQ(c.inlay.x, 4);
+    EXPECT_EQ(c.inlay.shape, Shape::Round);
+}
+
+TEST(JsonRecordRead, NullClearsOptionalAndPointerFields) {
+    Card c = SampleCard();
+    c.gem = Gem{};
+    ASSERT_TRUE(Platform::FromJsonText(R"({"gem":null,"pet":null})", c));
+    EXPECT_FALSE(c.gem.has_value());
+    EXPECT_EQ(c.pet, nullptr);
+    ASSERT_TRUE(Platform::FromJsonText(R"({"gem":{"x":11}})", c));
+    ASSERT_TRUE(c.gem.has_value());
+    EXPECT_EQ(c.gem->x, 11);
+}
+
+TEST(JsonRecordRead, KeysAreSetInTextOrder) {
+    OrderProbe probe;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"b":1,"a":2})", probe));
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(JsonRecordRead, BadValuesThrowNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+        bool outOfRange;  // else invalid_argument
+    };
+    const Case cases[] = {
+        {R"({"color":"Purple"})", "color", true},
+        {R"({"color":2})", "color", true},  // numbers are not accepted for enums
+        {R"({"colors":["Red","red"]})", "colors", true},
+        {R"({"level":3000000000})", "level", true},
+        {R"({"levels":{"x":"y"}})", "levels", true},
+        {R"({"level":"high"})", "level", false},
+        {R"({"owned":1})", "owned", false},
+        {R"({"opened":"yesterday"})", "opened", false},
+        {R"({"list":{"a":1}})", "list", false},
+    };
+    for (const Case& c : cases) {
+        Card card;
+        try {
+            Platform::FromJsonText(c.text, card);
+            ADD_FAILURE() << "no throw for " << c.text;
+        } catch (const std::out_of_range& e) {
+            EXPECT_TRUE(c.outOfRange) << c.text;
+            EXPECT_EQ(std::string(e.what()).rfind(c.field, 0), 0u) << e.what();
+        } catch (const std::invalid_argument& e) {
+            EXPECT_FALSE(c.outOfRange) << c.text;
+            EXPECT_EQ(std::string(e.what()).rfind(c.field, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(JsonRecordRead, DatesAcceptIsoVariantsAndDurationsAcceptText) {
+    Card c;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"opened":"2026-12-18T04:58:44.123+03:00","cooldown":"1.02:03:04"})", c));
+    EXPECT_EQ(c.opened.ToIsoZ(), "2026-12-18T01:58:44Z");
+    EXPECT_EQ(c.cooldown, Duration::FromTicks(Duration::TicksPerDay + 2 * Duration::TicksPerHour +
+                                              3 * Duration::TicksPerMinute + 4 * Duration::TicksPerSecond));
+}
+
+TEST(JsonRecordEnums, NamesComeFromTheTables) {
+    EXPECT_EQ(Platform::EnumName(TokenColor::Green), "Green");
+    EXPECT_EQ(Platform::EnumName(Shape::Square), "square");
+    EXPECT_EQ(Platform::EnumName(Card::Rank::Rare), "Rare");
+    EXPECT_EQ(Platform::EnumName(Mood::Angry), "ANGRY");
+    EXPECT_EQ(Platform::TryParseEnum<Mood>("calm"), Mood::Calm);
+    EXPECT_EQ(Platform::EnumName(static_cast<TokenColor>(42)), "");
+    EXPECT_EQ(Platform::TryParseEnum<Shape>("round"), Shape::Round);
+    EXPECT_EQ(Platform::TryParseEnum<Shape>("Round"), std::nullopt);
+    EXPECT_THROW(Platform::ParseEnum<TokenColor>("Pink", "color"), std::out_of_range);
+}
+
+TEST(JsonRecordClone, CopiesDeeply) {
+    const Card original = SampleCard();
+    Card copy = Platform::Clone(original);
+    EXPECT_EQ(Platform::ToJsonText(copy), Platform::ToJsonText(original));
+    ASSERT_NE(copy.pet, nullptr);
+    EXPECT_NE(copy.pet.get(), original.pet.get());
+    copy.pet->x = 100;
+    EXPECT_EQ(original.pet->x, 7);
+}
+
+TEST(JsonText, MalformedTextGivesNoneAndLogsAnError) {
+    Platform::LogCapture log;
+    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul"}) {
+        EXPECT_FALSE(Platform::ParseJson(bad, "save.json").has_value()) << bad;
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 6);
+    EXPECT_TRUE(log.Contains("save.json"));
+
+    Card c;
+    EXPECT_FALSE(Platform::FromJsonText("{oops", c));
+    EXPECT_EQ(c.level, 1);
+}
+
+TEST(JsonText, DumpIsCompactAndKeepsInsertionOrder) {
+    auto j = Platform::ParseJson(R"({ "b" : [ 1, 2 ], "a" : { "ё" : null } })");
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(Platform::DumpCompact(*j), R"({"b":[1,2],"a":{"ё":null}})");
+}
+
+}  // namespace
