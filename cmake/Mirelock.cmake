@@ -26,5 +26,7 @@ function(mirelock_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # EXPECT_* macros inside an unbraced if/else trip this warning.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MIRELOCK_DATA=${PROJECT_SOURCE_DIR}/data")
 endfunction()

@@ -26,18 +26,26 @@ void ViewCamera::SetOrthographicSize(float halfHeight) {
     _orthographicSize = std::max(halfHeight, kMinOrthographicSize);
 }
 
-int ViewCamera::PixelWidth() const { return _pixelWidth > 0 ? _pixelWidth : Input::Current().ScreenWidth(); }
+int ViewCamera::PixelWidth() const {
+    return _pixelWidth > 0 ? _pixelWidth : Input::Current().ScreenWidth();
+}
 
-int ViewCamera::PixelHeight() const { return _pixelHeight > 0 ? _pixelHeight : Input::Current().ScreenHeight(); }
+int ViewCamera::PixelHeight() const {
+    return _pixelHeight > 0 ? _pixelHeight : Input::Current().ScreenHeight();
+}
 
 void ViewCamera::SetPixelSize(int width, int height) {
     _pixelWidth = std::max(1, width);
     _pixelHeight = std::max(1, height);
 }
 
-float ViewCamera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float ViewCamera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
-float ViewCamera::UnitsPerPixel() const { return 2.0f * _orthographicSize / static_cast<float>(PixelHeight()); }
+float ViewCamera::UnitsPerPixel() const {
+    return 2.0f * _orthographicSize / static_cast<float>(PixelHeight());
+}
 
 Vec3 ViewCamera::ScreenToWorld(Vec2 pixel, float worldZ) const {
     const float k = UnitsPerPixel();

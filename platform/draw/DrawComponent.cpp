@@ -78,8 +78,9 @@ void DrawContext::AddQuad(DrawItem& item, const Affine2& p, const Rect& local, c
     if (item.worldRect.width == 0 && item.worldRect.height == 0 && item.triangles.size() == 6) {
         item.worldRect = bound;
     } else {
-        item.worldRect = Rect::MinMax({std::min(item.worldRect.xMin(), bound.xMin()), std::min(item.worldRect.yMin(), bound.yMin())},
-                                      {std::max(item.worldRect.xMax(), bound.xMax()), std::max(item.worldRect.yMax(), bound.yMax())});
+        item.worldRect = Rect::MinMax(
+            {std::min(item.worldRect.xMin(), bound.xMin()), std::min(item.worldRect.yMin(), bound.yMin())},
+            {std::max(item.worldRect.xMax(), bound.xMax()), std::max(item.worldRect.yMax(), bound.yMax())});
     }
 }
 

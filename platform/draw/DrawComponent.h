@@ -42,7 +42,9 @@ public:
         AddQuad(item, placement, local, uv, color, color, color, color);
     }
     void AddMaskArea(const Rect& world) { _list.maskAreas.push_back(world); }
-    std::optional<Rect> CurrentClip() const { return _clips.empty() ? std::nullopt : std::optional<Rect>(_clips.back()); }
+    std::optional<Rect> CurrentClip() const {
+        return _clips.empty() ? std::nullopt : std::optional<Rect>(_clips.back());
+    }
     void PushClip(const Rect& world);
     void PopClip() { _clips.pop_back(); }
     DrawList& List() { return _list; }

@@ -40,20 +40,20 @@ struct DrawGlyph {
 };
 
 struct DrawItem {
-    std::string kind;        // component type name: "SpriteView", "TextLabel", ...
+    std::string kind;  // component type name: "SpriteView", "TextLabel", ...
     std::string objectName;
-    float z = 0;             // world z; more negative is nearer and drawn later
+    float z = 0;  // world z; more negative is nearer and drawn later
     int sortingOrder = 0;
-    std::uint64_t serial = 0;  // creation order of the component
+    std::uint64_t serial = 0;                     // creation order of the component
     std::shared_ptr<const TextureImage> texture;  // none: flat colour
-    std::string spriteName;  // "" when no picture
-    std::vector<DrawVertex> triangles;  // three vertices per triangle
+    std::string spriteName;                       // "" when no picture
+    std::vector<DrawVertex> triangles;            // three vertices per triangle
     std::vector<DrawGlyph> glyphs;
-    std::string fontPath;    // glyph source; "" for the builtin boxes
-    std::string text;        // labels: the text the player reads (tags removed)
+    std::string fontPath;                // glyph source; "" for the builtin boxes
+    std::string text;                    // labels: the text the player reads (tags removed)
     ColorRgba color = ColorRgba::White;  // the component's tint, alpha included
-    Rect worldRect;          // the area covered
-    std::optional<Rect> clip;  // from MaskRect ancestors, world
+    Rect worldRect;                      // the area covered
+    std::optional<Rect> clip;            // from MaskRect ancestors, world
     MaskInteraction mask = MaskInteraction::None;
     BlendMode blend = BlendMode::Alpha;
     const DrawComponent* source = nullptr;  // valid only while the frame is drawn

@@ -14,7 +14,9 @@ namespace {
 std::uint16_t U16(const std::vector<std::uint8_t>& d, std::size_t o) {
     return o + 1 < d.size() ? std::uint16_t((d[o] << 8) | d[o + 1]) : 0;
 }
-std::int16_t S16(const std::vector<std::uint8_t>& d, std::size_t o) { return static_cast<std::int16_t>(U16(d, o)); }
+std::int16_t S16(const std::vector<std::uint8_t>& d, std::size_t o) {
+    return static_cast<std::int16_t>(U16(d, o));
+}
 std::uint32_t U32(const std::vector<std::uint8_t>& d, std::size_t o) {
     return (std::uint32_t(U16(d, o)) << 16) | U16(d, o + 2);
 }
@@ -76,13 +78,20 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path) {
         const std::size_t rec = 12 + 16 * std::size_t(i);
         const std::string tag(d.begin() + rec, d.begin() + rec + 4);
         const std::uint32_t offset = U32(d, rec + 8);
-        if (tag == "head") head = offset;
-        else if (tag == "hhea") hhea = offset;
-        else if (tag == "maxp") maxp = offset;
-        else if (tag == "hmtx") f->_hmtx = offset;
-        else if (tag == "loca") f->_loca = offset;
-        else if (tag == "glyf") f->_glyf = offset;
-        else if (tag == "cmap") f->_cmap = offset;
+        if (tag == "head")
+            head = offset;
+        else if (tag == "hhea")
+            hhea = offset;
+        else if (tag == "maxp")
+            maxp = offset;
+        else if (tag == "hmtx")
+            f->_hmtx = offset;
+        else if (tag == "loca")
+            f->_loca = offset;
+        else if (tag == "glyf")
+            f->_glyf = offset;
+        else if (tag == "cmap")
+            f->_cmap = offset;
     }
     if (!head || !hhea || !maxp || !f->_hmtx || !f->_cmap) return nullptr;
     f->_unitsPerEm = std::max<float>(1, U16(d, head + 18));
@@ -104,8 +113,10 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path) {
         const int format = U16(d, sub);
         const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
         if (!unicode) continue;
-        if (format == 12 && bestFormat != 12) best = sub, bestFormat = 12;
-        else if (format == 4 && bestFormat == 0) best = sub, bestFormat = 4;
+        if (format == 12 && bestFormat != 12)
+            best = sub, bestFormat = 12;
+        else if (format == 4 && bestFormat == 0)
+            best = sub, bestFormat = 4;
     }
     if (!best) return nullptr;
     f->_cmap = best;
@@ -127,9 +138,12 @@ int FontFace::GlyphIndex(char32_t c) const {
         while (lo < hi) {
             const std::uint32_t mid = (lo + hi) / 2;
             const std::size_t g = _cmap + 16 + 12 * std::size_t(mid);
-            if (c < U32(d, g)) hi = mid;
-            else if (c > U32(d, g + 4)) lo = mid + 1;
-            else return int(U32(d, g + 8) + (c - U32(d, g)));
+            if (c < U32(d, g))
+                hi = mid;
+            else if (c > U32(d, g + 4))
+                lo = mid + 1;
+            else
+                return int(U32(d, g + 8) + (c - U32(d, g)));
         }
         return 0;
     }
@@ -207,7 +221,9 @@ void Fonts::SetDefaultPaths(std::vector<std::string> paths) {
     c.loaded.reset();
 }
 
-void Fonts::Reset() { SetDefaultPaths({}); }
+void Fonts::Reset() {
+    SetDefaultPaths({});
+}
 
 std::u32string DecodeUtf8Codepoints(std::string_view s) {
     std::u32string out;

@@ -19,7 +19,9 @@ void MaskRect::Rebuild() {
     ++_rebuilds;
 }
 
-Rect MaskRect::WorldRect() const { return Affine2::Of(Node()).Bound(_local); }
+Rect MaskRect::WorldRect() const {
+    return Affine2::Of(Node()).Bound(_local);
+}
 
 void MaskRect::Configure(const Json& d) {
     _size = ReadVec2Field(d, "size", _size);

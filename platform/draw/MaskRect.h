@@ -18,7 +18,10 @@ public:
     void SetSize(Vec2 size);
     void SetSize(float width, float height) { SetSize(Vec2(width, height)); }
     Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset) { _offset = offset; Rebuild(); }
+    void SetOffset(Vec2 offset) {
+        _offset = offset;
+        Rebuild();
+    }
     // Recomputes the clip rectangle from the size and offset.
     void Rebuild();
     int RebuildCount() const { return _rebuilds; }

@@ -79,11 +79,11 @@ std::vector<std::uint8_t> EncodePng(int width, int height, int channels, std::sp
     std::vector<std::uint8_t> ihdr;
     PutU32(ihdr, static_cast<std::uint32_t>(width));
     PutU32(ihdr, static_cast<std::uint32_t>(height));
-    ihdr.push_back(8);                             // bit depth
-    ihdr.push_back(channels == 4 ? 6 : 2);         // colour type: RGBA or RGB
-    ihdr.push_back(0);                             // deflate
-    ihdr.push_back(0);                             // adaptive filtering
-    ihdr.push_back(0);                             // no interlace
+    ihdr.push_back(8);                      // bit depth
+    ihdr.push_back(channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
+    ihdr.push_back(0);                      // deflate
+    ihdr.push_back(0);                      // adaptive filtering
+    ihdr.push_back(0);                      // no interlace
     PutChunk(out, "IHDR", ihdr);
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});

@@ -73,15 +73,17 @@ const Poly* NamedPolygon(const std::string& shape) {
     static const Poly star = Star();
     static const Poly plus = Plus(0.32f);
     static const Poly cross = Rotated(Plus(0.24f), 45);
-    static const Poly arrow{{0, 1}, {0.75f, 0.2f}, {0.28f, 0.2f}, {0.28f, -1}, {-0.28f, -1}, {-0.28f, 0.2f}, {-0.75f, 0.2f}};
-    static const Poly arrowsV{{0, 1},        {0.65f, 0.35f},   {0.24f, 0.35f}, {0.24f, -0.35f}, {0.65f, -0.35f},
-                              {0, -1},       {-0.65f, -0.35f}, {-0.24f, -0.35f}, {-0.24f, 0.35f}, {-0.65f, 0.35f}};
+    static const Poly arrow{{0, 1},       {0.75f, 0.2f},  {0.28f, 0.2f}, {0.28f, -1},
+                            {-0.28f, -1}, {-0.28f, 0.2f}, {-0.75f, 0.2f}};
+    static const Poly arrowsV{{0, 1},  {0.65f, 0.35f},   {0.24f, 0.35f},   {0.24f, -0.35f}, {0.65f, -0.35f},
+                              {0, -1}, {-0.65f, -0.35f}, {-0.24f, -0.35f}, {-0.24f, 0.35f}, {-0.65f, 0.35f}};
     static const Poly arrowsH = Rotated(arrowsV, 90);
     static const Poly chevron{{-0.5f, 1}, {0.1f, 1}, {0.7f, 0}, {0.1f, -1}, {-0.5f, -1}, {0.1f, 0}};
     static const Poly bolt{{0.25f, 1}, {-0.65f, -0.1f}, {-0.05f, -0.1f}, {-0.3f, -1}, {0.65f, 0.15f}, {0.05f, 0.15f}};
     static const Poly check{{-1, 0.1f}, {-0.6f, 0.5f}, {-0.25f, 0.15f}, {0.6f, 1}, {1, 0.6f}, {-0.25f, -0.7f}};
     static const Poly heart = Heart();
-    static const Poly speaker{{-1, 0.35f}, {-0.4f, 0.35f}, {0.2f, 0.95f}, {0.2f, -0.95f}, {-0.4f, -0.35f}, {-1, -0.35f}};
+    static const Poly speaker{{-1, 0.35f},    {-0.4f, 0.35f},  {0.2f, 0.95f},
+                              {0.2f, -0.95f}, {-0.4f, -0.35f}, {-1, -0.35f}};
     static const Poly drop = Drop();
     if (shape == "triangle") return &triangle;
     if (shape == "diamond") return &diamond;
@@ -123,8 +125,13 @@ struct Prepared {
 };
 
 Prepared Prepare(const ArtLayer& layer, int width, int height) {
-    Prepared p{&layer, {layer.center.x * width, layer.center.y * height}, layer.size.x * width * 0.5f,
-               layer.size.y * height * 0.5f, std::cos(layer.rotation * Deg2Rad), std::sin(layer.rotation * Deg2Rad), {}};
+    Prepared p{&layer,
+               {layer.center.x * width, layer.center.y * height},
+               layer.size.x * width * 0.5f,
+               layer.size.y * height * 0.5f,
+               std::cos(layer.rotation * Deg2Rad),
+               std::sin(layer.rotation * Deg2Rad),
+               {}};
     if (!IsAnalytic(layer.shape)) {
         const Poly* unit = NamedPolygon(layer.shape);
         if (!unit) {
@@ -179,12 +186,18 @@ ColorRgba Hue(float h) {
     h = Repeat(h, 1.0f) * 6.0f;
     const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
     switch (static_cast<int>(h)) {
-        case 0: return {1, x, 0, 1};
-        case 1: return {x, 1, 0, 1};
-        case 2: return {0, 1, x, 1};
-        case 3: return {0, x, 1, 1};
-        case 4: return {x, 0, 1, 1};
-        default: return {1, 0, x, 1};
+        case 0:
+            return {1, x, 0, 1};
+        case 1:
+            return {x, 1, 0, 1};
+        case 2:
+            return {0, 1, x, 1};
+        case 3:
+            return {0, x, 1, 1};
+        case 4:
+            return {x, 0, 1, 1};
+        default:
+            return {1, 0, x, 1};
     }
 }
 
@@ -193,8 +206,10 @@ ColorRgba FillAt(const Prepared& s, Vec2 p) {
     const Vec2 d = p - s.c;
     const Vec2 q{d.x * s.cosR + d.y * s.sinR, -d.x * s.sinR + d.y * s.cosR};
     switch (l.gradient) {
-        case ArtGradient::None: return l.fill;
-        case ArtGradient::Vertical: return Lerp(l.fill2, l.fill, (q.y / std::max(s.hh, 1.0f) + 1.0f) * 0.5f);
+        case ArtGradient::None:
+            return l.fill;
+        case ArtGradient::Vertical:
+            return Lerp(l.fill2, l.fill, (q.y / std::max(s.hh, 1.0f) + 1.0f) * 0.5f);
         case ArtGradient::Radial:
             return Lerp(l.fill, l.fill2, Vec2(q.x / std::max(s.hw, 1.0f), q.y / std::max(s.hh, 1.0f)).Length());
         case ArtGradient::Rainbow: {
@@ -222,7 +237,8 @@ ArtGradient ParseGradient(const std::string& g) {
 }
 
 Vec2 ReadVec2(const Json& j, Vec2 def) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
     return def;
 }

@@ -127,12 +127,15 @@ SpriteCatalogue& SpriteCatalogue::Instance() {
     if (!h) {
         h.reset(new SpriteCatalogue());
         const std::string path = FileSystem::Combine(ResourceStore::Root(), "sprites/catalogue.json");
-        if (!h->LoadFile(path)) Log::Error("Sprite catalogue missing or unreadable: " + path + " (every sprite is a placeholder)");
+        if (!h->LoadFile(path))
+            Log::Error("Sprite catalogue missing or unreadable: " + path + " (every sprite is a placeholder)");
     }
     return *h;
 }
 
-void SpriteCatalogue::Reset() { Holder().reset(); }
+void SpriteCatalogue::Reset() {
+    Holder().reset();
+}
 
 bool SpriteCatalogue::LoadFile(const std::string& path) {
     if (!FileSystem::Exists(path)) return false;

@@ -50,11 +50,15 @@ void SpriteDrawer::Draw(DrawContext& ctx) {
     item.color = tint;
     const Rect local = LocalRect();
     switch (_mode) {
-        case SpriteDrawMode::Sliced: EmitSliced(item, p, *_sprite, local, tint); break;
+        case SpriteDrawMode::Sliced:
+            EmitSliced(item, p, *_sprite, local, tint);
+            break;
         case SpriteDrawMode::Tiled:
             EmitTiled(item, p, *_sprite, local, material ? material->MainTextureOffset() : Vec2{}, tint);
             break;
-        default: EmitSimple(item, p, *_sprite, local, _sprite->UvRect(), tint); break;
+        default:
+            EmitSimple(item, p, *_sprite, local, _sprite->UvRect(), tint);
+            break;
     }
     if (material && _mode == SpriteDrawMode::Simple) EmitShine(ctx, *this, *material, p, *_sprite, local, tint.a);
 }

@@ -16,8 +16,8 @@ SpriteImage::SpriteImage(std::shared_ptr<TextureImage> texture, Rect rect, Vec2 
     if (_texture) _name = _texture->Name();
 }
 
-std::shared_ptr<SpriteImage> SpriteImage::Create(std::shared_ptr<TextureImage> texture, Vec2 pivot,
-                                                 float pixelsPerUnit, SliceBorder border) {
+std::shared_ptr<SpriteImage> SpriteImage::Create(std::shared_ptr<TextureImage> texture, Vec2 pivot, float pixelsPerUnit,
+                                                 SliceBorder border) {
     Rect rect = texture ? Rect(0, 0, float(texture->Width()), float(texture->Height())) : Rect();
     return std::make_shared<SpriteImage>(std::move(texture), rect, pivot, pixelsPerUnit, border);
 }

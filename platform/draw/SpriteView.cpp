@@ -150,7 +150,9 @@ int SpriteView::GetSpriteIdByName(std::string_view spriteName) const {
     return _collection ? _collection->GetSpriteIdByName(spriteName) : -1;
 }
 
-bool SpriteView::ShowsPlaceholder() const { return _sprite && _sprite->IsPlaceholder(); }
+bool SpriteView::ShowsPlaceholder() const {
+    return _sprite && _sprite->IsPlaceholder();
+}
 
 void SpriteView::Resolve() {
     if (_spriteName.empty()) {
@@ -183,12 +185,14 @@ Rect SpriteView::LocalRect() const {
     if (!_sprite) return {};
     switch (_mode) {
         case SpriteViewMode::Sliced:
-        case SpriteViewMode::Tiled: return AreaFor(_dimensions, _anchor);
+        case SpriteViewMode::Tiled:
+            return AreaFor(_dimensions, _anchor);
         case SpriteViewMode::Clipped: {
             const Rect r = _sprite->LocalRect();
             return {r.x + r.width * _clip.x, r.y + r.height * _clip.y, r.width * _clip.width, r.height * _clip.height};
         }
-        default: return _sprite->LocalRect();
+        default:
+            return _sprite->LocalRect();
     }
 }
 
@@ -203,7 +207,9 @@ void SpriteView::Draw(DrawContext& ctx) {
     item.color = tint;
     const Rect local = LocalRect();
     switch (_mode) {
-        case SpriteViewMode::Sliced: EmitSliced(item, p, *_sprite, local, tint); break;
+        case SpriteViewMode::Sliced:
+            EmitSliced(item, p, *_sprite, local, tint);
+            break;
         case SpriteViewMode::Tiled: {
             const Vec2 offset = material ? material->MainTextureOffset() : Vec2{};
             EmitTiled(item, p, *_sprite, local, offset, tint);
@@ -217,7 +223,9 @@ void SpriteView::Draw(DrawContext& ctx) {
             EmitSimple(item, p, *_sprite, local, cuv, tint);
             break;
         }
-        default: EmitSimple(item, p, *_sprite, local, _sprite->UvRect(), tint); break;
+        default:
+            EmitSimple(item, p, *_sprite, local, _sprite->UvRect(), tint);
+            break;
     }
     if (material && _mode != SpriteViewMode::Tiled) EmitShine(ctx, *this, *material, p, *_sprite, local, tint.a);
 }
@@ -227,8 +235,9 @@ void SpriteView::Configure(const Json& d) {
     _color = ReadColorField(d, "color", _color);
     _mode = ParseMode(ReadField<std::string>(d, "mode", ""), _mode);
     _dimensions = ReadVec2Field(d, "dimensions", _dimensions);
-    if (d.contains("anchor")) _anchor = ParsePivot(d["anchor"].is_number() ? std::to_string(d["anchor"].get<int>())
-                                                                           : ReadField<std::string>(d, "anchor", ""));
+    if (d.contains("anchor"))
+        _anchor = ParsePivot(d["anchor"].is_number() ? std::to_string(d["anchor"].get<int>())
+                                                     : ReadField<std::string>(d, "anchor", ""));
     if (auto it = d.find("clip"); it != d.end() && it->is_array() && it->size() == 4)
         _clip = Rect((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
     if (d.contains("collection")) SetCollection(ReadField<std::string>(d, "collection", ""));

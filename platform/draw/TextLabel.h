@@ -46,30 +46,51 @@ public:
     void SetFontSize(float size);
     // With auto sizing the size shrinks from FontSizeMax toward FontSizeMin until the text fits the box width.
     bool AutoSizing() const { return _autoSizing; }
-    void SetAutoSizing(bool on) { _autoSizing = on; Invalidate(); }
+    void SetAutoSizing(bool on) {
+        _autoSizing = on;
+        Invalidate();
+    }
     float FontSizeMax() const { return _fontSizeMax; }
-    void SetFontSizeMax(float size) { _fontSizeMax = size; Invalidate(); }
+    void SetFontSizeMax(float size) {
+        _fontSizeMax = size;
+        Invalidate();
+    }
     float FontSizeMin() const { return _fontSizeMin; }
-    void SetFontSizeMin(float size) { _fontSizeMin = size; Invalidate(); }
+    void SetFontSizeMin(float size) {
+        _fontSizeMin = size;
+        Invalidate();
+    }
 
     TextAlignment Alignment() const { return _alignment; }
-    void SetAlignment(TextAlignment alignment) { _alignment = alignment; Invalidate(); }
+    void SetAlignment(TextAlignment alignment) {
+        _alignment = alignment;
+        Invalidate();
+    }
     // The box the text aligns and wraps in, centred on the node (units); zero aligns on the node itself.
     Vec2 BoxSize() const { return _box; }
-    void SetBoxSize(Vec2 size) { _box = size; Invalidate(); }
+    void SetBoxSize(Vec2 size) {
+        _box = size;
+        Invalidate();
+    }
     bool WordWrap() const { return _wordWrap; }
-    void SetWordWrap(bool wrap) { _wordWrap = wrap; Invalidate(); }
+    void SetWordWrap(bool wrap) {
+        _wordWrap = wrap;
+        Invalidate();
+    }
     bool RichText() const { return _rich; }
-    void SetRichText(bool rich) { _rich = rich; Invalidate(); }
+    void SetRichText(bool rich) {
+        _rich = rich;
+        Invalidate();
+    }
     // Kept for right-to-left languages; layout here is always left to right.
     bool IsRightToLeft() const { return _rtl; }
     void SetRightToLeft(bool rtl) { _rtl = rtl; }
 
     // --- measures (local units, node scale not applied) ----------------------------------
     float EffectiveFontSize() const;
-    float TextWidth() const;   // widest line
+    float TextWidth() const;  // widest line
     float TextHeight() const;
-    Rect TextBounds() const;   // the laid-out lines
+    Rect TextBounds() const;  // the laid-out lines
     Rect LocalRect() const override { return TextBounds(); }
     // The text without tags, one entry per character (what per-character effects index).
     int CharacterCount() const;
@@ -92,7 +113,7 @@ public:
     void Configure(const Json& description) override;
 
 private:
-    void Invalidate() { _dirty = true; }
+    void Invalidate() { _dirty = _measureDirty = true; }
     const TextLayoutResult& Layout() const;
     GlyphEffect& EffectAt(int index);
 
@@ -111,13 +132,15 @@ private:
     std::shared_ptr<FontFace> _font;
     mutable bool _dirty = true;
     mutable float _layoutSize = 0;
+    mutable bool _measureDirty = true;
+    mutable float _measuredWidth = 0;
     mutable TextLayoutResult _layout;
 };
 
 // Glyph emission shared by the text components: `em` is the local em size in units; colours interpolate from
 // `tint` at the top of each glyph to `bottomTint` at its bottom.
-void EmitGlyphs(DrawItem& item, const Affine2& placement, const TextLayoutResult& layout, const FontFace& font, float em,
-                ColorRgba tint, ColorRgba bottomTint, const std::vector<GlyphEffect>* effects);
+void EmitGlyphs(DrawItem& item, const Affine2& placement, const TextLayoutResult& layout, const FontFace& font,
+                float em, ColorRgba tint, ColorRgba bottomTint, const std::vector<GlyphEffect>* effects);
 
 TextAlignment ParseTextAlignment(std::string_view name, TextAlignment fallback);
 

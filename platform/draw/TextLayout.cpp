@@ -12,6 +12,7 @@ namespace {
 struct Styled {
     char32_t c;
     ColorRgba color;
+    bool tagged;
 };
 
 std::string Lower(std::u32string_view s) {
@@ -48,14 +49,16 @@ std::vector<Styled> ParseRich(std::u32string_view text, ColorRgba base, bool ric
                     if (!value.empty() && value[0] == '#') value.erase(0, 1);
                     int parsed = 0;
                     const auto res = std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
-                    if (value.size() == 2 && res.ec == std::errc() && res.ptr == value.data() + 2) alpha = parsed / 255.0f;
+                    if (value.size() == 2 && res.ec == std::errc() && res.ptr == value.data() + 2)
+                        alpha = parsed / 255.0f;
                 } else if (tag == "/alpha") {
                     alpha = base.a;
                 } else {
-                    static const char* dropped[] = {"b", "/b", "i", "/i", "u", "/u", "s", "/s", "/size", "sup", "/sup",
-                                                    "sub", "/sub", "nobr", "/nobr"};
-                    known = std::any_of(std::begin(dropped), std::end(dropped), [&](const char* t) { return tag == t; }) ||
-                            tag.rfind("size=", 0) == 0;
+                    static const char* dropped[] = {"b",     "/b",  "i",    "/i",  "u",    "/u",   "s",    "/s",
+                                                    "/size", "sup", "/sup", "sub", "/sub", "nobr", "/nobr"};
+                    known =
+                        std::any_of(std::begin(dropped), std::end(dropped), [&](const char* t) { return tag == t; }) ||
+                        tag.rfind("size=", 0) == 0;
                 }
                 if (known) {
                     i = close;
@@ -65,13 +68,17 @@ std::vector<Styled> ParseRich(std::u32string_view text, ColorRgba base, bool ric
         }
         ColorRgba c = colors.back();
         c.a = colors.size() > 1 ? c.a * alpha : alpha;
-        out.push_back({text[i], c});
+        out.push_back({text[i], c, colors.size() > 1});
     }
     return out;
 }
 
-bool IsBreak(char32_t c) { return c == '\n'; }
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsBreak(char32_t c) {
+    return c == '\n';
+}
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -131,9 +138,15 @@ TextLayoutResult LayoutText(std::string_view utf8, const FontFace& font, const T
     const float blockHeight = lineHeight * float(lines.size());
     float top;
     switch (o.vertical) {
-        case TextVAlign::Top: top = o.boxHeight > 0 ? o.boxHeight * 0.5f : 0.0f; break;
-        case TextVAlign::Bottom: top = (o.boxHeight > 0 ? -o.boxHeight * 0.5f : 0.0f) + blockHeight; break;
-        default: top = blockHeight * 0.5f; break;
+        case TextVAlign::Top:
+            top = o.boxHeight > 0 ? o.boxHeight * 0.5f : 0.0f;
+            break;
+        case TextVAlign::Bottom:
+            top = (o.boxHeight > 0 ? -o.boxHeight * 0.5f : 0.0f) + blockHeight;
+            break;
+        default:
+            top = blockHeight * 0.5f;
+            break;
     }
 
     float minX = 1e9f, maxX = -1e9f;
@@ -141,9 +154,15 @@ TextLayoutResult LayoutText(std::string_view utf8, const FontFace& font, const T
         float x;
         const float half = o.boxWidth * 0.5f;
         switch (o.horizontal) {
-            case TextHAlign::Left: x = o.boxWidth > 0 ? -half : 0.0f; break;
-            case TextHAlign::Right: x = (o.boxWidth > 0 ? half : 0.0f) - widths[l]; break;
-            default: x = -widths[l] * 0.5f; break;
+            case TextHAlign::Left:
+                x = o.boxWidth > 0 ? -half : 0.0f;
+                break;
+            case TextHAlign::Right:
+                x = (o.boxWidth > 0 ? half : 0.0f) - widths[l];
+                break;
+            default:
+                x = -widths[l] * 0.5f;
+                break;
         }
         minX = std::min(minX, x);
         maxX = std::max(maxX, x + widths[l]);
@@ -156,6 +175,7 @@ TextLayoutResult LayoutText(std::string_view utf8, const FontFace& font, const T
             g.pen = {x, baseline};
             g.advance = IsBreak(g.codepoint) ? 0 : font.Advance(g.codepoint);
             g.color = styled[k].color;
+            g.tagged = styled[k].tagged;
             g.visible = !IsBreak(g.codepoint) && !IsSpace(g.codepoint);
             x += g.advance;
             r.glyphs.push_back(g);

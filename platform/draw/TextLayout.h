@@ -33,19 +33,20 @@ struct LaidGlyph {
     char32_t codepoint = 0;
     int characterIndex = 0;  // index among the characters left after removing tags
     int line = 0;
-    Vec2 pen;                // baseline start, em units
+    Vec2 pen;  // baseline start, em units
     float advance = 0;
-    ColorRgba color;         // from rich tags; the base colour otherwise
-    bool visible = true;     // false for spaces and line breaks
+    ColorRgba color;      // from rich tags; the base colour otherwise (alpha tags included)
+    bool tagged = false;  // inside a colour tag
+    bool visible = true;  // false for spaces and line breaks
 };
 
 struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;  // every character, in text order
     std::u32string characters;      // the text without tags
     std::vector<float> lineWidths;
-    float width = 0;                // widest line
-    float height = 0;               // line count x line height
-    Rect bounds;                    // the lines' area, em units, y up
+    float width = 0;   // widest line
+    float height = 0;  // line count x line height
+    Rect bounds;       // the lines' area, em units, y up
 };
 
 TextLayoutResult LayoutText(std::string_view utf8, const FontFace& font, const TextLayoutOptions& options);

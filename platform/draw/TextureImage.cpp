@@ -15,7 +15,9 @@ TextureImage::Decoder& InstalledDecoder() {
     return decoder;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -107,8 +109,12 @@ std::shared_ptr<TextureImage> TextureImage::LoadFile(const std::string& path) {
     return image;
 }
 
-void TextureImage::SetDecoder(Decoder decoder) { InstalledDecoder() = std::move(decoder); }
-bool TextureImage::HasDecoder() { return static_cast<bool>(InstalledDecoder()); }
+void TextureImage::SetDecoder(Decoder decoder) {
+    InstalledDecoder() = std::move(decoder);
+}
+bool TextureImage::HasDecoder() {
+    return static_cast<bool>(InstalledDecoder());
+}
 
 std::shared_ptr<TextureImage> TextureImage::Placeholder() {
     static const std::shared_ptr<TextureImage> checker = [] {

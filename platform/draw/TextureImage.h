@@ -48,7 +48,9 @@ public:
     // Packed 0xAARRGGBB storage, rows from the top (the order screens and PNG files use).
     const std::vector<std::uint32_t>& Raw() const { return _pixels; }
     std::vector<std::uint32_t>& MutableRaw() { return _pixels; }
-    std::uint32_t RawAt(int x, int rowFromTop) const { return _pixels[static_cast<std::size_t>(rowFromTop) * _width + x]; }
+    std::uint32_t RawAt(int x, int rowFromTop) const {
+        return _pixels[static_cast<std::size_t>(rowFromTop) * _width + x];
+    }
 
     static std::uint32_t Pack(ColorRgba c);
     static ColorRgba Unpack(std::uint32_t argb);

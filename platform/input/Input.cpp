@@ -12,6 +12,7 @@ namespace {
 
 std::uint64_t g_inputSerial = 0;
 
+// clang-format off
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kKeyNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -24,8 +25,11 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
     "KeypadPlus", "KeypadMinus", "LeftBracket", "RightBracket", "Period", "Comma", "Minus", "Equals", "Slash",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
 };
+// clang-format on
 
-bool ValidButton(int button) { return button >= 0 && button < 3; }
+bool ValidButton(int button) {
+    return button >= 0 && button < 3;
+}
 
 }  // namespace
 
@@ -57,7 +61,8 @@ void Input::BeginFrame() {
     _mousePositionLastFrame = _mousePosition;
     _scroll = Vec2::Zero;
     _text.clear();
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2::Zero;
@@ -181,15 +186,23 @@ bool Input::GetKeyUp(KeyCode key) const {
     return i >= 0 && _keyUp[i];
 }
 
-bool Input::AnyKey() const { return std::any_of(std::begin(_keyHeld), std::end(_keyHeld), [](bool b) { return b; }); }
+bool Input::AnyKey() const {
+    return std::any_of(std::begin(_keyHeld), std::end(_keyHeld), [](bool b) { return b; });
+}
 
 bool Input::AnyKeyDown() const {
     return std::any_of(std::begin(_keyDown), std::end(_keyDown), [](bool b) { return b; });
 }
 
-bool Input::GetMouseButton(int button) const { return ValidButton(button) && _buttonHeld[button]; }
-bool Input::GetMouseButtonDown(int button) const { return ValidButton(button) && _buttonDown[button]; }
-bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && _buttonUp[button]; }
+bool Input::GetMouseButton(int button) const {
+    return ValidButton(button) && _buttonHeld[button];
+}
+bool Input::GetMouseButtonDown(int button) const {
+    return ValidButton(button) && _buttonDown[button];
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return ValidButton(button) && _buttonUp[button];
+}
 
 float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return _scroll.y * kScrollAxisPerNotch;
@@ -243,7 +256,9 @@ void Input::InjectMouseButton(int button, bool down) {
     if (ValidButton(button)) _pending.push_back(Pending{Pending::Kind::MouseButton, button, down, {}, {}});
 }
 
-void Input::InjectScroll(Vec2 notches) { _pending.push_back(Pending{Pending::Kind::Scroll, 0, false, notches, {}}); }
+void Input::InjectScroll(Vec2 notches) {
+    _pending.push_back(Pending{Pending::Kind::Scroll, 0, false, notches, {}});
+}
 
 void Input::InjectTouchBegin(int fingerId, Vec2 screenPosition) {
     _pending.push_back(Pending{Pending::Kind::TouchBegin, fingerId, true, screenPosition, {}});
@@ -265,7 +280,9 @@ void Input::InjectText(std::string_view utf8) {
     if (!utf8.empty()) _pending.push_back(Pending{Pending::Kind::Text, 0, false, {}, std::string(utf8)});
 }
 
-void Input::InjectReleaseAll() { _pending.push_back(Pending{Pending::Kind::ReleaseAll, 0, false, {}, {}}); }
+void Input::InjectReleaseAll() {
+    _pending.push_back(Pending{Pending::Kind::ReleaseAll, 0, false, {}, {}});
+}
 
 void Input::TapAt(Vec2 screenPosition) {
     InjectMouseMove(screenPosition);

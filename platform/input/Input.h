@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+// clang-format off
 enum class KeyCode : int {
     None = 0,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -23,6 +24,7 @@ enum class KeyCode : int {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count  // number of codes, not a key
 };
+// clang-format on
 
 /// "Space", "A", "Digit7", "F12"...; "None" for codes outside the enum.
 std::string_view KeyCodeName(KeyCode key);
@@ -121,8 +123,19 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { KeyDown, KeyUp, MouseMove, MouseButton, Scroll, TouchBegin, TouchMove, TouchEnd,
-                          TouchCancel, Text, ReleaseAll };
+        enum class Kind {
+            KeyDown,
+            KeyUp,
+            MouseMove,
+            MouseButton,
+            Scroll,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            TouchCancel,
+            Text,
+            ReleaseAll
+        };
         Kind kind;
         int code = 0;  // key, button or finger
         bool down = false;

@@ -34,7 +34,9 @@ InputScript::InputScript() : _state(std::make_shared<State>()) {
     _state->hookName = "InputScript#" + std::to_string(++g_scriptCount);
 }
 
-InputScript::~InputScript() { Stop(); }
+InputScript::~InputScript() {
+    Stop();
+}
 
 InputScript& InputScript::At(int frame, Action action) {
     _state->plan.emplace(std::max(0, frame), std::move(action));
@@ -96,8 +98,12 @@ void InputScript::Stop() {
     if (Engine::Exists()) Engine::Instance().RemovePhaseHook(_state->hookName);
 }
 
-bool InputScript::Done() const { return _state->nextToInject > _state->LastFrame(); }
+bool InputScript::Done() const {
+    return _state->nextToInject > _state->LastFrame();
+}
 
-int InputScript::Length() const { return _state->LastFrame() + 1; }
+int InputScript::Length() const {
+    return _state->LastFrame() + 1;
+}
 
 }  // namespace Platform

@@ -58,7 +58,9 @@ bool HitShape::Contains(Vec2 local) const {
 
 TouchItem::TouchItem() : _creationIndex(++g_touchItemCount) {}
 
-TouchItem::~TouchItem() { TouchSystem::Unregister(this); }
+TouchItem::~TouchItem() {
+    TouchSystem::Unregister(this);
+}
 
 void TouchItem::SetCamera(ViewCamera* camera) {
     _camera = camera;
@@ -84,7 +86,9 @@ bool TouchItem::HitsScreenPoint(Vec2 pixel) const {
     return _shape.Contains(node.InverseTransformPoint(world).xy());
 }
 
-bool TouchItem::Accepts() const { return IsActiveAndEnabled() && _shape.enabled; }
+bool TouchItem::Accepts() const {
+    return IsActiveAndEnabled() && _shape.enabled;
+}
 
 void TouchItem::SimulateClick() {
     if (!Accepts()) return;
@@ -114,7 +118,9 @@ void TouchItem::OnEnable() {
     TouchSystem::Register(this);
 }
 
-void TouchItem::OnDisable() { TouchSystem::Unregister(this); }
+void TouchItem::OnDisable() {
+    TouchSystem::Unregister(this);
+}
 
 void TouchItem::Press() {
     _pressed = true;
@@ -241,7 +247,8 @@ void TouchSystem::Update() {
     // Fingers that vanished without an end (or whose item died) let go without a click.
     std::vector<Ref<TouchItem>> lost;
     std::erase_if(st.pressed, [&](const FingerPress& p) {
-        const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        const bool present =
+            std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
         if (present && p.item) return false;
         if (p.item) lost.push_back(p.item);
         return true;

@@ -7,6 +7,7 @@
 #include "platform/app/AppHost.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Log.h"
+#include "platform/draw/PresentationComponents.h"
 #include "platform/input/Input.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/routine/FrameRoutine.h"
@@ -31,6 +32,7 @@ long long FrameClock::FrameCount() { return g_engine ? g_engine->_frameCount : 0
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
+    RegisterPresentationComponents();  // JSON templates name drawing, sound and UI components
     _backend = _options.backend ? std::move(_options.backend) : std::make_unique<HeadlessBackend>();
     _routines = std::make_unique<RoutineScheduler>();
     _tweens = std::make_unique<TweenEngine>();
@@ -41,12 +43,14 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 }
 
 Engine::~Engine() {
-    // Tweens and routines go first: their callbacks may point into the scenes.
-    _tweens.reset();
+    // Running tweens and routines go first, silently: their callbacks may point into the scenes. Fresh,
+    // empty services stay in place while the scenes die, since OnDestroy handlers may still call them.
+    _tweens = std::make_unique<TweenEngine>();
     _routines->StopAll();
     _active.reset();
     _persistent.reset();
     Lifecycle::ReleaseGraveyard();
+    _tweens.reset();
     _routines.reset();
     g_engine = nullptr;
 }
@@ -71,30 +75,27 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::Instantiate(const ObjectTemplate& t, SceneObject* parent) {
-    if (!t) {
-        Log::Error("Instantiate: missing template");
-        return nullptr;
-    }
-    SceneObject* obj = parent ? parent->CreateChild(t.Name() + "(Clone)") : _active->CreateObject(t.Name() + "(Clone)");
-    obj->_templateName = t.Name();
-    obj->_constructing = true;
-    t.Build(*obj);
-    obj->_constructing = false;
-    if (obj->ActiveInHierarchy()) Lifecycle::ActivateTree(*obj);
-    return obj;
+    return InstantiateImpl(t, parent, nullptr);
 }
 
 SceneObject* Engine::Instantiate(const ObjectTemplate& t, const Vec3& position, SceneObject* parent) {
+    return InstantiateImpl(t, parent, &position);
+}
+
+SceneObject* Engine::InstantiateImpl(const ObjectTemplate& t, SceneObject* parent, const Vec3* position) {
     if (!t) {
         Log::Error("Instantiate: missing template");
         return nullptr;
     }
     SceneObject* obj = parent ? parent->CreateChild(t.Name() + "(Clone)") : _active->CreateObject(t.Name() + "(Clone)");
     obj->_templateName = t.Name();
+    // The tree is built asleep, then woken as a whole before the call returns.
     obj->_constructing = true;
     t.Build(*obj);
-    obj->Node().SetPosition(position);
-    obj->Node().SetRotationZ(0);
+    if (position) {
+        obj->Node().SetPosition(*position);
+        obj->Node().SetRotationZ(0);
+    }
     obj->_constructing = false;
     if (obj->ActiveInHierarchy()) Lifecycle::ActivateTree(*obj);
     return obj;
@@ -170,6 +171,7 @@ void Engine::RunFrame(float deltaSeconds) {
 
     _input->BeginFrame();
     if (!_backend->PollEvents(*_input)) AppHost::Quit();
+    _input->ApplyPending();  // what the backend polled counts in this frame
 
     auto forScenes = [this](const std::function<void(Scene&)>& fn) {
         fn(*_persistent);

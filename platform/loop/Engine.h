@@ -102,6 +102,7 @@ private:
     friend class SceneManager;
 
     void RunPhase(Phase phase, float dt);
+    SceneObject* InstantiateImpl(const ObjectTemplate& t, SceneObject* parent, const Vec3* position);
 
     EngineOptions _options;
     std::unique_ptr<Scene> _active;

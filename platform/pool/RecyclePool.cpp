@@ -22,13 +22,21 @@ bool ContainsObject(const std::vector<Ref<SceneObject>>& refs, const SceneObject
 
 // --- RecycleBin -------------------------------------------------------------------------------
 
-int RecycleBin::SpawnedCount() const { return CountAlive(_spawned); }
+int RecycleBin::SpawnedCount() const {
+    return CountAlive(_spawned);
+}
 
-int RecycleBin::ParkedCount() const { return CountAlive(_parked); }
+int RecycleBin::ParkedCount() const {
+    return CountAlive(_parked);
+}
 
-bool RecycleBin::Holds(const SceneObject* obj) const { return ContainsObject(_spawned, obj) || ContainsObject(_parked, obj); }
+bool RecycleBin::Holds(const SceneObject* obj) const {
+    return ContainsObject(_spawned, obj) || ContainsObject(_parked, obj);
+}
 
-bool RecycleBin::IsSpawned(const SceneObject* obj) const { return ContainsObject(_spawned, obj); }
+bool RecycleBin::IsSpawned(const SceneObject* obj) const {
+    return ContainsObject(_spawned, obj);
+}
 
 void RecycleBin::Compact() {
     auto dead = [](const Ref<SceneObject>& r) { return !r; };
@@ -184,6 +192,8 @@ int RecyclePool::ParkedCount(const ObjectTemplate& t) const {
     return bin ? bin->ParkedCount() : 0;
 }
 
-void RecyclePool::OnDestroy() { RemoveAllBins(); }
+void RecyclePool::OnDestroy() {
+    RemoveAllBins();
+}
 
 }  // namespace Platform

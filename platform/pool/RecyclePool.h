@@ -36,7 +36,8 @@ public:
 
 private:
     friend class RecyclePool;
-    RecycleBin(ObjectTemplate t, int preload, bool notice) : _template(std::move(t)), _preload(preload), _notice(notice) {}
+    RecycleBin(ObjectTemplate t, int preload, bool notice)
+        : _template(std::move(t)), _preload(preload), _notice(notice) {}
     void Compact();
 
     ObjectTemplate _template;

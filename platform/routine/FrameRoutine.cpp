@@ -126,6 +126,21 @@ struct RoutineScheduler::Impl {
         }
     }
 
+    // Resumes every running routine whose wait `due` says is over; routines whose owner died end.
+    template <typename Due>
+    void ForEachWaiting(Due due) {
+        auto snapshot = states;
+        for (auto& st : snapshot) {
+            if (!st->running || !st->current) continue;
+            if (st->hasOwner && !st->owner) {
+                Finish(*st);
+                continue;
+            }
+            if (due(*st)) Step(*st);
+        }
+        Compact();
+    }
+
     void Compact() {
         std::erase_if(states, [](const std::shared_ptr<RoutineState>& s) { return !s->running; });
     }
@@ -212,48 +227,29 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::TickFrame(float deltaSeconds) {
-    auto snapshot = _impl->states;
-    for (auto& st : snapshot) {
-        if (!st->running || !st->current) continue;
-        if (st->hasOwner && !st->owner) {
-            Impl::Finish(*st);
-            continue;
-        }
-        if (st->resumedFrame == FrameClock::FrameCount()) continue;
-        auto& wait = st->current.promise().wait;
-        bool resume = false;
+    _impl->ForEachWaiting([deltaSeconds](RoutineState& st) {
+        if (st.resumedFrame == FrameClock::FrameCount()) return false;  // began waiting this frame
+        auto& wait = st.current.promise().wait;
         switch (wait.kind) {
             case RoutineWait::Kind::None:
             case RoutineWait::Kind::NextFrame:
-                resume = true;
-                break;
+                return true;
             case RoutineWait::Kind::Seconds:
-                st->waited += deltaSeconds;
-                resume = st->waited + 1e-5f >= wait.seconds;
-                break;
+                st.waited += deltaSeconds;
+                return st.waited + 1e-5f >= wait.seconds;
             case RoutineWait::Kind::Until:
             case RoutineWait::Kind::Routine:
-                resume = !wait.condition || wait.condition();
-                break;
+                return !wait.condition || wait.condition();
             case RoutineWait::Kind::EndOfFrame:
-                break;
+                return false;
         }
-        if (resume) Impl::Step(*st);
-    }
-    _impl->Compact();
+        return false;
+    });
 }
 
 void RoutineScheduler::TickEndOfFrame() {
-    auto snapshot = _impl->states;
-    for (auto& st : snapshot) {
-        if (!st->running || !st->current) continue;
-        if (st->hasOwner && !st->owner) {
-            Impl::Finish(*st);
-            continue;
-        }
-        if (st->current.promise().wait.kind == RoutineWait::Kind::EndOfFrame) Impl::Step(*st);
-    }
-    _impl->Compact();
+    _impl->ForEachWaiting(
+        [](RoutineState& st) { return st.current.promise().wait.kind == RoutineWait::Kind::EndOfFrame; });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

@@ -53,7 +53,8 @@ template <typename T>
 T* FindOrCreateSingleton(std::string objectName) {
     if (T* cached = SingletonSlot<T>::Get()) return cached;
     T* found = FindInLoadedScenes<T>();
-    if (!found && Engine::Exists()) found = Engine::Instance().CreateObject(std::move(objectName))->template AddComponent<T>();
+    if (!found && Engine::Exists())
+        found = Engine::Instance().CreateObject(std::move(objectName))->template AddComponent<T>();
     SingletonSlot<T>::Set(found);
     return SingletonSlot<T>::Get();
 }

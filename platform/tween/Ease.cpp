@@ -14,8 +14,12 @@ float Pow(float x, int n) {
     return r;
 }
 
-float InPow(float t, int n) { return Pow(t, n); }
-float OutPow(float t, int n) { return 1.0f - Pow(1.0f - t, n); }
+float InPow(float t, int n) {
+    return Pow(t, n);
+}
+float OutPow(float t, int n) {
+    return 1.0f - Pow(1.0f - t, n);
+}
 float InOutPow(float t, int n) {
     if (t < 0.5f) return Pow(2.0f, n - 1) * Pow(t, n);
     return 1.0f - Pow(-2.0f * t + 2.0f, n) / 2.0f;
@@ -74,7 +78,9 @@ float InOutElastic(float t, float amplitude, float period) {
     return 0.5f * std::pow(2.0f, -10.0f * u) * wave + 1.0f;
 }
 
-float InBack(float t, float s) { return t * t * ((s + 1.0f) * t - s); }
+float InBack(float t, float s) {
+    return t * t * ((s + 1.0f) * t - s);
+}
 float OutBack(float t, float s) {
     const float u = t - 1.0f;
     return 1.0f + (s + 1.0f) * u * u * u + s * u * u;
@@ -101,41 +107,76 @@ float Flash(float t, float amplitude, float period) {
 
 const char* EaseKindName(EaseKind kind) {
     switch (kind) {
-        case EaseKind::Linear: return "Linear";
-        case EaseKind::InSine: return "InSine";
-        case EaseKind::OutSine: return "OutSine";
-        case EaseKind::InOutSine: return "InOutSine";
-        case EaseKind::InQuad: return "InQuad";
-        case EaseKind::OutQuad: return "OutQuad";
-        case EaseKind::InOutQuad: return "InOutQuad";
-        case EaseKind::InCubic: return "InCubic";
-        case EaseKind::OutCubic: return "OutCubic";
-        case EaseKind::InOutCubic: return "InOutCubic";
-        case EaseKind::InQuart: return "InQuart";
-        case EaseKind::OutQuart: return "OutQuart";
-        case EaseKind::InOutQuart: return "InOutQuart";
-        case EaseKind::InQuint: return "InQuint";
-        case EaseKind::OutQuint: return "OutQuint";
-        case EaseKind::InOutQuint: return "InOutQuint";
-        case EaseKind::InExpo: return "InExpo";
-        case EaseKind::OutExpo: return "OutExpo";
-        case EaseKind::InOutExpo: return "InOutExpo";
-        case EaseKind::InCirc: return "InCirc";
-        case EaseKind::OutCirc: return "OutCirc";
-        case EaseKind::InOutCirc: return "InOutCirc";
-        case EaseKind::InElastic: return "InElastic";
-        case EaseKind::OutElastic: return "OutElastic";
-        case EaseKind::InOutElastic: return "InOutElastic";
-        case EaseKind::InBack: return "InBack";
-        case EaseKind::OutBack: return "OutBack";
-        case EaseKind::InOutBack: return "InOutBack";
-        case EaseKind::InBounce: return "InBounce";
-        case EaseKind::OutBounce: return "OutBounce";
-        case EaseKind::InOutBounce: return "InOutBounce";
-        case EaseKind::Flash: return "Flash";
-        case EaseKind::InFlash: return "InFlash";
-        case EaseKind::OutFlash: return "OutFlash";
-        case EaseKind::InOutFlash: return "InOutFlash";
+        case EaseKind::Linear:
+            return "Linear";
+        case EaseKind::InSine:
+            return "InSine";
+        case EaseKind::OutSine:
+            return "OutSine";
+        case EaseKind::InOutSine:
+            return "InOutSine";
+        case EaseKind::InQuad:
+            return "InQuad";
+        case EaseKind::OutQuad:
+            return "OutQuad";
+        case EaseKind::InOutQuad:
+            return "InOutQuad";
+        case EaseKind::InCubic:
+            return "InCubic";
+        case EaseKind::OutCubic:
+            return "OutCubic";
+        case EaseKind::InOutCubic:
+            return "InOutCubic";
+        case EaseKind::InQuart:
+            return "InQuart";
+        case EaseKind::OutQuart:
+            return "OutQuart";
+        case EaseKind::InOutQuart:
+            return "InOutQuart";
+        case EaseKind::InQuint:
+            return "InQuint";
+        case EaseKind::OutQuint:
+            return "OutQuint";
+        case EaseKind::InOutQuint:
+            return "InOutQuint";
+        case EaseKind::InExpo:
+            return "InExpo";
+        case EaseKind::OutExpo:
+            return "OutExpo";
+        case EaseKind::InOutExpo:
+            return "InOutExpo";
+        case EaseKind::InCirc:
+            return "InCirc";
+        case EaseKind::OutCirc:
+            return "OutCirc";
+        case EaseKind::InOutCirc:
+            return "InOutCirc";
+        case EaseKind::InElastic:
+            return "InElastic";
+        case EaseKind::OutElastic:
+            return "OutElastic";
+        case EaseKind::InOutElastic:
+            return "InOutElastic";
+        case EaseKind::InBack:
+            return "InBack";
+        case EaseKind::OutBack:
+            return "OutBack";
+        case EaseKind::InOutBack:
+            return "InOutBack";
+        case EaseKind::InBounce:
+            return "InBounce";
+        case EaseKind::OutBounce:
+            return "OutBounce";
+        case EaseKind::InOutBounce:
+            return "InOutBounce";
+        case EaseKind::Flash:
+            return "Flash";
+        case EaseKind::InFlash:
+            return "InFlash";
+        case EaseKind::OutFlash:
+            return "OutFlash";
+        case EaseKind::InOutFlash:
+            return "InOutFlash";
     }
     return "?";
 }
@@ -144,43 +185,72 @@ float Evaluate(EaseKind kind, float t, float amplitude, float period) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (kind) {
-        case EaseKind::Linear: return t;
-        case EaseKind::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case EaseKind::OutSine: return std::sin(t * kPi / 2.0f);
-        case EaseKind::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case EaseKind::InQuad: return InPow(t, 2);
-        case EaseKind::OutQuad: return OutPow(t, 2);
-        case EaseKind::InOutQuad: return InOutPow(t, 2);
-        case EaseKind::InCubic: return InPow(t, 3);
-        case EaseKind::OutCubic: return OutPow(t, 3);
-        case EaseKind::InOutCubic: return InOutPow(t, 3);
-        case EaseKind::InQuart: return InPow(t, 4);
-        case EaseKind::OutQuart: return OutPow(t, 4);
-        case EaseKind::InOutQuart: return InOutPow(t, 4);
-        case EaseKind::InQuint: return InPow(t, 5);
-        case EaseKind::OutQuint: return OutPow(t, 5);
-        case EaseKind::InOutQuint: return InOutPow(t, 5);
-        case EaseKind::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case EaseKind::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case EaseKind::Linear:
+            return t;
+        case EaseKind::InSine:
+            return 1.0f - std::cos(t * kPi / 2.0f);
+        case EaseKind::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case EaseKind::InOutSine:
+            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case EaseKind::InQuad:
+            return InPow(t, 2);
+        case EaseKind::OutQuad:
+            return OutPow(t, 2);
+        case EaseKind::InOutQuad:
+            return InOutPow(t, 2);
+        case EaseKind::InCubic:
+            return InPow(t, 3);
+        case EaseKind::OutCubic:
+            return OutPow(t, 3);
+        case EaseKind::InOutCubic:
+            return InOutPow(t, 3);
+        case EaseKind::InQuart:
+            return InPow(t, 4);
+        case EaseKind::OutQuart:
+            return OutPow(t, 4);
+        case EaseKind::InOutQuart:
+            return InOutPow(t, 4);
+        case EaseKind::InQuint:
+            return InPow(t, 5);
+        case EaseKind::OutQuint:
+            return OutPow(t, 5);
+        case EaseKind::InOutQuint:
+            return InOutPow(t, 5);
+        case EaseKind::InExpo:
+            return std::pow(2.0f, 10.0f * t - 10.0f);
+        case EaseKind::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
         case EaseKind::InOutExpo:
             return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
                             : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
-        case EaseKind::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case EaseKind::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+        case EaseKind::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case EaseKind::OutCirc:
+            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case EaseKind::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                             : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
-        case EaseKind::InElastic: return InElastic(t, amplitude, period);
-        case EaseKind::OutElastic: return OutElastic(t, amplitude, period);
-        case EaseKind::InOutElastic: return InOutElastic(t, amplitude, period);
-        case EaseKind::InBack: return InBack(t, amplitude);
-        case EaseKind::OutBack: return OutBack(t, amplitude);
-        case EaseKind::InOutBack: return InOutBack(t, amplitude);
-        case EaseKind::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case EaseKind::OutBounce: return OutBounce(t);
+        case EaseKind::InElastic:
+            return InElastic(t, amplitude, period);
+        case EaseKind::OutElastic:
+            return OutElastic(t, amplitude, period);
+        case EaseKind::InOutElastic:
+            return InOutElastic(t, amplitude, period);
+        case EaseKind::InBack:
+            return InBack(t, amplitude);
+        case EaseKind::OutBack:
+            return OutBack(t, amplitude);
+        case EaseKind::InOutBack:
+            return InOutBack(t, amplitude);
+        case EaseKind::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case EaseKind::OutBounce:
+            return OutBounce(t);
         case EaseKind::InOutBounce:
             return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-        case EaseKind::Flash: return Flash(t, amplitude, period);
+        case EaseKind::Flash:
+            return Flash(t, amplitude, period);
         case EaseKind::InFlash: {
             const float f = Flash(t, amplitude, period);
             return f * f;
@@ -189,7 +259,8 @@ float Evaluate(EaseKind kind, float t, float amplitude, float period) {
             const float f = 1.0f - Flash(t, amplitude, period);
             return 1.0f - f * f;
         }
-        case EaseKind::InOutFlash: return InOutPow(Flash(t, amplitude, period), 2);
+        case EaseKind::InOutFlash:
+            return InOutPow(Flash(t, amplitude, period), 2);
     }
     return t;
 }

@@ -44,13 +44,13 @@ enum class EaseKind {
 
 // Every kind, in declaration order (tables in tests and editors walk it).
 inline constexpr EaseKind kAllEaseKinds[] = {
-    EaseKind::Linear,     EaseKind::InSine,      EaseKind::OutSine,      EaseKind::InOutSine,  EaseKind::InQuad,
-    EaseKind::OutQuad,    EaseKind::InOutQuad,   EaseKind::InCubic,      EaseKind::OutCubic,   EaseKind::InOutCubic,
-    EaseKind::InQuart,    EaseKind::OutQuart,    EaseKind::InOutQuart,   EaseKind::InQuint,    EaseKind::OutQuint,
-    EaseKind::InOutQuint, EaseKind::InExpo,      EaseKind::OutExpo,      EaseKind::InOutExpo,  EaseKind::InCirc,
-    EaseKind::OutCirc,    EaseKind::InOutCirc,   EaseKind::InElastic,    EaseKind::OutElastic, EaseKind::InOutElastic,
-    EaseKind::InBack,     EaseKind::OutBack,     EaseKind::InOutBack,    EaseKind::InBounce,   EaseKind::OutBounce,
-    EaseKind::InOutBounce, EaseKind::Flash,      EaseKind::InFlash,      EaseKind::OutFlash,   EaseKind::InOutFlash,
+    EaseKind::Linear,      EaseKind::InSine,    EaseKind::OutSine,    EaseKind::InOutSine,  EaseKind::InQuad,
+    EaseKind::OutQuad,     EaseKind::InOutQuad, EaseKind::InCubic,    EaseKind::OutCubic,   EaseKind::InOutCubic,
+    EaseKind::InQuart,     EaseKind::OutQuart,  EaseKind::InOutQuart, EaseKind::InQuint,    EaseKind::OutQuint,
+    EaseKind::InOutQuint,  EaseKind::InExpo,    EaseKind::OutExpo,    EaseKind::InOutExpo,  EaseKind::InCirc,
+    EaseKind::OutCirc,     EaseKind::InOutCirc, EaseKind::InElastic,  EaseKind::OutElastic, EaseKind::InOutElastic,
+    EaseKind::InBack,      EaseKind::OutBack,   EaseKind::InOutBack,  EaseKind::InBounce,   EaseKind::OutBounce,
+    EaseKind::InOutBounce, EaseKind::Flash,     EaseKind::InFlash,    EaseKind::OutFlash,   EaseKind::InOutFlash,
 };
 
 // The ease a tween gets when nobody sets one ("the library default"). Sequences default to Linear.

@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-bool IsValidPivot(int value) { return value >= 0 && value <= 8; }
+bool IsValidPivot(int value) {
+    return value >= 0 && value <= 8;
+}
 
 Vec2 PivotFraction(SpritePivot pivot) {
     const int v = static_cast<int>(pivot);
@@ -19,7 +21,7 @@ Vec2 PivotPoint(SpritePivot pivot, const Rect& rect) {
 }
 
 SpritePivot ParsePivot(std::string_view text) {
-    static const char* names[] = {"lowerleft",  "lowercenter", "lowerright", "middleleft", "middlecenter",
+    static const char* names[] = {"lowerleft",   "lowercenter", "lowerright",  "middleleft", "middlecenter",
                                   "middleright", "upperleft",   "uppercenter", "upperright"};
     std::string lower;
     for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));

@@ -1,0 +1,30 @@
+// Command-line options of the mirelock executable: parsed once in main, then handed to the app.
+// Plain value owned by main.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Mirelock {
+
+struct CommandLineOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;                // empty: the default persistent folder
+    std::optional<std::uint32_t> seed;  // none: the random generator's default seed
+    std::string screenshot;             // PNG to write after the first frames; empty: none
+    std::vector<std::string> errors;    // one text per rejected argument
+
+    bool Ok() const { return errors.empty(); }
+};
+
+/// Arguments without the program name. "--opt value" and "--opt=value" are both accepted.
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& args);
+CommandLineOptions ParseCommandLine(int argc, const char* const* argv);
+
+/// The --help text.
+std::string UsageText(const std::string& programName);
+
+}  // namespace Mirelock

@@ -1,0 +1,9 @@
+// Registers the drawing, UI toolkit and sound components with the ComponentRegistry so JSON object templates
+// can name them ("SpriteView", "TextLabel", "SoundSource", ...). Idempotent; the engine calls it at start-up.
+#pragma once
+
+namespace Platform {
+
+void RegisterPresentationComponents();
+
+}  // namespace Platform

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/draw/SpriteCatalogue.h"
+#include "platform/draw/SpriteImage.h"
+#include "platform/draw/TextureImage.h"
+#include "platform/json/Json.h"
+
+namespace Platform {
+namespace {
+
+// Warnings are logged once per process; a fresh name per run keeps repeated runs meaningful.
+std::string Fresh(const std::string& base) {
+    static int n = 0;
+    return base + std::to_string(++n);
+}
+
+const std::vector<std::string> kTokenColors = {"Red", "Green", "Blue", "Purple", "Yellow", "Orange"};
+const std::vector<std::string> kLinePrefixes = {"Blue", "Green", "White", "Pink", "Yellow", "Purple"};
+
+// Every sprite name the board code of the first stage looks up.
+std::vector<std::string> StageOneSpriteNames() {
+    std::vector<std::string> names;
+    for (const auto& c : kTokenColors) {
+        for (const std::string& pattern : {"NewToken" + c,
+                                           "Rocket_" + c + "_One",
+                                           "Rocket_" + c,
+                                           "MysterySack_" + c,
+                                           "Ballon_" + c,
+                                           "RhombToken" + c,
+                                           "FishingCork_" + c,
+                                           c + "_Muffin_1",
+                                           c + "_Muffin_2",
+                                           c + "_Muffin_3",
+                                           c + "_IcecreamClosed",
+                                           c + "_IcecreamFreezer",
+                                           c + "_Icecream_Small_1",
+                                           c + "_Icecream_Small_2",
+                                           c + "_Icecream",
+                                           c + "_Up",
+                                           c + "_Horizontal",
+                                           c + "_Down",
+                                           c + "_FillerTop",
+                                           c + "_Filler",
+                                           "ColorChanger2_" + c,
+                                           "Petal_" + c,
+                                           "Dirt" + c,
+                                           "ColoredBox_" + c,
+                                           "ColoredBox_" + c + "_Board1",
+                                           "ColoredBox_" + c + "_Board2"})
+            names.push_back(pattern);
+    }
+    for (const char* n :
+         {"Nut2_1", "Nut2_2", "BlackieInSnow1", "BlackieInSnow2", "BlackieInSnow3", "Ice", "Ice1", "RockOwl0",
+          "RockOwl1", "RockOwl2", "RockOwl3", "RockCell1", "RockCell2", "RockCell3", "ColorChanger2_Neutral",
+          "PetalNeutral", "GooBubbles1", "GooBubbles2", "GooBubbles3", "BigBag1", "BigBag2", "BigBag3", "VineBigBag1",
+          "VineBigBag2", "VineBigBag3", "2by2_Donut1", "2by2_Donut2", "2by2_Donut3", "2by2_Donut4", "SnakeEnd",
+          "SnakeStraight", "SnakeTurn", "SnakeHead", "SnakeHeadInHole", "GoldCell2", "SilverCell2", "Chocolate2",
+          "ChocolateGold_2", "Instructor", "InstructorWinking", "InstructorWorried", "Penguin", "Box", "Board1",
+          "Board2", "LillyPad3", "UnfoldingLillyPad_1", "UnfoldingLillyPad_2", "UnfoldingLillyPad_3", "Slab1", "Slab2",
+          "Slab3",
+          // bombs, cells, marks and the HUD pieces the templates draw
+          "RainbowToken", "RainbowBomb", "BombMatch4", "BombMatch5", "BombMatch6", "BombMatch7", "SquareBomb",
+          "RocketBomb", "BoomBomb", "SmallRocket", "Plasma", "Cell", "CellBorder", "CellRightInCorner", "CellOutCorner",
+          "Circle", "ProductiveMark", "MovingLock", "ColorFixedMark", "BombLock", "Panel", "Button", "ButtonClose",
+          "GoalChecked", "GoalUnchecked", "ArrowLeftIcon", "ArrowRightIcon", "ExitIcon", "SoundOnIcon", "SoundOffIcon",
+          "RestartIcon", "MovesLeftIcon", "ColorsIcon", "WidthIcon", "HeightIcon"})
+        names.emplace_back(n);
+    return names;
+}
+
+class DrawCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { SpriteCatalogue::Reset(); }
+    void TearDown() override { SpriteCatalogue::Reset(); }
+
+    // Opaque-pixel mask at a fixed grid, for comparing silhouettes.
+    static std::vector<bool> Silhouette(const TextureImage& t) {
+        std::vector<bool> mask;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) mask.push_back(t.GetPixel(x * t.Width() / 16, y * t.Height() / 16).a > 0.5f);
+        return mask;
+    }
+    static ColorRgba MeanColour(const TextureImage& t) {
+        ColorRgba sum(0, 0, 0, 0);
+        float n = 0;
+        for (const auto& c : t.GetPixels())
+            if (c.a > 0.5f) {
+                sum = sum + c;
+                n += 1;
+            }
+        return n > 0 ? sum * (1.0f / n) : sum;
+    }
+};
+
+// Line mode keeps its own collection: its "Blue_Horizontal" is not the classic pipe of the same name.
+std::vector<std::string> LineModeSpriteNames() {
+    std::vector<std::string> names;
+    for (const auto& p : kLinePrefixes)
+        for (const char* suffix : {"_BG", "_Horizontal", "_Vertical", "_Cross", "_Diagonal", "_Area", "_Converter"})
+            names.push_back(p + suffix);
+    return names;
+}
+
+TEST_F(DrawCatalogueTest, ShippedCatalogueDrawsEveryStageOneName) {
+    LogCapture log;
+    auto& catalogue = SpriteCatalogue::Instance();
+    SpriteCollection* line = catalogue.FindCollection("Line");
+    ASSERT_NE(line, nullptr);
+    std::vector<std::pair<SpriteCollection*, std::string>> all;
+    for (const auto& name : StageOneSpriteNames()) all.emplace_back(nullptr, name);
+    for (const auto& name : LineModeSpriteNames()) all.emplace_back(line, name);
+    for (const auto& [collection, name] : all) {
+        auto sprite = collection ? collection->GetSprite(name) : catalogue.Find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_FALSE(sprite->IsPlaceholder()) << name;
+        EXPECT_EQ(sprite->Name(), name);
+        // Something is painted: marks and symbols are small, but never under 2 % of the picture.
+        int opaque = 0;
+        for (const auto& c : sprite->Texture()->GetPixels()) opaque += c.a > 0.5f;
+        EXPECT_GT(opaque * 50, sprite->Texture()->Width() * sprite->Texture()->Height()) << name;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(DrawCatalogueTest, TokenColoursDifferInShapeAndInColour) {
+    auto& catalogue = SpriteCatalogue::Instance();
+    std::vector<std::vector<bool>> shapes;
+    std::vector<ColorRgba> colours;
+    for (const auto& c : kTokenColors) {
+        auto s = catalogue.Find("NewToken" + c);
+        ASSERT_NE(s, nullptr);
+        shapes.push_back(Silhouette(*s->Texture()));
+        colours.push_back(MeanColour(*s->Texture()));
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+            int differing = 0;
+            for (std::size_t k = 0; k < shapes[i].size(); ++k) differing += shapes[i][k] != shapes[j][k];
+            EXPECT_GE(differing, 8) << kTokenColors[i] << " and " << kTokenColors[j] << " share a silhouette";
+            const ColorRgba d = colours[i] - colours[j];
+            EXPECT_GT(std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b), 0.25f)
+                << kTokenColors[i] << " and " << kTokenColors[j] << " look alike in colour";
+        }
+}
+
+TEST_F(DrawCatalogueTest, BombsAndRocketsLookUnlikePlainTokens) {
+    auto& catalogue = SpriteCatalogue::Instance();
+    for (const auto& c : kTokenColors) {
+        const auto token = Silhouette(*catalogue.Find("NewToken" + c)->Texture());
+        for (const std::string& special : {"Rocket_" + c, "Rocket_" + c + "_One"}) {
+            const auto s = Silhouette(*catalogue.Find(special)->Texture());
+            int differing = 0;
+            for (std::size_t k = 0; k < s.size(); ++k) differing += s[k] != token[k];
+            EXPECT_GE(differing, 8) << special;
+            EXPECT_NE(Silhouette(*catalogue.Find("Rocket_" + c)->Texture()),
+                      Silhouette(*catalogue.Find("Rocket_" + c + "_One")->Texture()));
+        }
+    }
+    // The rocket of a colour carries that colour.
+    const ColorRgba red = MeanColour(*catalogue.Find("Rocket_Red")->Texture());
+    const ColorRgba blue = MeanColour(*catalogue.Find("Rocket_Blue")->Texture());
+    EXPECT_GT(red.r, red.b);
+    EXPECT_GT(blue.b, blue.r);
+}
+
+TEST_F(DrawCatalogueTest, MissingNameGivesThePlaceholderAndLogsOncePerName) {
+    LogCapture log;
+    auto& catalogue = SpriteCatalogue::Instance();
+    const std::string name = Fresh("NoSuchSpriteForCatalogueTest");
+    EXPECT_EQ(catalogue.Find(name), nullptr);
+    auto a = catalogue.FindOrPlaceholder(name);
+    auto b = catalogue.FindOrPlaceholder(name);
+    EXPECT_TRUE(a->IsPlaceholder());
+    EXPECT_EQ(a, b);
+    int mentions = 0;
+    for (const auto& e : log.Entries()) mentions += e.text.find(name) != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(DrawCatalogueTest, ColourFamiliesExpandNamesVariablesAndLikes) {
+    SpriteCatalogue::Reset();
+    auto& catalogue = SpriteCatalogue::Instance();
+    const auto doc = Json::parse(R"({
+        "colors": {"Teal": {"base": "#008080"}, "Rust": {"base": "#B7410E"}},
+        "families": {"pair": ["Teal", "Rust"]},
+        "collections": {"Test": {
+            "Gem{C}": {"family": "pair", "size": [8, 8], "shape": "square", "fill": "$base"},
+            "Plain": {"size": [4, 2], "shape": "square", "fill": "#FFFFFF"},
+            "Wide": {"like": "Plain", "size": [10, 2]}
+        }}})");
+    ASSERT_TRUE(catalogue.Load(doc));
+    SpriteCollection* test = catalogue.FindCollection("Test");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetSpriteIdByName("GemTeal"), 0);
+    EXPECT_EQ(test->GetSpriteIdByName("GemRust"), 1);
+    auto teal = test->GetSprite("GemTeal");
+    ASSERT_NE(teal, nullptr);
+    EXPECT_EQ(teal->Texture()->GetPixel(4, 4), ColorRgba::FromHex("#008080", ColorRgba::Clear));
+    EXPECT_EQ(test->GetSprite("GemRust")->Texture()->GetPixel(4, 4), ColorRgba::FromHex("#B7410E", ColorRgba::Clear));
+    EXPECT_EQ(test->GetSprite("Wide")->UnitSize(), Vec2(10, 2));
+    EXPECT_EQ(test->GetSprite("Wide")->Texture()->GetPixel(9, 1), ColorRgba::White);
+    EXPECT_EQ(test->GetSpriteIdByName("Absent"), -1);
+    EXPECT_EQ(test->GetSprite(99), nullptr);
+    EXPECT_EQ(catalogue.CollectionOf("GemRust"), test);
+}
+
+TEST_F(DrawCatalogueTest, FilePicturesThatAreMissingDrawThePlaceholder) {
+    LogCapture log;
+    auto& catalogue = SpriteCatalogue::Instance();
+    const std::string file = Fresh("sprites/not-there-") + ".png";
+    Json doc = Json::parse(R"({"collections":{"Files":{"Photo":{}}}})");
+    doc["collections"]["Files"]["Photo"]["file"] = file;
+    ASSERT_TRUE(catalogue.Load(doc));
+    auto s = catalogue.Find("Photo");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->IsPlaceholder());
+    EXPECT_TRUE(log.Contains(file));
+}
+
+TEST_F(DrawCatalogueTest, MalformedCatalogueIsRejectedAndLogged) {
+    LogCapture log;
+    EXPECT_FALSE(SpriteCatalogue::Instance().Load(Json::parse(R"({"sprites":[]})")));
+    EXPECT_TRUE(log.Contains("collections"));
+}
+
+TEST_F(DrawCatalogueTest, SlicedHudPiecesCarryTheirBorders) {
+    auto panel = SpriteCatalogue::Instance().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->Border().IsZero());
+    EXPECT_GT(panel->Border().left, 0);
+}
+
+}  // namespace
+}  // namespace Platform
