@@ -1,0 +1,707 @@
+#include "engine/control/ClassicM3Control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/control/PopTokensHandler.h"
+#include "engine/control/ShuffleHandler.h"
+#include "engine/control/SwapTokensHandler.h"
+#include "engine/control/bombs/MatchBombs.h"
+#include "engine/core/AbstractColorToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/CellController.h"
+#include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/M3FileUtils.h"
+#include "engine/core/M3SoundController.h"
+#include "engine/core/M3Templates.h"
+#include "engine/core/NewPuzzleJson.h"
+#include "engine/core/PiggyBankController.h"
+#include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/IM3UIController.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
+#include "engine/mechanics/TopCoverMechanicNode.h"
+#include "platform/core/Log.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
+#include "tools/StandaloneSettings.h"
+
+namespace Quorvane::Match3::Control {
+
+using Platform::GridPoint;
+using Platform::Vec3;
+
+namespace {
+
+int GridDistance(GridPoint a, GridPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+bool IsKind(const AbstractToken* token, std::string_view kind) { return token && token->TypeName() == kind; }
+
+std::vector<GridPoint> ToVector(const Utils::CollectionUtils::OrderedSet<GridPoint>& points) {
+    return {points.begin(), points.end()};
+}
+
+}  // namespace
+
+const std::array<std::array<GridPoint, 2>, 2> ClassicM3Control::Directions{
+    {{GridPoint::N, GridPoint::S}, {GridPoint::E, GridPoint::W}}};
+
+const std::array<std::array<ClassicM3Control::GestureTest, 2>, 2> ClassicM3Control::Functions{{
+    {[](const Vec3& v) { return v.y < 0.0f; }, [](const Vec3& v) { return v.y > 0.0f; }},
+    {[](const Vec3& v) { return v.x < 0.0f; }, [](const Vec3& v) { return v.x > 0.0f; }},
+}};
+
+ClassicM3Control::ClassicM3Control() {
+    // The match bombs and the rainbow come from the mode's node; the other kinds from their features' nodes,
+    // which register their makers with their own libraries.
+    for (const char* name : {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch7", "RainbowToken"}) {
+        const std::string kind = name;
+        _tokenMakers.emplace_back(kind, [kind] { return MakeNodeToken(kind); });
+    }
+    for (const char* name : {"ButterflyToken", "SmartRocketPackToken", "ColoredTractorToken", "BugsJarToken",
+                             "JamJarToken", "MysterySackToken", "TrayToken", "ColorMatchToken", "IceCubeToken",
+                             "SculptureToken", "DogToken", "DogBoneToken", "DogTreatToken", "BoomBox", "BagOfLeaves",
+                             "GrassToken", "BlackieOnCarpet", "SackOfIvy", "Cooler"}) {
+        const std::string kind = name;
+        // Until the feature's node exists, its kind resolves to a template resource of that name, if any.
+        _tokenMakers.emplace_back(kind, [kind] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind); });
+    }
+}
+
+Platform::ObjectTemplate ClassicM3Control::MakeNodeToken(const std::string& name) {
+    auto* node = ClassicM3MechanicNode::Instance();
+    if (node) {
+        const Platform::ObjectTemplate* templ = nullptr;
+        if (name == "BombMatch4") templ = &node->BombMatch4;
+        else if (name == "BombMatch5") templ = &node->BombMatch5;
+        else if (name == "BombMatch6") templ = &node->BombMatch6;
+        else if (name == "BombMatch7") templ = &node->BombMatch7;
+        else if (name == "RainbowToken") templ = &node->RainbowToken;
+        if (templ && templ->IsValid()) return *templ;
+    }
+    return Platform::TemplateRegistry::FindOrLoad("Templates/" + name);
+}
+
+void ClassicM3Control::Awake() {
+    if (!m3Core) m3Core = Object().GetComponent<M3Core>();
+    if (!board) board = Object().GetComponent<Quorvane::Match3::Board>();
+    if (!swapTokensHandler) swapTokensHandler = Object().GetComponent<SwapTokensHandler>();
+    if (!popTokensHandler) popTokensHandler = Object().GetComponent<PopTokensHandler>();
+}
+
+void ClassicM3Control::OnDestroy() {
+    StopWaitingForHint();
+    _shakingSeq.Kill();
+    _shakingSeq.Reset();
+    _shakingList.clear();
+}
+
+// ---- small helpers ---------------------------------------------------------------------------------------------
+
+bool ClassicM3Control::IsGoalsComplete() const {
+    M3Core* core = m3Core.Get();
+    return core && core->PuzzleValues() && core->PuzzleValues()->IsComplete;
+}
+
+bool ClassicM3Control::AnyTokenMoving() const {
+    const Board* b = board.Get();
+    return b && !b->movingTokens.Empty();
+}
+
+void ClassicM3Control::ClearGlove() {
+    _gloveSelected = nullptr;
+    _gloveSelectedCell = nullptr;
+    _gloveSelectedCells.clear();
+}
+
+void ClassicM3Control::ReshuffleAnimated() {
+    M3Core* core = m3Core.Get();
+    if (auto* shuffle = core ? core->shuffleHandler.Get() : nullptr) shuffle->Reshuffle(FxShuffleController::Instance());
+}
+
+void ClassicM3Control::ReshuffleSilent() {
+    M3Core* core = m3Core.Get();
+    if (auto* shuffle = core ? core->shuffleHandler.Get() : nullptr)
+        shuffle->Reshuffle(SilentShuffleController::Instance());
+}
+
+// ---- swap resolution -------------------------------------------------------------------------------------------
+
+void ClassicM3Control::LockSwapResult(AbstractToken*, AbstractToken*, const TokenList& run, const std::string& log) {
+    Board* b = board.Get();
+    if (!b) return;
+    for (AbstractToken* token : run) b->MarkAsMoving(token, log);
+}
+
+bool ClassicM3Control::CheckDoubleRainbow(AbstractToken* a, AbstractToken* b, ContextList& contexts) {
+    if (!a || !b || !a->IsRainbow() || !b->IsRainbow()) return false;
+    auto* rainbow = dynamic_cast<RainbowToken*>(a);
+    M3Core* core = m3Core.Get();
+    Board* brd = board.Get();
+    if (!rainbow || !core || !brd) return true;
+    auto context = std::make_shared<PopContext>();
+    context->points = rainbow->SelectDoubleRainbowVictims();
+    TokenSet tokens;
+    tokens.Add(a);
+    tokens.Add(b);
+    for (AbstractToken* t : core->GetBombReadyTokensByPoints(ToVector(context->points))) tokens.Add(t);
+    context->tokens = brd->Lock(tokens, "Lock");
+    context->affectNeighbours = false;
+    context->isDoubleRainbow = true;
+    context->host = a;
+    contexts.push_back(std::move(context));
+    return true;
+}
+
+void ClassicM3Control::AddRunContext(const M3Core::MyScanResult& result, ContextList& contexts) {
+    if (result.set.size() < 3) return;
+    auto context = std::make_shared<PopContext>();
+    for (AbstractToken* t : result.set) context->tokens.Add(t);
+    context->shape = static_cast<M3Scanner::ScanShape>(result.Shape);
+    contexts.push_back(std::move(context));
+}
+
+bool ClassicM3Control::CheckNotBombAndRainbow(AbstractToken* a, AbstractToken* b, ContextList& contexts) {
+    const std::array<std::pair<AbstractToken*, AbstractToken*>, 2> pairings{{{a, b}, {b, a}}};
+    for (const auto& [side, other] : pairings) {
+        if (!side || !side->IsRainbow()) continue;
+        if (other && other->IsBomb()) return false;
+        auto* rainbow = dynamic_cast<RainbowToken*>(side);
+        if (!rainbow) continue;
+        auto victims = rainbow->SelectRainbowVictims(other);
+        if (!victims || victims->Count() < 2) return false;
+        auto context = std::make_shared<PopContext>();
+        context->tokens = board ? board->Lock(*victims, "OneRainbow") : *victims;
+        context->isLaunchRainbow = true;
+        context->Color = context->tokens[1]->Color();
+        context->host = side;
+        contexts.push_back(std::move(context));
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<PopContext> ClassicM3Control::NewBlastContext(AbstractToken* bomb) {
+    auto context = std::make_shared<PopContext>();
+    context->points = bomb->SelectVictims();
+    M3Core* core = m3Core.Get();
+    TokenSet tokens = core ? core->GetBombReadyTokensByPoints(ToVector(context->points)) : TokenSet{};
+    context->tokens = board ? board->Lock(tokens, "Lock") : tokens;
+    context->affectNeighbours = false;
+    context->host = bomb;
+    return context;
+}
+
+void ClassicM3Control::AddBombBlast(AbstractToken* token, ContextList& contexts) {
+    if (token && token->IsNormalBomb()) contexts.push_back(NewBlastContext(token));
+}
+
+void ClassicM3Control::FillPopContexts(AbstractToken* a, AbstractToken* b, const M3Core::MyScanResult& resultA,
+                                       const M3Core::MyScanResult& resultB, ContextList& contexts) {
+    if (a && b && a->IsRainbow() && b->IsRainbow()) {
+        CheckDoubleRainbow(a, b, contexts);
+        return;
+    }
+    AddRunContext(resultA, contexts);
+    AddRunContext(resultB, contexts);
+    if ((a && a->IsRainbow()) || (b && b->IsRainbow())) {
+        if (CheckNotBombAndRainbow(a, b, contexts)) return;
+    }
+    AddBombBlast(a, contexts);
+    AddBombBlast(b, contexts);
+}
+
+// ---- bomb choice -----------------------------------------------------------------------------------------------
+
+bool ClassicM3Control::IsCreatesBomb(PopContext& pop, const TokenList& tokens, AbstractToken* host) {
+    (void)pop;
+    if (tokens.size() < 4) return false;
+    if (host && host->IsBomb()) return false;
+    if (IsGoalsComplete()) return false;
+    if (host && (IsKind(host, "GunToken") || IsKind(host, "ColoredTractorToken") || IsKind(host, "BoomBox") ||
+                 dynamic_cast<IBombLockable*>(host)))
+        return false;
+    return true;
+}
+
+std::string ClassicM3Control::GetBombTokenName(const TokenList& tokens, PopContext&) {
+    return "BombMatch" + std::to_string(std::min<std::size_t>(tokens.size(), 7));
+}
+
+IBombLockable* ClassicM3Control::CreateBomb(const TokenList& matchTokens, AbstractToken* bombHost,
+                                            const TokenList& collateralBombs, PopContext& pop) {
+    Board* b = board.Get();
+    if (!b || !bombHost) return nullptr;
+    const GridPoint point = bombHost->Point;
+    b->RemoveTokenFromModel(bombHost);
+    M3Core* core = m3Core.Get();
+    if (!_mechanicNode) _mechanicNode = ClassicM3MechanicNode::Instance();
+    if (auto* sound = core ? core->SoundController() : nullptr; sound && _mechanicNode)
+        sound->Play(_mechanicNode->CreateBonusSound, 1.0f);
+    const std::string name = GetBombTokenName(matchTokens, pop);
+    AbstractToken* token = b->AddByPoint(point, M3Templates::Instance().GetTokenByName(name), std::nullopt, nullptr);
+    auto* bomb = dynamic_cast<IBombLockable*>(token);
+    if (!bomb) throw std::bad_cast();
+    bomb->InitBomb(pop);
+    if (!collateralBombs.empty())
+        if (auto* lockable = dynamic_cast<BombTokenBase*>(token)) lockable->SetBombLocked(true);
+    bomb->ShowAppearenceFx();
+    return bomb;
+}
+
+float ClassicM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, PopContext* pop) {
+    if (!from || !to) return 0.0f;
+    const auto distance = static_cast<float>(GridDistance(from->Point, to->Point));
+    if (pop && pop->isDoubleRainbow) return 0.05f * distance;
+    const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
+                           (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
+    return blastHost ? 0.1f * distance : 0.0f;
+}
+
+// ---- cascades and board checks ---------------------------------------------------------------------------------
+
+void ClassicM3Control::Update_Pop() {
+    M3Core* core = m3Core.Get();
+    Board* b = board.Get();
+    if (!core || !b || !core->allowMatch3) return;
+    auto& waiting = core->GoingToPopAttempt;
+    if (waiting.Empty()) return;
+    std::vector<AbstractToken*> gone;
+    std::vector<AbstractToken*> ready;
+    for (AbstractToken* token : waiting) {
+        if (!token || !b->ContainsTokenV2(token)) gone.push_back(token);
+        else if (!token->IsMoving()) ready.push_back(token);
+    }
+    for (AbstractToken* token : gone) waiting.Remove(token);
+    M3Scanner* scanner = core->Scanner();
+    for (AbstractToken* token : ready) {
+        waiting.Remove(token);
+        if (!scanner || !b->ContainsTokenV2(token) || token->IsMoving()) continue;
+        const TokenSet run = *scanner->ScanFor3(token).set;
+        if (auto* pop = popTokensHandler.Get()) pop->TryPop(run);
+    }
+}
+
+void ClassicM3Control::RemoveMatchesBy3(bool keepFixedColors) {
+    M3Core* core = m3Core.Get();
+    Board* b = board.Get();
+    M3Scanner* scanner = core ? core->Scanner() : nullptr;
+    if (!b || !scanner) return;
+    for (int pass = 0; pass < 20; ++pass) {
+        std::vector<AbstractToken*> colored;
+        for (const auto& [point, token] : b->Tokens())
+            if (dynamic_cast<AbstractColorToken*>(token)) colored.push_back(token);
+        const TokenSet inRuns = scanner->ScanFor3(colored);
+        for (AbstractToken* token : inRuns) {
+            if (keepFixedColors) {
+                const CellController* cell = b->GetCell(token->Point);
+                if ((cell && cell->GetLevel("FixedColorCell") > 0) || token->GetLevel("Dirt") > 0) continue;
+            }
+            token->SetColor(AbstractColorToken::RandomColor());
+        }
+    }
+}
+
+bool ClassicM3Control::IsGoodBoard() {
+    M3Core* core = m3Core.Get();
+    Board* b = board.Get();
+    if (!core || !b) return false;
+    if (core->Scanner() && core->Scanner()->ScanFor2()) return true;
+    for (const auto& [point, token] : b->Tokens())
+        if (token && token->IsBomb() && token->IsInteractive() && token->CanExplode()) return true;
+    return false;
+}
+
+AbstractToken* ClassicM3Control::FindActiveBomb() {
+    if (Board* b = board.Get())
+        for (const auto& [point, token] : b->Tokens())
+            if (token && token->IsBomb() && token->IsInteractive() && token->CanExplode()) return token;
+    return FindDoubleRainbow();
+}
+
+AbstractToken* ClassicM3Control::FindDoubleRainbow() {
+    Board* b = board.Get();
+    if (!b) return nullptr;
+    for (const auto& [point, token] : b->Tokens()) {
+        if (!dynamic_cast<RainbowToken*>(token)) continue;
+        for (GridPoint d : {GridPoint::N, GridPoint::E, GridPoint::S, GridPoint::W})
+            if (dynamic_cast<RainbowToken*>(b->GetToken(point + d))) return token;
+    }
+    return nullptr;
+}
+
+void ClassicM3Control::EnsureMoveAvailable() {
+    M3Core* core = m3Core.Get();
+    if (!core || !core->Scanner()) return;
+    if (core->Scanner()->ScanFor2() || FindActiveBomb()) return;
+    Platform::Log::Info("RUN Silent Shuffle");
+    ReshuffleSilent();
+}
+
+void ClassicM3Control::ClearBombsOnWin() {
+    M3Core* core = m3Core.Get();
+    Board* b = board.Get();
+    if (!core || !b) return;
+    int bombs = 0;
+    for (const auto& [point, token] : b->Tokens())
+        if (token && token->IsBomb() && token->IsFree()) ++bombs;
+    PiggyBankController* piggy = core->PiggyBankController.Get();
+    if (!core->Part2Json() && piggy) piggy->Show();
+    if (bombs > 0) {
+        TryFinalDetonate();
+        return;
+    }
+    if (core->PuzzleValues()) core->PuzzleValues()->AllBombsCleared = true;
+    if (core->Part2Json()) {
+        // The second part's loading belongs to the level files; nothing more to count here.
+        return;
+    }
+    if (piggy) {
+        Vec3 start = core->GetStepsTarget();
+        start.z -= 1.0f;
+        piggy->Increment(start, core->maxSteps - core->currentStep, [piggy] { piggy->FinalizePiggy(); });
+    }
+}
+
+void ClassicM3Control::TryFinalDetonate() {
+    if (!IsGoalsComplete()) return;
+    if (auto* pop = popTokensHandler.Get()) pop->FinalDetonate();
+}
+
+void ClassicM3Control::OnPuzzleLoaded() {
+    _mechanicNode = ClassicM3MechanicNode::Instance();
+    UpdateRainbowView();
+}
+
+void ClassicM3Control::Clear() {
+    M3Core* core = m3Core.Get();
+    if (core) core->autoPlay = false;
+    if (auto* ui = core ? core->UIController() : nullptr) ui->SetSteps(0, 0);
+    UpdateRainbowView();
+}
+
+void ClassicM3Control::UpdateRainbowView() {
+    M3Core* core = m3Core.Get();
+    if (auto* ui = core ? core->UIController() : nullptr)
+        ui->SetRainbowValue(core->currentRainbowValue, core->maxRainbowValue);
+}
+
+void ClassicM3Control::OnLoadUIMockup() {
+    // The display refreshes its rainbow counter text from the same values.
+    UpdateRainbowView();
+}
+
+Vec3 ClassicM3Control::GetRainbowBonusTarget() {
+    M3Core* core = m3Core.Get();
+    auto* ui = core ? core->UIController() : nullptr;
+    Platform::SceneNode* item = ui ? ui->GetRainbowUIItem() : nullptr;
+    Vec3 position = item ? item->Position() : Vec3{};
+    position.z -= 1.0f;
+    return position;
+}
+
+std::shared_ptr<NewPuzzleJson> ClassicM3Control::CreateEmptyPuzzle() {
+    auto document = std::make_shared<NewPuzzleJson>();
+    document->width = 9;
+    document->height = 9;
+    M3Core* core = m3Core.Get();
+    document->maxSteps = core && core->StandaloneSettings ? core->StandaloneSettings->MaxStepsDefault : 30;
+    return document;
+}
+
+std::array<int, 6> ClassicM3Control::GetSpriteIds(Platform::SpriteView* view) {
+    std::array<int, 6> ids{-1, -1, -1, -1, -1, -1};
+    if (!view) return ids;
+    const std::array<const char*, 6> names{"NewTokenRed",    "NewTokenGreen",  "NewTokenBlue",
+                                           "NewTokenPurple", "NewTokenYellow", "NewTokenOrange"};
+    for (std::size_t i = 0; i < names.size(); ++i) ids[i] = view->GetSpriteIdByName(names[i]);
+    return ids;
+}
+
+void ClassicM3Control::OnTokenSelected(GridPoint point, bool selected) {
+    if (CellController* cell = board ? board->GetCell(point) : nullptr) cell->SetIsInGameSelected(selected);
+}
+
+void ClassicM3Control::ImplJumpSequence(Platform::SceneNode* node, Platform::Sequence* jump) {
+    ImplJumpSequenceClassic(node, jump);
+}
+
+void ClassicM3Control::ImplJumpSequenceClassic(Platform::SceneNode* node, Platform::Sequence* jump) {
+    if (!node || !jump) return;
+    M3Core* core = M3Core::Instance();
+    const float perCell = core ? core->simulationDurationPerCell : 1.0f;
+    const float d = perCell * 0.1f / 0.187f;
+    const float rest = node->LocalPosition().y;
+    jump->Append(Platform::DOLocalMoveY(*node, rest + 8.0f, d).SetEase(Platform::EaseKind::OutCirc));
+    jump->Append(Platform::DOLocalMoveY(*node, rest, d).SetEase(Platform::EaseKind::InCirc));
+}
+
+// ---- touch -----------------------------------------------------------------------------------------------------
+
+void ClassicM3Control::OnDown(GridPoint point, Vec3 worldPosition) {
+    M3Core* core = m3Core.Get();
+    if (!core || core->IsOutOfActions()) return;
+    if (IsGoalsComplete() || !core->ReadyToActivateTokens.Empty()) return;
+    StopWaitingForHint();
+    StopHintAnimation();
+    _doneSwap = false;
+    _points.clear();
+    AddPoint(point);
+    _startPosition = worldPosition;
+    _startPoint = point;
+}
+
+void ClassicM3Control::OnDrag(GridPoint point) {
+    M3Core* core = m3Core.Get();
+    if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty() || _doneSwap) return;
+    if (std::find(_points.begin(), _points.end(), point) != _points.end()) return;
+    if (_points.size() == 1 && GridDistance(_points[0], point) > 1) return;
+    auto* ui = core->UIController();
+    if (ui && (ui->IsPopViewOpen() || ui->IsGloveViewOpen())) return;
+    AddPoint(point);
+}
+
+void ClassicM3Control::AddPoint(GridPoint point) {
+    M3Core* core = m3Core.Get();
+    Board* b = board.Get();
+    if (!core || !b) return;
+    auto* ui = core->UIController();
+    const bool gloveOpen = ui && ui->IsGloveViewOpen();
+    if (gloveOpen && _points.empty()) {
+        if (b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point)) {
+            ClearGlove();
+            return;
+        }
+    }
+    if (_points.empty() && !core->IsAllowedPoint(point)) return;
+    if (_points.size() == 1) {
+        const bool refused = b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point) ||
+                             Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween(_points[0], point);
+        if (refused) {
+            if (gloveOpen) ClearGlove();
+            else CantGoShake(point);
+            return;
+        }
+    }
+    AbstractToken* token = b->GetToken(point);
+    if (token && !token->IsInteractive()) token->OnNonInteractiveShakeEvent();
+    if (_points.size() == 1) {
+        if ((token && (token->IsMoving() || !token->IsInteractive())) ||
+            Mechanic::Cell::TopCoverMechanicNode::IsUnderCover(point)) {
+            CantGoShake(point);
+            return;
+        }
+        if (!token) _points.push_back(point);
+    }
+    if (_points.size() <= 1 && token && !token->IsMoving() && token->IsInteractive()) _points.push_back(point);
+    if (_points.size() == 2) DoSwap();
+}
+
+void ClassicM3Control::DoSwap() {
+    if (auto* swap = swapTokensHandler.Get()) swap->SwapTokens(_points);
+    _doneSwap = true;
+}
+
+void ClassicM3Control::CantGoShake(GridPoint point) {
+    if (_points.empty()) return;
+    const GridPoint held = _points[0];
+    if (AbstractToken* token = board ? board->GetToken(held) : nullptr) token->CantGoShake(point - held);
+    _doneSwap = true;
+}
+
+void ClassicM3Control::OnUp(GridPoint point, Vec3 worldPosition) {
+    M3Core* core = m3Core.Get();
+    if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty()) return;
+    auto* ui = core->UIController();
+    // The boosters' taps belong to the pickaxe and glove; they only end the gesture here.
+    if (ui && ui->IsPopViewOpen() && point == _startPoint) return;
+    if (ui && ui->IsGloveViewOpen() && point == _startPoint) return;
+    const Vec3 diff = _startPosition - worldPosition;
+    if (_doneSwap) return;
+    if (_points.size() != 1 || _points[0] != point) return;
+    if (std::sqrt(diff.x * diff.x + diff.y * diff.y + diff.z * diff.z) > FlickDistance) {
+        TrySwapByGesture(point, diff);
+        return;
+    }
+    if (IsOKForBombActivation(point)) ActivateBombByDoubleClick(point);
+    else core->Select(point);
+    _lastUpTicks = Platform::UtcClock::Ticks();
+    _prevPoint = point;
+}
+
+void ClassicM3Control::TrySwapByGesture(GridPoint point, Vec3 diff) {
+    const int dirIndex = std::fabs(diff.x) > std::fabs(diff.y) ? 1 : 0;
+    for (int mainIndex = 0; mainIndex < 2; ++mainIndex) TrySwapOneByGesture(diff, point, dirIndex, mainIndex);
+}
+
+void ClassicM3Control::TrySwapOneByGesture(Vec3 diff, GridPoint point, int dirIndex, int mainIndex) {
+    const auto row = static_cast<std::size_t>(dirIndex);
+    const auto column = static_cast<std::size_t>(mainIndex);
+    if (Functions[row][column](diff)) AddPoint(point + Directions[row][column]);
+}
+
+bool ClassicM3Control::IsOKForBombActivation(GridPoint point) {
+    return singleClickBomb ? IsSingleClickRegistered(point) : IsDoubleClickRegistered(point);
+}
+
+bool ClassicM3Control::IsSingleClickRegistered(GridPoint point) {
+    AbstractToken* token = board ? board->GetInteractiveToken(point) : nullptr;
+    return token && token->IsNormalBomb();
+}
+
+bool ClassicM3Control::IsDoubleClickRegistered(GridPoint point) {
+    const std::int64_t elapsed = Platform::UtcClock::Ticks() - _lastUpTicks;
+    return elapsed <= DoubleTapTicks && _startPoint == point && _startPoint == _prevPoint;
+}
+
+void ClassicM3Control::ActivateBombByDoubleClick(GridPoint point) {
+    StopWaitingForHint();
+    StopHintAnimation();
+    Board* b = board.Get();
+    M3Core* core = m3Core.Get();
+    if (!b || !core) return;
+    AbstractToken* token = IsGoalsComplete() ? b->GetNotMovingToken(point) : b->GetInteractiveToken(point);
+    if (!token || !token->IsNormalBomb()) return;
+    auto context = NewBlastContext(token);
+    context->byPlayer = true;
+    if (auto* pop = popTokensHandler.Get()) pop->PopTokens(context);
+    core->IncStep();
+    M3Core::OnSwapComplete(token, token);
+}
+
+// ---- hints -----------------------------------------------------------------------------------------------------
+
+void ClassicM3Control::SetUpWaitingForShake() {
+    if (AnyTokenMoving() || _waitingForShakeSeq1.IsActive()) return;
+    _waitingForShakeSeq1 = Platform::Tweens::NewSequence();
+    _waitingForShakeSeq1.AppendInterval(_waitingForShakeInterval).AppendCallback([this] { ScanForPossibleMoves(); });
+}
+
+void ClassicM3Control::StopWaitingForHint() {
+    _waitingForShakeSeq1.Kill();
+    _waitingForShakeSeq1.Reset();
+    _waitingForShakeSeq2.Kill();
+    _waitingForShakeSeq2.Reset();
+}
+
+void ClassicM3Control::StopHintAnimation() {
+    if (!_shakingSeq.IsActive()) return;
+    _shakingSeq.Kill();
+    _shakingSeq.Reset();
+    for (AbstractToken* token : _shakingList)
+        if (token) token->ResetTokenPosition();
+    _shakingList.clear();
+}
+
+void ClassicM3Control::ScanForPossibleMoves() {
+    M3Core* core = m3Core.Get();
+    if (!core || !core->allowChecks || AnyTokenMoving() || !core->Scanner()) return;
+    _set = core->Scanner()->ScanFor2();
+    if (_set) {
+        const M3Scanner::ScannerResult move = *_set;
+        _waitingForShakeSeq2 = Platform::Tweens::NewSequence();
+        _waitingForShakeSeq2.AppendInterval(hintDelay).AppendCallback([this, move] {
+            AbstractToken* token = board ? board->GetToken(move.one) : nullptr;
+            if (!token || AnyTokenMoving()) return;
+            std::vector<AbstractToken*> others;
+            if (move.list.size() > 1) others.assign(move.list.begin() + 1, move.list.end());
+            ShakeInDirection(token, move.direction, others);
+        });
+        return;
+    }
+    if (AbstractToken* bomb = FindActiveBomb()) {
+        ShakeBomb(bomb);
+        return;
+    }
+    ReshuffleAnimated();
+}
+
+void ClassicM3Control::ShakeInDirection(AbstractToken* token, GridPoint direction,
+                                        const std::vector<AbstractToken*>& list) {
+    if (!token) return;
+    StopHintAnimation();
+    Platform::SceneNode& node = token->Node();
+    const Vec3 rest = node.LocalPosition();
+    const Vec3 step{static_cast<float>(direction.x), static_cast<float>(direction.y), 0.0f};
+    const auto at = [&](float k) { return Vec3{rest.x + k * step.x, rest.y + k * step.y, rest.z - 1.0f}; };
+
+    _shakingSeq = Platform::Tweens::NewSequence();
+    token->StopSelectionTween();
+    _shakingList.push_back(token);
+    _shakingSeq.AppendCallback([&node] {
+        Vec3 p = node.LocalPosition();
+        p.z = -1.0f;
+        node.SetLocalPosition(p);
+    });
+    _shakingSeq.Append(Platform::DOScale(node, Vec3{1.1f, 1.1f, 1.0f}, 0.8f));
+    _shakingSeq.Join(Platform::DOLocalMove(node, at(25.0f), 0.4f));
+    Platform::Sequence wobble = Platform::Tweens::NewSequence();
+    for (float k : {50.0f, 25.0f, 50.0f, 25.0f}) wobble.Append(Platform::DOLocalMove(node, at(k), 0.2f));
+    _shakingSeq.Append(wobble);
+    for (AbstractToken* other : list)
+        if (other) _shakingSeq.Join(other->Shake(_shakingList, -1));
+    _shakingSeq.Append(Platform::DOLocalMove(node, rest, 0.4f));
+    _shakingSeq.Join(Platform::DOScale(node, Vec3{1.0f, 1.0f, 1.0f}, 0.4f));
+    _shakingSeq.AppendCallback([&node] {
+        Vec3 p = node.LocalPosition();
+        p.z = 0.0f;
+        node.SetLocalPosition(p);
+    });
+    _shakingSeq.AppendInterval(1.5f);
+    _shakingSeq.SetLoops(-1);
+}
+
+void ClassicM3Control::ShakeBomb(AbstractToken* bomb) {
+    StopHintAnimation();
+    if (bomb && m3Core) m3Core->Select(bomb->Point);
+}
+
+// ---- fixed step and bot ----------------------------------------------------------------------------------------
+
+void ClassicM3Control::OnFixedUpdate() {
+    M3Core* core = m3Core.Get();
+    if (!core) return;
+    if (!core->disableWaitingForShake && !core->ZenMode && !_waitingForShakeSeq1.IsActive() &&
+        !_waitingForShakeSeq2.IsActive() && !_shakingSeq.IsActive() && !AnyTokenMoving() && !IsGoalsComplete())
+        SetUpWaitingForShake();
+
+    const bool running = core->autoPlay && core->currentRainbowValue < core->maxRainbowValue;
+    if (!running) return;
+    auto* values = core->PuzzleValues();
+    if (values && values->IsCompleteOrFailed()) {
+        if (core->Part2Json()) {
+            // The second part is loaded by the level files once they offer it.
+        } else if (!M3FileUtils::LoadNext()) {
+            core->autoPlay = false;
+            return;
+        }
+        Platform::Log::Info("autoPlay done. steps used: " + std::to_string(core->currentStep));
+        _set.reset();
+        core->autoPlay = true;
+        return;
+    }
+    NextMove();
+}
+
+void ClassicM3Control::NextMove() {
+    // The auto-play bot's move search comes with the bot itself.
+}
+
+bool ClassicM3Control::LoadNext() { return M3FileUtils::LoadNext(); }
+
+void ClassicM3Control::Restart() {
+    if (M3Core* core = m3Core.Get()) M3FileUtils::LoadPuzzle(core->puzzleName);
+}
+
+void RegisterControlComponentTypes() {
+    Platform::ComponentRegistry::Register<ClassicM3Control>();
+    RegisterBombComponentTypes();
+}
+
+}  // namespace Quorvane::Match3::Control

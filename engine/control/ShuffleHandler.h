@@ -1,0 +1,123 @@
+// The reshuffle of a board without moves, with its animated and silent presentations.
+// Owned by the controls subsystem. The presentations are header-only: the core clears the animated one when a
+// puzzle is cleared and cannot link the controls library.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/control/IShuffleController.h"
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/LocalizationProvider.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/SimpleSingleton.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/SceneComponent.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
+
+namespace Quorvane::Match3::Control {
+
+class PopTokensHandler;
+
+// Glides the tokens to their new cells together under a floating notice; the idle hint waits meanwhile.
+class FxShuffleController : public IShuffleController,
+                            public Assets::Quorvane::Common::Utils::SimpleSingleton<FxShuffleController> {
+public:
+    Platform::Sequence reshuffleSeq;
+
+    // Shown over the board when the shuffle starts; none until the board's floating texts exist.
+    static inline std::function<void(const std::string& text, Platform::Vec3 where)> ShowFloatingText;
+
+    void OnShuffleStart() override {
+        if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = true;
+        reshuffleSeq.Kill();
+        reshuffleSeq = Platform::Tweens::NewSequence();
+        // The handle must not outlive its sequence: a killed or finished one leaves none behind.
+        reshuffleSeq.OnKill([] { Instance().reshuffleSeq.Reset(); });
+        M3Core* core = M3Core::Instance();
+        ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr;
+        if (texts && ShowFloatingText) ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
+    }
+
+    void MoveToken(AbstractToken* token) override {
+        M3Core* core = M3Core::Instance();
+        Board* board = core ? core->Board() : nullptr;
+        if (!token || !board || !reshuffleSeq.IsActive()) return;
+        const float duration = core->simulationDurationPerCell / 0.187f;
+        reshuffleSeq.Join(Platform::DOLocalMove(token->Node(), board->GetPosition(token->Point), duration));
+    }
+
+    void OnShuffleComplete() override {
+        if (!reshuffleSeq.IsActive()) {
+            Finish();
+            return;
+        }
+        reshuffleSeq.AppendCallback([] { Instance().Finish(); });
+    }
+
+    void Clear() {
+        reshuffleSeq.Kill();
+        reshuffleSeq.Reset();
+        if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = false;
+    }
+
+private:
+    void Finish() {
+        Platform::Log::Info("Reshuffle complete!");
+        if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = false;
+        reshuffleSeq.Reset();
+    }
+};
+
+// Puts every token on its new cell at once.
+class SilentShuffleController : public IShuffleController,
+                                public Assets::Quorvane::Common::Utils::SimpleSingleton<SilentShuffleController> {
+public:
+    void OnShuffleStart() override {}
+    void MoveToken(AbstractToken* token) override {
+        if (token) token->ResetTokenPosition();
+    }
+    void OnShuffleComplete() override {}
+};
+
+class ShuffleHandler : public Platform::SceneComponent {
+    PLATFORM_TYPE(ShuffleHandler, Platform::SceneComponent, "Quorvane.Match3.Control.ShuffleHandler")
+
+public:
+    Platform::Ref<M3Core> m3Core;
+    Platform::Ref<Quorvane::Match3::Board> board;
+    Platform::Ref<PopTokensHandler> popTokensHandler;
+
+    // Rearranges the free plain tokens until a move exists; falls back on the colours-only reshuffle.
+    void Reshuffle(IShuffleController& controller);
+    // Moves only the colours; then forces a run, fires a gun or removes top honey. True when the board is fixed.
+    bool ExtremeReshuffle(IShuffleController& controller);
+    bool ActivateGuns();
+    bool RemoveTopHoney();
+    bool CreateMatch3();
+    void CompleteExtremeReshuffle(IShuffleController& controller);
+
+    // Forgets the running animated presentation (the core calls it when a puzzle is cleared).
+    static void Clear() {
+        if (FxShuffleController::instance) FxShuffleController::instance->Clear();
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    M3Core* CoreOf() const;
+    Quorvane::Match3::Board* BoardOf() const;
+    // The level's colours: the first `colors` entries of the colour list.
+    std::vector<TokenColor> LevelColors() const;
+    AbstractToken* FirstOfKind(std::string_view kind) const;
+};
+
+}  // namespace Quorvane::Match3::Control

@@ -1,0 +1,43 @@
+#include "engine/core/Collectables.h"
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/M3Core.h"
+#include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/TokenMechanics.h"
+
+namespace Quorvane::Match3 {
+
+ICollectableMechanic* MadeCollectable::Collectable() {
+    if (!_made) _made = Make();
+    return dynamic_cast<ICollectableMechanic*>(_made.get());
+}
+
+std::shared_ptr<IMechanic> CrateCollectable::Make() const {
+    return std::make_shared<CrateIntMechanic>(nullptr);
+}
+std::shared_ptr<IMechanic> CarpetCollectable::Make() const {
+    return std::make_shared<CarpetCellIntMechanic>(nullptr);
+}
+std::shared_ptr<IMechanic> IvyCollectable::Make() const {
+    return std::make_shared<IvyCellIntMechanic>(nullptr);
+}
+
+ICollectableMechanic* BugCollectable::Collectable() {
+    M3Core* core = M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!board) return nullptr;
+    for (const auto& [point, token] : board->Tokens())
+        if (token && token->TypeName() == "BugsJarToken") return dynamic_cast<ICollectableMechanic*>(token);
+    return nullptr;
+}
+
+// Neither node exists until the balloons and honey features land.
+ICollectableMechanic* BallonsCollectable::Collectable() {
+    return nullptr;
+}
+ICollectableMechanic* HoneyCollectable::Collectable() {
+    return nullptr;
+}
+
+}  // namespace Quorvane::Match3

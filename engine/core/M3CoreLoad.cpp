@@ -1,0 +1,259 @@
+// Loading and clearing a puzzle, the colour re-weighting and fill that loading uses, and writing the board back.
+#include <algorithm>
+#include <set>
+
+#include "engine/control/IControl.h"
+#include "engine/control/ShuffleHandler.h"
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/CellController.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3FileUtils.h"
+#include "engine/core/M3Gravity.h"
+#include "engine/core/M3Pool.h"
+#include "engine/core/M3StartBoosters.h"
+#include "engine/core/MechanicNode.h"
+#include "engine/core/NPartCoreHandler.h"
+#include "engine/core/NewPuzzleJsonAlgorithms.h"
+#include "engine/core/PuzzleTargetInst.h"
+#include "engine/core/TimeLimitFeature.h"
+#include "engine/goals_ui/IM3UIController.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
+#include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+using namespace Quorvane::Match3;
+
+namespace {
+const TokenColor kColorOrder[] = {TokenColor::Blue, TokenColor::Green,  TokenColor::Purple,
+                                  TokenColor::Red,  TokenColor::Yellow, TokenColor::Orange};
+
+constexpr const char* kCurrentLoadFile = "current-load.json";
+constexpr const char* kPuzzleFeatures = "PuzzleFeatures";
+constexpr const char* kHowToTutorials = "HowToTutorials";
+constexpr const char* kMechanicsRoot = "M3/MECHANICS";
+
+// Kills every tween without completing it, once the tween engine offers that.
+template <class Tweens>
+void KillAllTweens(Tweens& tweens) {
+    if constexpr (requires { tweens.KillAll(false); })
+        tweens.KillAll(false);
+    else if constexpr (requires { tweens.KillAll(); })
+        tweens.KillAll();
+}
+}  // namespace
+
+void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document) {
+    if (!document) {
+        Platform::Log::Error("LoadPuzzle: no document for " + name);
+        return;
+    }
+    // 1-3: the document, its copy on disk, the handler chosen from the name.
+    _puzzle = std::move(document);
+    puzzleName = name;
+    FileUtils_M3Core::SafeWriteToFile(*_puzzle, kCurrentLoadFile);
+    NPartCoreHandler = NPartCoreHandler::Create();
+    // 4-5
+    Clear();
+    Quorvane::Match3::Board* b = Board();
+    b->SetUp(*_puzzle, Pool.Get());
+    // 6-7
+    colors = _puzzle->colors;
+    maxRainbowValue = _puzzle->maxRainbowValue;
+    NPartCoreHandler->SetSteps(*_puzzle);
+    NPartCoreHandler->SetTargets(*_puzzle);
+    NPartCoreHandler->SetStepsRelease(*_puzzle);
+    NPartCoreHandler->SetTargetsRelease(*_puzzle);
+    // 8-10
+    if (auto* g = Gravity.Get()) g->Clear();
+    Mechanics.clear();
+    for (const auto& [key, mechanic] : _puzzle->Mechanics) Mechanics[key] = mechanic;
+    M3Gravity::UpdateTokenWeights();
+    // 11-14
+    UpdateStepsView();
+    UpdateTargetsView();
+    if (_uiController) _uiController->UpdateTimeView();
+    if (auto* g = Gravity.Get()) g->TEST_Map.clear();
+    // 15-18: cells, tokens, cell mechanics, walls.
+    b->LoadCells();
+    b->LoadTokens(*_puzzle);
+    b->LoadCellMechanics(*_puzzle);
+    Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    // 19-21
+    UpdateColorWeights(true);
+    WaterfallTokensFill(*_puzzle);
+    if (!b->Tokens().empty()) {
+        if (auto* c = Control()) {
+            c->RemoveMatchesBy3(true);
+            c->EnsureMoveAvailable();
+            c->SetUpWaitingForShake();
+        }
+    } else if (auto* g = Gravity.Get()) {
+        g->FallDownColumns();
+    }
+    // 22-24
+    OnVisualBordersUpdate();
+    if (_uiController) _uiController->OnLoad();
+    if (auto* c = Control()) c->OnPuzzleLoaded();
+    // 25: the time limit lives under "PuzzleFeatures" until the next Clear.
+    if (maxTime > 0) {
+        auto& engine = Platform::Engine::Instance();
+        Platform::SceneObject* features = engine.Find(kPuzzleFeatures);
+        if (!features) features = engine.CreateObject(kPuzzleFeatures);
+        if (auto* node = TimeLimitPuzzleFeatureNode::Instance(); node && node->feature)
+            engine.Instantiate(node->feature, features);
+        else
+            Platform::Log::Error("LoadPuzzle: no time-limit feature template");
+    }
+    // 26
+    if (_startBoosters) _startBoosters->AddBoosters();
+    OnPuzzleLoaded();
+}
+
+void M3Core::Clear() {
+    // 1-5
+    allowMatch3 = true;
+    if (IsEditor()) allowChecks = true;
+    ZenMode = false;
+    for (TokenColor c : kColorOrder) _colorWeights[c] = 100;
+    skipFinalAnimation = false;
+    isTimeRunning = false;
+    CanShowOutOfMovesView = true;
+    _eggCounter = 0;
+    Collectables.clear();
+    if (!IsEditor()) simulationDurationPerCell = 0.187f;
+    // 6-8
+    goingToJump.Clear();
+    GoingToPopAttempt.Clear();
+    AllowedPoints.Clear();
+    OnDownListeners.clear();
+    Control::ShuffleHandler::Clear();
+    if (NPartCoreHandler) NPartCoreHandler->ClearTargets();
+    // 9-11
+    if (auto* b = Board()) b->Clear();
+    if (auto* c = Control()) {
+        c->StopWaitingForHint();
+        c->StopHintAnimation();
+        c->Clear();
+    }
+    if (_uiController) {
+        _uiController->Clear();
+        _uiController->OnPrepareToKillTwins();
+    }
+    // 12: no running tween may complete into the next puzzle.
+    if (Platform::Engine::Exists()) KillAllTweens(Platform::Engine::Instance().Tweens());
+    // 13-15
+    ReadyToActivateTokens.Clear();
+    if (NPartCoreHandler) NPartCoreHandler->ClearSteps();
+    currentTime = 0.0f;
+    currentRainbowValue = 0;
+    UpdateStepsView();
+    // 16-17
+    if (Platform::Engine::Exists()) {
+        auto& engine = Platform::Engine::Instance();
+        if (auto* tutorials = engine.Find(kHowToTutorials)) engine.DestroyChildren(tutorials, true);
+        if (auto* features = engine.Find(kPuzzleFeatures)) engine.DestroyChildren(features, true);
+    }
+    ClearNodes();
+}
+
+void M3Core::ClearNodes() {
+    if (!Platform::Engine::Exists()) return;
+    auto& engine = Platform::Engine::Instance();
+    Platform::SceneObject* root = engine.Find(kMechanicsRoot);
+    if (!root) return;
+    std::vector<Platform::SceneObject*> doomed;
+    for (const auto& child : root->Children())
+        for (auto* node : child->GetComponents<AbstractMechanicBehaviour>()) {
+            node->ClearRecycleBins();
+            doomed.push_back(child.get());
+            break;
+        }
+    for (auto* obj : doomed) engine.DestroyNow(obj);
+}
+
+void M3Core::UpdateColorWeights(bool removeColors) {
+    for (TokenColor c : kColorOrder) _colorWeights[c] = 100;
+    auto* b = Board();
+    if (!b) return;
+    std::vector<TokenColor> disabled;
+    for (const auto& [point, token] : b->Tokens()) {
+        if (!token || token->TypeName() != "DuplicatorToken") continue;
+        _colorWeights[token->Color()] = 0;
+        if (std::find(disabled.begin(), disabled.end(), token->Color()) == disabled.end())
+            disabled.push_back(token->Color());
+    }
+    if (!removeColors || disabled.empty()) return;
+    std::vector<AbstractToken*> recolour;
+    for (const auto& [point, token] : b->Tokens()) {
+        if (!token || std::find(disabled.begin(), disabled.end(), token->Color()) == disabled.end()) continue;
+        CellController* cell = b->GetCell(point);
+        if (cell && cell->GetLevel("FixedColorCell") >= 1) continue;
+        if (token->GetLevel("Dirt") >= 1) continue;
+        recolour.push_back(token);
+    }
+    for (AbstractToken* token : recolour) token->InitColor(std::nullopt, false);
+}
+
+void M3Core::WaterfallTokensFill(const NewPuzzleJson& document) {
+    auto* b = Board();
+    if (!b) return;
+    const auto points = NewPuzzleJsonAlgorithms::FindAccessibleCells(document, true, &b->Tokens());
+    for (const GridPoint& p : points) {
+        if (b->GetToken(p)) continue;
+        b->AddByPoint(p, "SimpleToken", std::nullopt, nullptr);
+    }
+}
+
+std::shared_ptr<NewPuzzleJson> M3Core::GetNewPuzzleJson() const {
+    auto document = std::make_shared<NewPuzzleJson>();
+    auto* b = Board();
+    if (b) {
+        document->width = b->Width();
+        document->height = b->Height();
+    }
+    document->maxSteps = maxSteps;
+    document->maxTime = maxTime;
+    document->colors = colors;
+    document->maxRainbowValue = maxRainbowValue;
+    for (const auto& t : targets)
+        if (t) document->targets.push_back(t->ToPuzzleTarget());
+    if (b) {
+        for (const auto& [point, cell] : b->Cells())
+            if (cell)
+                if (auto record = cell->ToJson()) document->cells.push_back(*record);
+        for (const auto& [point, token] : b->Tokens())
+            if (token) document->tokens.push_back(token->ToJson());
+    }
+    for (const auto& [key, mechanic] : Mechanics) document->Mechanics[key] = mechanic;
+    return document;
+}
+
+void M3Core::Rebuild() {
+    auto* b = Board();
+    if (!b || !_puzzle) return;
+    _puzzle->width = b->Width();
+    _puzzle->height = b->Height();
+    auto& tokens = _puzzle->tokens;
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
+                                [&](const JsonToken& t) { return t.x >= b->Width() || t.y >= b->Height(); }),
+                 tokens.end());
+    LoadPuzzle(puzzleName, _puzzle);
+}
+
+void M3Core::SetDummyValues() {
+    if (auto* b = Board()) b->SetDummyValues();
+    _puzzle = std::make_shared<NewPuzzleJson>();
+    colors = 5;
+}
+
+void M3Core::OnVisualBordersUpdate() {
+    VisualBordersUpdateEvent.Raise();
+    if (M3Core* core = Instance())
+        if (auto* b = core->Board()) b->UpdateVisualBordersOfTokens();
+}
+
+void M3Core::OnPuzzleLoaded() {
+    PuzzleLoadedEvent.Raise();
+}

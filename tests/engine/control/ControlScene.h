@@ -1,0 +1,132 @@
+// The board scene driven by the classic control with the real swap and pop pipelines, and boards written as
+// text: rows top first, B G P R Y plain tokens, '4'..'7' match bombs, '@' a rainbow, '#' a hidden cell.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/control/ClassicM3Control.h"
+#include "engine/control/PopTokensHandler.h"
+#include "engine/control/ShuffleHandler.h"
+#include "engine/control/SwapTokensHandler.h"
+#include "engine/control/bombs/MatchBombs.h"
+#include "engine/core/AbstractColorToken.h"
+#include "engine/core/CellController.h"
+#include "engine/core/CellMechanicNode.h"
+#include "engine/core/M3Templates.h"
+#include "engine/core/PuzzleValues.h"
+#include "tests/engine/core/BoardSceneFixture.h"
+
+namespace ControlTest {
+
+using Platform::GridPoint;
+using Quorvane::Match3::AbstractToken;
+using Quorvane::Match3::TokenColor;
+namespace Ctl = Quorvane::Match3::Control;
+
+inline TokenColor ColorOf(char c) {
+    switch (c) {
+        case 'B': return TokenColor::Blue;
+        case 'G': return TokenColor::Green;
+        case 'P': return TokenColor::Purple;
+        case 'R': return TokenColor::Red;
+        case 'Y': return TokenColor::Yellow;
+        default: return TokenColor::All;
+    }
+}
+
+class ControlScene {
+public:
+    ControlScene() {
+        Ctl::RegisterControlComponentTypes();
+        auto& s = scene;
+        control = s.coreObject->AddComponent<Ctl::ClassicM3Control>();
+        pop = s.coreObject->AddComponent<Ctl::PopTokensHandler>();
+        shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
+        control->m3Core = s.core;
+        control->board = s.board;
+        control->swapTokensHandler = s.swap;
+        control->popTokensHandler = pop;
+        pop->m3Core = s.core;
+        pop->board = s.board;
+        pop->control = control;
+        pop->swapTokensHandler = s.swap;
+        s.swap->m3Core = s.core;
+        s.swap->board = s.board;
+        s.swap->control = control;
+        s.swap->popTokensHandler = pop;
+        shuffle->m3Core = s.core;
+        shuffle->board = s.board;
+        shuffle->popTokensHandler = pop;
+        s.core->control = control;
+        s.core->popTokensHandler = pop;
+        s.core->shuffleHandler = shuffle;
+        M3Templates::Instance().ResetMergedMakers();
+    }
+
+    ~ControlScene() { M3Templates::Instance().ResetMergedMakers(); }
+
+    // Replaces the loaded level's tokens with the rows; the scene is then quiet (no waits, nothing queued).
+    // `extra` adds level document fields (goals).
+    void Load(const std::vector<std::string>& rows, int maxSteps = 20, std::string_view extra = {}) {
+        const int height = static_cast<int>(rows.size());
+        const int width = height ? static_cast<int>(rows.front().size()) : 0;
+        ASSERT_TRUE(scene.LoadText("control-1", CoreTest::PlainLevel(width, height, maxSteps, 0, extra)));
+        scene.Settle();
+        auto& board = *scene.board;
+        std::vector<GridPoint> points;
+        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
+        for (const GridPoint& p : points) board.RemoveByPoint(p);
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x) Place({x, height - 1 - row}, rows[static_cast<std::size_t>(row)][x]);
+        scene.core->GoingToPopAttempt.Clear();
+        control->StopWaitingForHint();
+        control->StopHintAnimation();
+    }
+
+    AbstractToken* Place(GridPoint p, char c) {
+        auto& board = *scene.board;
+        if (c == '#') {
+            board.GetCell(p)->SetIsVisible(false);
+            return nullptr;
+        }
+        if (c == '.') return nullptr;
+        if (c == '@' || (c >= '4' && c <= '7')) {
+            const std::string name = c == '@' ? std::string("RainbowToken") : "BombMatch" + std::string(1, c);
+            return board.AddByPoint(p, name);
+        }
+        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
+        AbstractToken* token = board.AddByPoint(p, templ, ColorOf(c), nullptr, false, true);
+        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
+            colored->SimplySetColor(ColorOf(c));
+        return token;
+    }
+
+    AbstractToken* At(GridPoint p) const { return scene.board->GetToken(p); }
+    M3Core& Core() const { return *scene.core; }
+
+    // A press and a release on the same cell, `move` scene units apart (press minus release is -move).
+    void Tap(GridPoint p, Platform::Vec3 move = {}) {
+        control->OnDown(p, Platform::Vec3{});
+        control->OnUp(p, move);
+    }
+
+    CoreTest::BoardScene scene;
+    Ctl::ClassicM3Control* control = nullptr;
+    Ctl::PopTokensHandler* pop = nullptr;
+    Ctl::ShuffleHandler* shuffle = nullptr;
+
+    // An activation that does nothing, for queues that must stay non-empty.
+    struct Pending : Quorvane::Match3::IActivatableMechanic {
+        void Activate() override {}
+    } pending;
+};
+
+class ControlSceneTest : public ::testing::Test {
+protected:
+    ControlScene s;
+};
+
+}  // namespace ControlTest

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardSceneFixture.h"
+#include "engine/core/AbstractToken.h"
+#include "engine/core/CellController.h"
+#include "engine/core/NewPuzzleJsonAlgorithms.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
+
+namespace {
+
+using namespace Quorvane::Match3;
+using Platform::GridPoint;
+using Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
+
+const NewJsonCell* FindCell(const NewPuzzleJson& d, GridPoint p) {
+    for (const NewJsonCell& cell : d.cells)
+        if (cell.Point() == p) return &cell;
+    return nullptr;
+}
+
+// An old document: features in the per-feature lists, a hidden cell that also carries arguments.
+constexpr std::string_view kLegacyLevel = R"({"width":4,"height":3,
+  "emptyCells":[{"x":3,"y":2}],
+  "tiledCells":[{"x":0,"y":0,"tiles":2},{"x":9,"y":9,"tiles":1},{"x":1,"y":0,"tiles":1}],
+  "coveredCells":[{"x":2,"y":1,"coverLevel":1}],
+  "teleportExitCells":[{"x":1,"y":2,"teleportNumber":5}],
+  "cells":[{"x":3,"y":2,"args":{"mechArgs":{"CoverCell":{"level":2}}}}]})";
+
+TEST(LevelDocumentBoardTest, LegacyLevelSavesInTheCurrentForm) {
+    auto scene = std::make_unique<CoreTest::BoardScene>();
+    ASSERT_TRUE(scene->LoadText("legacy-2", kLegacyLevel));
+    const auto saved = scene->core->GetNewPuzzleJson();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FALSE(saved->HasLegacyCells());
+
+    const NewJsonCell* tile = FindCell(*saved, {0, 0});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->args.mechArgs.at("TileCell").at("level"), 2);
+    EXPECT_EQ(FindCell(*saved, {1, 0}), nullptr);  // the list stopped at its record off the board
+    const NewJsonCell* cover = FindCell(*saved, {2, 1});
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->args.mechArgs.at("CoverCell").at("level"), 1);
+    const NewJsonCell* exit = FindCell(*saved, {1, 2});
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->args.mechArgs.at("TeleportExit").at("teleportNumber"), 5);
+    // Hidden by the legacy list and still carrying its own arguments.
+    const NewJsonCell* hidden = FindCell(*saved, {3, 2});
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->args.HasHiddenFlag());
+    EXPECT_EQ(hidden->args.mechArgs.at("CoverCell").at("level"), 2);
+    EXPECT_TRUE(scene->board->HiddenCells.Contains({3, 2}));
+    scene.reset();
+
+    // The saved form loads back to the same cells.
+    CoreTest::BoardScene again;
+    ASSERT_TRUE(again.LoadText("legacy-2", saved->ToText()));
+    EXPECT_EQ(again.core->GetNewPuzzleJson()->cells, saved->cells);
+}
+
+TEST(LevelDocumentBoardTest, AccessibleCellsAskTheBoardsWallsAndTokens) {
+    CoreTest::BoardScene scene;
+    ASSERT_TRUE(scene.LoadText("walls-1", R"({"width":3,"height":3})"));
+    NewPuzzleJson d;
+    d.width = 3;
+    d.height = 3;
+    EXPECT_EQ(NewPuzzleJsonAlgorithms::FindAccessibleCells(d, false, &scene.board->Tokens()).Count(), 9);
+    // A wall under the whole top row.
+    for (int x = 0; x < 3; ++x) CellDividersMechanicNode::AddBorder({x, 2}, {x, 1});
+    const auto reached = NewPuzzleJsonAlgorithms::FindAccessibleCells(d, false, nullptr);
+    EXPECT_EQ((std::vector<GridPoint>{reached.begin(), reached.end()}),
+              (std::vector<GridPoint>{{0, 2}, {1, 2}, {2, 2}}));
+    CellDividersMechanicNode::DividerKeys.clear();
+}
+
+// A piece that refuses to be pasted over by stones.
+class StoneShyToken : public AbstractToken {
+public:
+    OrderedSet<std::string> ProhibitOverwriteBy() const override { return {"StoneToken"}; }
+};
+
+TEST(LevelDocumentBoardTest, TokenPasteHonoursTheCellsToken) {
+    CoreTest::BoardScene scene;
+    auto* cell = scene.coreObject->CreateChild("cell")->AddComponent<CellController>();
+    auto* shy = scene.coreObject->CreateChild("token")->AddComponent<StoneShyToken>();
+    JsonToken stone;
+    stone.name = "StoneToken";
+    JsonToken plain;
+    plain.name = "SimpleToken";
+    const JsonToken unnamed;
+
+    EXPECT_TRUE(stone.CanBeInsertedHere(*cell));
+    cell->Token = shy;
+    EXPECT_FALSE(stone.CanBeInsertedHere(*cell));
+    EXPECT_TRUE(plain.CanBeInsertedHere(*cell));
+    EXPECT_TRUE(unnamed.CanBeInsertedHere(*cell));
+    cell->Token = nullptr;
+}
+
+}  // namespace
