@@ -35,7 +35,7 @@ std::string MechanicLevel12() {
             if (y % 2 == 1 && x % 3 == 1)
                 tokens += std::string(tokens.empty() ? "" : ",") + "{\"x\":" + std::to_string(x) +
                           ",\"y\":" + std::to_string(y) +
-                          R"(,"name":"SimpleToken","color":-1,"args":{"mechanics":["Ice"],"mechArgs":{},)"
+                          R"(,"name":"SimpleToken","color":-1,"args":{"mechanics":[],"mechArgs":{},)"
                           R"("mechTokenArgs":{},"flags":{},"ints":{"IceLevel":1}}})";
         }
     return CoreTest::PlainLevel(12, 12, 30, 0,

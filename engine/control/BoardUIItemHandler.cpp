@@ -36,9 +36,13 @@ void BoardUIItemHandler::Down() {
     OnPress(ActiveControl(), true);
 }
 
-void BoardUIItemHandler::Release() { OnPress(ActiveControl(), false); }
+void BoardUIItemHandler::Release() {
+    OnPress(ActiveControl(), false);
+}
 
-void BoardUIItemHandler::DrawDivider() { OnPress(_editorDividersControl.get(), true); }
+void BoardUIItemHandler::DrawDivider() {
+    OnPress(_editorDividersControl.get(), true);
+}
 
 void BoardUIItemHandler::OnPress(ITouchControl* control, bool isDown) {
     M3Core* core = m3Core.Get();

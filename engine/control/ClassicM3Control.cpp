@@ -120,9 +120,16 @@ void ClassicM3Control::ClearGlove() {
     _gloveSelectedCells.clear();
 }
 
+void ClassicM3Control::LoadSecondPart() {
+    // A level's second part is stored under the level's name with "-1"; the level files' slide between the two
+    // parts is an editor nicety the running game does without.
+    if (M3Core* core = m3Core.Get()) M3FileUtils::LoadPuzzle(core->puzzleName + "-1");
+}
+
 void ClassicM3Control::ReshuffleAnimated() {
     M3Core* core = m3Core.Get();
-    if (auto* shuffle = core ? core->shuffleHandler.Get() : nullptr) shuffle->Reshuffle(FxShuffleController::Instance());
+    if (auto* shuffle = core ? core->shuffleHandler.Get() : nullptr)
+        shuffle->Reshuffle(FxShuffleController::Instance());
 }
 
 void ClassicM3Control::ReshuffleSilent() {
@@ -359,7 +366,7 @@ void ClassicM3Control::ClearBombsOnWin() {
     }
     if (core->PuzzleValues()) core->PuzzleValues()->AllBombsCleared = true;
     if (core->Part2Json()) {
-        // The second part's loading belongs to the level files; nothing more to count here.
+        LoadSecondPart();
         return;
     }
     if (piggy) {
@@ -676,7 +683,7 @@ void ClassicM3Control::OnFixedUpdate() {
     auto* values = core->PuzzleValues();
     if (values && values->IsCompleteOrFailed()) {
         if (core->Part2Json()) {
-            // The second part is loaded by the level files once they offer it.
+            LoadSecondPart();
         } else if (!M3FileUtils::LoadNext()) {
             core->autoPlay = false;
             return;

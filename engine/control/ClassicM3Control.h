@@ -167,6 +167,7 @@ protected:
     bool IsGoalsComplete() const;
     bool AnyTokenMoving() const;
     void ClearGlove();
+    void LoadSecondPart();
     void ReshuffleAnimated();
     void ReshuffleSilent();
 

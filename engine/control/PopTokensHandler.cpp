@@ -63,7 +63,9 @@ TokenColor PopTokensHandler::PopContext::GetColor() const {
     return tokens[0]->Color();
 }
 
-bool PopTokensHandler::PopContext::IsHostBomb() const { return host && host->IsBomb(); }
+bool PopTokensHandler::PopContext::IsHostBomb() const {
+    return host && host->IsBomb();
+}
 
 // ---- the handler ---------------------------------------------------------------------------------------------
 
@@ -82,7 +84,9 @@ IControl* PopTokensHandler::Control() const {
     return rules;
 }
 
-M3Core* PopTokensHandler::CoreOf() const { return m3Core ? m3Core.Get() : M3Core::Instance(); }
+M3Core* PopTokensHandler::CoreOf() const {
+    return m3Core ? m3Core.Get() : M3Core::Instance();
+}
 
 Quorvane::Match3::Board* PopTokensHandler::BoardOf() const {
     if (board) return board.Get();
@@ -136,9 +140,8 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
     const bool collateralRule = host || popContext->bySmartRocket;
     const bool lineMode = rules && IsKindNamed(control.Get(), "LineControl");
     for (AbstractToken* t : list) {
-        const bool collateralBomb =
-            (collateralRule && t != host && t->IsBomb() && !t->IsRainbow() && t->IsFree()) ||
-            (lineMode && t != host && IsKindNamed(t, "AbstractLineBombToken"));
+        const bool collateralBomb = (collateralRule && t != host && t->IsBomb() && !t->IsRainbow() && t->IsFree()) ||
+                                    (lineMode && t != host && IsKindNamed(t, "AbstractLineBombToken"));
         if (collateralBomb) {
             collateral.push_back(t);
             if (b) b->ClearMovingMark(t, "PopTokens(), Collateral");

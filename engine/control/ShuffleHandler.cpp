@@ -36,7 +36,8 @@ void ForceColor(const std::vector<AbstractToken*>& tokens, const std::vector<Tok
         if (i >= 0) ++counts[static_cast<std::size_t>(i)];
     }
     if (*std::max_element(counts.begin(), counts.end()) > 2) return;
-    const TokenColor color = levelColors[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(levelColors.size())))];
+    const TokenColor color =
+        levelColors[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(levelColors.size())))];
     for (int i = 0; i < 3; ++i)
         tokens[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(tokens.size())))]->SetColor(color);
 }
@@ -49,7 +50,9 @@ void ShuffleHandler::Awake() {
     if (!popTokensHandler) popTokensHandler = Object().GetComponent<PopTokensHandler>();
 }
 
-M3Core* ShuffleHandler::CoreOf() const { return m3Core ? m3Core.Get() : M3Core::Instance(); }
+M3Core* ShuffleHandler::CoreOf() const {
+    return m3Core ? m3Core.Get() : M3Core::Instance();
+}
 
 Quorvane::Match3::Board* ShuffleHandler::BoardOf() const {
     if (board) return board.Get();

@@ -38,12 +38,16 @@ public:
     void OnShuffleStart() override {
         if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = true;
         reshuffleSeq.Kill();
-        reshuffleSeq = Platform::Tweens::NewSequence();
-        // The handle must not outlive its sequence: a killed or finished one leaves none behind.
-        reshuffleSeq.OnKill([] { Instance().reshuffleSeq.Reset(); });
+        Platform::Sequence sequence = Platform::Tweens::NewSequence();
+        // A killed or finished presentation leaves no handle behind (unless a newer one took its place).
+        sequence.OnKill([sequence] {
+            if (Instance().reshuffleSeq == sequence) Instance().reshuffleSeq.Reset();
+        });
+        reshuffleSeq = sequence;
         M3Core* core = M3Core::Instance();
         ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr;
-        if (texts && ShowFloatingText) ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
+        if (texts && ShowFloatingText)
+            ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
     }
 
     void MoveToken(AbstractToken* token) override {

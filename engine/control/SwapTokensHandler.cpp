@@ -33,7 +33,9 @@ IControl* SwapTokensHandler::Control() const {
     return rules;
 }
 
-M3Core* SwapTokensHandler::CoreOf() const { return m3Core ? m3Core.Get() : M3Core::Instance(); }
+M3Core* SwapTokensHandler::CoreOf() const {
+    return m3Core ? m3Core.Get() : M3Core::Instance();
+}
 
 Quorvane::Match3::Board* SwapTokensHandler::BoardOf() const {
     if (board) return board.Get();
@@ -129,21 +131,22 @@ Platform::Sequence SwapTokensHandler::SwapTokens(const std::vector<GridPoint>& p
         });
     }
 
-    sequence.AppendCallback([self = Platform::Ref<SwapTokensHandler>(this), refB = Platform::Ref<AbstractToken>(tokenB)] {
-        AbstractToken* placeholder = refB.Get();
-        if (!self || !dynamic_cast<EmptyToken*>(placeholder)) return;
-        Quorvane::Match3::Board* bd = self->BoardOf();
-        if (!bd) return;
-        const int x = placeholder->Point.x;
-        M3Core* c = self->CoreOf();
-        if (c) {
-            c->GoingToPopAttempt.Remove(placeholder);
-            c->goingToJump.Remove(placeholder);
-        }
-        bd->ClearMovingMark(placeholder, "SwapTokens placeholder");
-        bd->RemoveToken(placeholder);
-        if (auto* gravity = c ? c->Gravity.Get() : nullptr) gravity->MarkColumnForFallDown(x);
-    });
+    sequence.AppendCallback(
+        [self = Platform::Ref<SwapTokensHandler>(this), refB = Platform::Ref<AbstractToken>(tokenB)] {
+            AbstractToken* placeholder = refB.Get();
+            if (!self || !dynamic_cast<EmptyToken*>(placeholder)) return;
+            Quorvane::Match3::Board* bd = self->BoardOf();
+            if (!bd) return;
+            const int x = placeholder->Point.x;
+            M3Core* c = self->CoreOf();
+            if (c) {
+                c->GoingToPopAttempt.Remove(placeholder);
+                c->goingToJump.Remove(placeholder);
+            }
+            bd->ClearMovingMark(placeholder, "SwapTokens placeholder");
+            bd->RemoveToken(placeholder);
+            if (auto* gravity = c ? c->Gravity.Get() : nullptr) gravity->MarkColumnForFallDown(x);
+        });
     return sequence;
 }
 

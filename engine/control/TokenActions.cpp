@@ -48,8 +48,8 @@ void RotateBombAction::Toggle() {
     if (inverted.empty()) return;
     const JsonToken saved = token->ToJson();
     board->RemoveByPoint(_point);
-    AbstractToken* made = board->AddByPoint(_point, M3Templates::Instance().GetTokenByName(inverted), std::nullopt,
-                                            nullptr);
+    AbstractToken* made =
+        board->AddByPoint(_point, M3Templates::Instance().GetTokenByName(inverted), std::nullopt, nullptr);
     if (made && saved.args) made->LoadArgs(&*saved.args);
 }
 

@@ -20,15 +20,7 @@
 #include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3 {
-namespace {
-// Tween callbacks outlive nothing: they run only while the component that made them lives.
-template <class Owner, class F>
-auto Guarded(Owner* owner, F f) {
-    return [ref = Platform::Ref<Owner>(owner), f]() {
-        if (ref) f();
-    };
-}
-}  // namespace
+using Platform::Guarded;
 
 using Platform::Vec3;
 

@@ -15,7 +15,9 @@ void ConeToken::Init() {
     InitWithFrequencySetting();
 }
 
-void ConeToken::OnNeighbourPop(AbstractToken*, OrderedSet<AbstractToken*>& victims) { victims.Add(this); }
+void ConeToken::OnNeighbourPop(AbstractToken*, OrderedSet<AbstractToken*>& victims) {
+    victims.Add(this);
+}
 
 void ConeToken::OnPop() {
     M3Core* core = Core();

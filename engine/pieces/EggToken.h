@@ -14,7 +14,10 @@
 
 namespace Quorvane::Match3 {
 
-class EggToken : public AbstractToken, public ICollectableMechanic, public IClampedCollectable, public IImmuneToPickaxe {
+class EggToken : public AbstractToken,
+                 public ICollectableMechanic,
+                 public IClampedCollectable,
+                 public IImmuneToPickaxe {
     PLATFORM_TYPE(EggToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.EggToken")
 
 public:

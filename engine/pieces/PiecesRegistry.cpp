@@ -17,7 +17,8 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<EggToken>();
     ComponentRegistry::Register<ConeToken>();
     // The egg's node comes with the board mechanics; until then the egg has its own template.
-    M3Templates::Instance().SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });
+    M3Templates::Instance().SetBaseMaker("EggToken",
+                                         [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });
 }
 
 }  // namespace Quorvane::Match3

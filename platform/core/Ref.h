@@ -63,4 +63,13 @@ private:
     T* _ptr = nullptr;
 };
 
+// Wraps a callback so it runs only while `owner` lives: tween and event callbacks must not reach into an
+// object destroyed since they were made.
+template <typename Owner, typename F>
+auto Guarded(Owner* owner, F f) {
+    return [ref = Ref<Owner>(owner), f]() {
+        if (ref) f();
+    };
+}
+
 }  // namespace Platform

@@ -106,8 +106,13 @@ std::ostream& operator<<(std::ostream& out, GridPoint p);
 template <>
 struct std::hash<Platform::GridPoint> {
     std::size_t operator()(Platform::GridPoint p) const noexcept {
-        std::uint64_t packed =
+        // Mixed (splitmix64 finaliser): the identity hash of the packed pair piles board points into a few
+        // buckets at libstdc++'s prime bucket counts.
+        std::uint64_t z =
             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
-        return std::hash<std::uint64_t>{}(packed);
+        z += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(z ^ (z >> 31));
     }
 };

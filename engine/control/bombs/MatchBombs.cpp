@@ -35,7 +35,8 @@ bool RainbowToken::CanExplode() const {
     return false;
 }
 
-std::optional<AbstractToken::OrderedSet<AbstractToken*>> RainbowToken::SelectRainbowVictims(AbstractToken* other) const {
+std::optional<AbstractToken::OrderedSet<AbstractToken*>> RainbowToken::SelectRainbowVictims(
+    AbstractToken* other) const {
     if (!other || other->Color() == TokenColor::All) return std::nullopt;
     Board* b = const_cast<RainbowToken*>(this)->board();
     if (!b) return std::nullopt;

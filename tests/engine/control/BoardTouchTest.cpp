@@ -14,8 +14,7 @@ namespace {
 class BoardTouchTest : public PipelineSceneTest {
 protected:
     void SetUp() override {
-        s.Load({"BGP",
-                "R#Y"});
+        s.Load({"BGP", "R#Y"});
         auto* touchObject = s.scene.engine->CreateObject("BoardTouch", s.scene.m3);
         item = touchObject->AddComponent<Platform::TouchItem>();
         handler = touchObject->AddComponent<Ctl::BoardUIItemHandler>();
@@ -33,6 +32,11 @@ protected:
     Platform::TouchItem* item = nullptr;
     Ctl::BoardUIItemHandler* handler = nullptr;
 };
+
+TEST_F(BoardTouchTest, PipelineComponentsCanBeMadeFromTemplates) {
+    for (const char* type : {"SwapTokensHandler", "PopTokensHandler", "ShuffleHandler", "BoardUIItemHandler"})
+        EXPECT_TRUE(Platform::ComponentRegistry::Has(type)) << type;
+}
 
 TEST_F(BoardTouchTest, PressDragAndReleaseReachTheControl) {
     PointAt({0, 1});
@@ -66,6 +70,27 @@ TEST_F(BoardTouchTest, PressOnAHiddenOrMissingCellSendsNothingButDragsStillGo) {
         EXPECT_FALSE(handler->IsDrag());
     }
     EXPECT_EQ(s.Core().currentStep, 0);
+}
+
+TEST_F(BoardTouchTest, WallDrawingGoesToTheDividerToolWhileDragsStayWithTheControl) {
+    struct Tool : Ctl::ITouchControl {
+        std::vector<GridPoint> downs;
+        void OnDrag(GridPoint) override {}
+        void OnUp(GridPoint, Platform::Vec3) override {}
+        void OnDown(GridPoint p, Platform::Vec3) override { downs.push_back(p); }
+    };
+    auto tool = std::make_shared<Tool>();
+    handler->_editorDividersControl = tool;
+    PointAt({2, 0});
+    Ctl::BoardUIItemHandler::DrawDividerEvent.Raise();
+    EXPECT_EQ(tool->downs, (std::vector<GridPoint>{{2, 0}}));
+    EXPECT_TRUE(s.control->downs.empty());
+    s.scene.engine->RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(s.control->drags.empty());
+
+    handler->Object().SetActive(false);
+    Ctl::BoardUIItemHandler::DrawDividerEvent.Raise();
+    EXPECT_EQ(tool->downs.size(), 1u) << "a disabled handler hears nothing";
 }
 
 TEST_F(BoardTouchTest, NothingIsSentWithoutABoard) {

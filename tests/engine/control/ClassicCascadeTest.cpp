@@ -91,6 +91,17 @@ TEST_F(ControlSceneTest, GoodBoardNeedsAMoveOrAReadyBomb) {
     EXPECT_EQ(s.control->FindActiveBomb(), bomb);
 }
 
+TEST_F(ControlSceneTest, RainbowBesideAFreeColourTokenMakesTheBoardGood) {
+    s.Load({"GBYP", "PRGB", "BYPR", "RGBY"});
+    s.scene.board->RemoveByPoint({0, 0});
+    AbstractToken* rainbow = s.Place({0, 0}, '@');
+    EXPECT_TRUE(rainbow->CanExplode());
+    EXPECT_TRUE(s.control->IsGoodBoard());
+    s.scene.board->MarkAsMoving(s.At({1, 0}), "test");
+    s.scene.board->MarkAsMoving(s.At({0, 1}), "test");
+    EXPECT_FALSE(rainbow->CanExplode());
+}
+
 TEST_F(ControlSceneTest, FindDoubleRainbowNeedsTwoRainbowsSideBySide) {
     s.Load({"GBYP", "PRGB", "BYPR", "RGBY"});
     s.scene.board->RemoveByPoint({0, 3});
@@ -125,6 +136,15 @@ TEST_F(ControlSceneTest, ClearBombsOnWinFiresRemainingBombsBeforeClearing) {
     s.scene.Settle(20.0f);
     s.control->ClearBombsOnWin();
     EXPECT_TRUE(s.Core().PuzzleValues()->AllBombsCleared);
+}
+
+TEST_F(ControlSceneTest, ClearBombsOnWinLoadsTheSecondPartInsteadOfCounting) {
+    ASSERT_TRUE(s.scene.LoadResource("set-63"));
+    ASSERT_NE(s.Core().Part2Json(), nullptr);
+    for (const auto& [p, t] : s.scene.board->Tokens()) ASSERT_FALSE(t->IsBomb()) << p.ToString();
+    s.Core().PuzzleValues()->IsComplete = true;
+    s.control->ClearBombsOnWin();
+    EXPECT_EQ(s.Core().puzzleName, "set-63-1");
 }
 
 TEST_F(ControlSceneTest, SmallAnswersOfTheClassicMode) {

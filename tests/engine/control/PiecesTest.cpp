@@ -18,8 +18,7 @@ using Quorvane::Match3::PuzzleTargetType;
 using PiecesTest = PipelineSceneTest;
 
 TEST_F(PiecesTest, EggCountFollowsTheModelAndClampsItsGoal) {
-    s.Load({"BGP",
-            "RYB"});
+    s.Load({"BGP", "RYB"});
     const int before = s.Core().EggCounter();
     s.scene.board->RemoveByPoint({0, 1});
     s.scene.board->RemoveByPoint({2, 1});
@@ -34,8 +33,7 @@ TEST_F(PiecesTest, EggCountFollowsTheModelAndClampsItsGoal) {
 }
 
 TEST_F(PiecesTest, BlastOverAnEggLeavesItInPlace) {
-    s.Load({"4EG",
-            "RYB"});
+    s.Load({"4EG", "RYB"});
     AbstractToken* egg = s.At({1, 1});
     s.pop->PopTokens(s.Request({{0, 1}, {1, 1}, {2, 1}}, s.At({0, 1})));
     s.scene.Settle();
@@ -44,8 +42,7 @@ TEST_F(PiecesTest, BlastOverAnEggLeavesItInPlace) {
 }
 
 TEST_F(PiecesTest, ConeBesideARunBreaksAndCountsOnce) {
-    s.Load({"BBBC",
-            "GRPY"});
+    s.Load({"BBBC", "GRPY"});
     AbstractToken* cone = s.At({3, 1});
     auto* asCone = dynamic_cast<ConeToken*>(cone);
     ASSERT_NE(asCone, nullptr);
@@ -58,9 +55,7 @@ TEST_F(PiecesTest, ConeBesideARunBreaksAndCountsOnce) {
 }
 
 TEST_F(PiecesTest, EggExitsGoOnEveryColumnsLowestVisibleCell) {
-    s.Load({"BGP",
-            "#YB",
-            "R##"});
+    s.Load({"BGP", "#YB", "R##"});
     EggToken::AddEggButtons();
     struct Case {
         GridPoint cell;
@@ -73,8 +68,7 @@ TEST_F(PiecesTest, EggExitsGoOnEveryColumnsLowestVisibleCell) {
 }
 
 TEST_F(PiecesTest, EggsGoalCannotDropBelowTheEggsOnTheBoard) {
-    s.Load({"BGP",
-            "RYB"});
+    s.Load({"BGP", "RYB"});
     s.scene.board->RemoveByPoint({0, 1});
     auto* egg = dynamic_cast<EggToken*>(s.Place({0, 1}, 'E'));
     auto goal = Quorvane::Match3::PuzzleTargetInst::NewByType(PuzzleTargetType::Eggs, 2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/PipelineRegistry.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -107,6 +108,7 @@ class PipelineScene {
 public:
     PipelineScene() {
         Ctl::RegisterBombComponentTypes();
+        Ctl::RegisterPipelineComponentTypes();
         Quorvane::Match3::RegisterPieceTypes();
         auto& s = scene;
         control = s.coreObject->AddComponent<PipelineControl>();
@@ -162,28 +164,43 @@ public:
     AbstractToken* Place(GridPoint p, char c) {
         auto& board = *scene.board;
         switch (c) {
-            case '#': board.GetCell(p)->SetIsVisible(false); return nullptr;
-            case '.': return nullptr;
-            case 'C': return board.AddByPoint(p, "ConeToken");
-            case 'E': return board.AddByPoint(p, "EggToken");
-            case '4': return board.AddByPoint(p, Inline("BombMatch4"), std::nullopt, nullptr);
-            default: break;
+            case '#':
+                board.GetCell(p)->SetIsVisible(false);
+                return nullptr;
+            case '.':
+                return nullptr;
+            case 'C':
+                return board.AddByPoint(p, "ConeToken");
+            case 'E':
+                return board.AddByPoint(p, "EggToken");
+            case '4':
+                return board.AddByPoint(p, Inline("BombMatch4"), std::nullopt, nullptr);
+            default:
+                break;
         }
         const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
         AbstractToken* token = board.AddByPoint(p, templ, ColorOf(c), nullptr, false, true);
-        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token)) colored->SimplySetColor(ColorOf(c));
+        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
+            colored->SimplySetColor(ColorOf(c));
         return token;
     }
 
     static TokenColor ColorOf(char c) {
         switch (c) {
-            case 'B': return TokenColor::Blue;
-            case 'G': return TokenColor::Green;
-            case 'P': return TokenColor::Purple;
-            case 'R': return TokenColor::Red;
-            case 'Y': return TokenColor::Yellow;
-            case 'O': return TokenColor::Orange;
-            default: return TokenColor::All;
+            case 'B':
+                return TokenColor::Blue;
+            case 'G':
+                return TokenColor::Green;
+            case 'P':
+                return TokenColor::Purple;
+            case 'R':
+                return TokenColor::Red;
+            case 'Y':
+                return TokenColor::Yellow;
+            case 'O':
+                return TokenColor::Orange;
+            default:
+                return TokenColor::All;
         }
     }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PipelineScene.h"
+#include "engine/control/ClassicM3Control.h"
 #include "engine/pieces/ConeToken.h"
 
 namespace PipelineTest {
@@ -12,9 +13,7 @@ using Quorvane::Match3::PuzzleTargetType;
 using PopPipelineTest = PipelineSceneTest;
 
 TEST_F(PopPipelineTest, NeighbourHitByThreeTokensPopsOnceAtTheLastHittersDelay) {
-    s.Load({"....",
-            "BCGR",
-            "PYBG"});
+    s.Load({"....", "BCGR", "PYBG"});
     auto* cone = s.At({1, 1});
     ASSERT_NE(dynamic_cast<Quorvane::Match3::ConeToken*>(cone), nullptr);
     // Host at (3,0): the last hitter, (2,1), starts 0.2 s after it; the first two start 0.4 s and 0.3 s after.
@@ -34,8 +33,7 @@ TEST_F(PopPipelineTest, NeighbourHitByThreeTokensPopsOnceAtTheLastHittersDelay) 
 }
 
 TEST_F(PopPipelineTest, EndOfPopMarksColumnsAndReportsAPlayersMoveOnce) {
-    s.Load({"BBBC",
-            "GRPY"});
+    s.Load({"BBBC", "GRPY"});
     auto request = s.Request({{0, 1}, {1, 1}, {2, 1}});
     request->byPlayer = true;
     Platform::Sequence seq = s.pop->PopTokens(request);
@@ -46,16 +44,14 @@ TEST_F(PopPipelineTest, EndOfPopMarksColumnsAndReportsAPlayersMoveOnce) {
     EXPECT_GE(s.control->Count("StopWaitingForHint"), 1);
 
     // A cascade's pop is no player's move.
-    s.Load({"RRRG",
-            "GBPY"});
+    s.Load({"RRRG", "GBPY"});
     s.pop->TryPop(s.Request({{0, 1}, {1, 1}, {2, 1}})->tokens);
     s.scene.Settle();
     EXPECT_EQ(s.movesCompleted, 1);
 }
 
 TEST_F(PopPipelineTest, PopIsScheduledAtOnceAndRemovesEachTokenAfterItsOwnDelay) {
-    s.Load({"4GBP",
-            "RPYB"});
+    s.Load({"4GBP", "RPYB"});
     AbstractToken* host = s.At({0, 1});
     AbstractToken* far = s.At({3, 1});
     const int farId = far->id;
@@ -71,8 +67,7 @@ TEST_F(PopPipelineTest, PopIsScheduledAtOnceAndRemovesEachTokenAfterItsOwnDelay)
 }
 
 TEST_F(PopPipelineTest, RequestWithoutTokensOnlyRaisesTheEvent) {
-    s.Load({"BG",
-            "#R"});
+    s.Load({"BG", "#R"});
     auto request = std::make_shared<Ctl::PopContext>();
     request->points.Add({0, 0});  // hidden: no placeholder
     request->points.Add({5, 5});  // outside the board
@@ -82,8 +77,7 @@ TEST_F(PopPipelineTest, RequestWithoutTokensOnlyRaisesTheEvent) {
 }
 
 TEST_F(PopPipelineTest, BlastOverAnEmptyVisibleCellPopsAPlaceholderThere) {
-    s.Load({"BG",
-            ".R"});
+    s.Load({"BG", ".R"});
     auto request = std::make_shared<Ctl::PopContext>();
     request->points.Add({0, 0});
     ASSERT_TRUE(s.pop->PopTokens(request).IsActive());
@@ -93,8 +87,7 @@ TEST_F(PopPipelineTest, BlastOverAnEmptyVisibleCellPopsAPlaceholderThere) {
 }
 
 TEST_F(PopPipelineTest, CaughtBombFiresItsOwnBlastAfterItsDistanceAndIsNotPoppedAsAToken) {
-    s.Load({"4BG4",
-            "RPYB"});
+    s.Load({"4BG4", "RPYB"});
     AbstractToken* host = s.At({0, 1});
     AbstractToken* caught = s.At({3, 1});
     auto request = s.Request({{0, 1}, {1, 1}, {2, 1}, {3, 1}}, host);
@@ -110,8 +103,7 @@ TEST_F(PopPipelineTest, CaughtBombFiresItsOwnBlastAfterItsDistanceAndIsNotPopped
 }
 
 TEST_F(PopPipelineTest, BombGoesToTheFirstTokenThePopCanRemove) {
-    s.Load({"ERRRR",
-            "GBPYG"});
+    s.Load({"ERRRR", "GBPYG"});
     // An egg heads the run: no pop removes it, so the bomb site is the next token.
     auto request = s.Request({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
     s.pop->PopTokens(request);
@@ -119,6 +111,28 @@ TEST_F(PopPipelineTest, BombGoesToTheFirstTokenThePopCanRemove) {
     EXPECT_EQ(s.control->bombSites[0], s.At({1, 1}));
     s.scene.Settle();
     EXPECT_EQ(s.At({0, 0}) != nullptr, true);
+}
+
+TEST_F(PopPipelineTest, FinalDetonationFiresOneBombPerCallUnlessTheFinaleIsSkipped) {
+    struct Case {
+        const char* name;
+        bool classic;
+        bool skipFinalAnimation;
+        std::size_t fired;
+    };
+    for (const Case& c : {Case{"one at a time", true, false, 1}, Case{"all at once", true, true, 2},
+                          Case{"only through the classic family", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        s.Load({"4GB4", "RPYB"});
+        if (c.classic) s.pop->control = s.scene.coreObject->AddComponent<Ctl::ClassicM3Control>();
+        s.Core().skipFinalAnimation = c.skipFinalAnimation;
+        AbstractToken* first = s.At({0, 1});
+        s.pop->FinalDetonate();
+        ASSERT_EQ(s.pops.size(), c.fired);
+        if (c.fired > 0) EXPECT_EQ(s.pops[0]->host, first) << "the first bomb of the token table";
+        s.scene.Settle();
+        s.pop->control = s.control;
+    }
 }
 
 TEST_F(PopPipelineTest, ContextColourFallsBackOnTheFirstToken) {

@@ -42,10 +42,7 @@ protected:
     }
     // No move anywhere: every colour stands apart from itself.
     void LoadStuck() {
-        s.Load({"BGPRY",
-                "RYBGP",
-                "BGPRY",
-                "RYBGP"});
+        s.Load({"BGPRY", "RYBGP", "BGPRY", "RYBGP"});
         ASSERT_FALSE(HasMove());
     }
 };
@@ -83,9 +80,7 @@ TEST_F(ReshuffleTest, AnimatedReshuffleGlidesUnderTheHintBlock) {
 }
 
 TEST_F(ReshuffleTest, FirstGoodTryLogsTryZeroAndForcesALevelColour) {
-    s.Load({"BGPRY",
-            "OBGPR"},
-           20, 2);
+    s.Load({"BGPRY", "OBGPR"}, 20, 2);
     s.control->goodBoardAfter = 0;
     s.control->recolourRuns = false;
     Platform::LogCapture log;
@@ -101,8 +96,7 @@ TEST_F(ReshuffleTest, FirstGoodTryLogsTryZeroAndForcesALevelColour) {
 }
 
 TEST_F(ReshuffleTest, FewFreeTokensGoToTheColoursOnlyPass) {
-    s.Load({"BGP.",
-            "RY.."});
+    s.Load({"BGP.", "RY.."});
     s.scene.board->MarkAsMoving(s.At({0, 0}), "test");  // four free tokens, five coloured ones
     s.control->goodBoardAfter = 1;
     Platform::LogCapture log;
@@ -121,8 +115,11 @@ TEST_F(ReshuffleTest, FallbacksInOrder) {
         std::vector<std::string> absent;
     };
     const std::vector<Case> cases{
-        {"a tiny board in the editor switches checks off", {"BG.", "R.."}, true,
-         {"No free tokens, disable reshuffle and match3"}, {}},
+        {"a tiny board in the editor switches checks off",
+         {"BG.", "R.."},
+         true,
+         {"No free tokens, disable reshuffle and match3"},
+         {}},
         {"on a device the checks stay on", {"BG.", "R.."}, false, {"No free tokens, disable reshuffle and match3"}, {}},
         {"no good colours: a run is forced", {"BBG", "GPR"}, false, {"DONE M3 FIX: "}, {}},
     };
@@ -145,9 +142,7 @@ TEST_F(ReshuffleTest, FallbacksInOrder) {
 }
 
 TEST_F(ReshuffleTest, ForcedRunPopsThreeTokensOfOneLevelColour) {
-    s.Load({"BRG",
-            "GPR"},
-           20, 3);
+    s.Load({"BRG", "GPR"}, 20, 3);
     ASSERT_TRUE(s.shuffle->CreateMatch3());
     ASSERT_EQ(s.pops.size(), 1u);
     ASSERT_EQ(s.pops[0]->tokens.Count(), 3);
@@ -157,8 +152,7 @@ TEST_F(ReshuffleTest, ForcedRunPopsThreeTokensOfOneLevelColour) {
 }
 
 TEST_F(ReshuffleTest, FewColouredPiecesWithAGunQueueTheGun) {
-    s.Load({"B..",
-            "G.R"});
+    s.Load({"B..", "G.R"});
     AbstractToken* gun = Add({1, 0}, "GunToken");
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(s.shuffle->ExtremeReshuffle(SilentShuffleController::Instance()));
@@ -167,8 +161,7 @@ TEST_F(ReshuffleTest, FewColouredPiecesWithAGunQueueTheGun) {
 }
 
 TEST_F(ReshuffleTest, HoneyLeavesOnlyFromTheTopRowOneBlobPerCall) {
-    s.Load({"...",
-            "..."});
+    s.Load({"...", "..."});
     Add({0, 0}, "HoneyToken");
     Add({1, 1}, "HoneyToken");
     Add({2, 1}, "HoneyToken");

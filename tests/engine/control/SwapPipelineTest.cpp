@@ -9,8 +9,7 @@ namespace {
 using SwapPipelineTest = PipelineSceneTest;
 
 TEST_F(SwapPipelineTest, AcceptedSwapCountsOnceAndPopsAfterTheForwardLeg) {
-    s.Load({"GBYP",
-            "BGBR"});
+    s.Load({"GBYP", "BGBR"});
     int swapsCompleted = 0;
     auto sub = M3Core::SwapCompleteEvent.Subscribe([&](AbstractToken*, AbstractToken*) { ++swapsCompleted; });
     AbstractToken* mover = s.At({1, 1});
@@ -30,8 +29,7 @@ TEST_F(SwapPipelineTest, AcceptedSwapCountsOnceAndPopsAfterTheForwardLeg) {
 }
 
 TEST_F(SwapPipelineTest, BothSidesRunningStillCompleteOneMove) {
-    s.Load({"BGBB",
-            "GBGG"});
+    s.Load({"BGBB", "GBGG"});
     AbstractToken* a = s.At({1, 1});
     ASSERT_TRUE(s.scene.swap->SwapTokens({{1, 1}, {1, 0}}).IsActive());
     s.scene.Settle();
@@ -42,8 +40,7 @@ TEST_F(SwapPipelineTest, BothSidesRunningStillCompleteOneMove) {
 }
 
 TEST_F(SwapPipelineTest, RefusedSwapGoesThereAndBackInTwoCellTimesAndCountsNothing) {
-    s.Load({"BGYP",
-            "RPBG"});
+    s.Load({"BGYP", "RPBG"});
     AbstractToken* a = s.At({0, 1});
     AbstractToken* b = s.At({1, 1});
     Platform::Sequence seq = s.scene.swap->SwapTokens({{0, 1}, {1, 1}});
@@ -63,8 +60,7 @@ TEST_F(SwapPipelineTest, RefusedSwapGoesThereAndBackInTwoCellTimesAndCountsNothi
 }
 
 TEST_F(SwapPipelineTest, MoveIntoAnEmptyCellUsesAPlaceholderThatLeavesWhenDone) {
-    s.Load({"B.BG",
-            "GBPY"});
+    s.Load({"B.BG", "GBPY"});
     AbstractToken* mover = s.At({1, 0});
     ASSERT_TRUE(s.scene.swap->SwapTokens({{1, 0}, {1, 1}}).IsActive());
     EXPECT_EQ(s.At({1, 1}), mover);
@@ -75,8 +71,7 @@ TEST_F(SwapPipelineTest, MoveIntoAnEmptyCellUsesAPlaceholderThatLeavesWhenDone) 
 }
 
 TEST_F(SwapPipelineTest, SwapsThatCannotHappenDoNothing) {
-    s.Load({"B.G",
-            "GBP"});
+    s.Load({"B.G", "GBP"});
     struct Case {
         const char* name;
         GridPoint from;

@@ -59,6 +59,7 @@ TEST_F(AdvancedGravityTest, AFallingColumnStartsAsAWaveAtTheFasterCellTime) {
         ASSERT_EQ(durations.size(), 1u);
         EXPECT_NEAR(durations[0], delays[i] + 0.1496f * 0.95f * 2.0f, kSlack) << "start delay plus 0.28424 s";
         EXPECT_FLOAT_EQ(t->Object().Child(0)->Node().LocalScale().y, 1.0f);
+        EXPECT_EQ(t->testDelay, 0.0f) << "the delay lives until the move's tween dies";
     }
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(s.At(0, static_cast<int>(i)), falling[i]);
     EXPECT_TRUE(s.gravity->movingTokens.empty());
@@ -115,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(Colours, AdvancedGravityDeferTest,
                                            DeferCase{"OtherColour", TokenColor::Red, TokenColor::Blue, false},
                                            DeferCase{"BothWithoutColour", TokenColor::All, TokenColor::All, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdvancedGravityTest, ADeferredTestIsHandedOnOneLevelOnly) {
+    // Three reds fall two cells one after another: the bottom one waits in the middle one's list, the middle one in
+    // the top one's; the top one's landing queues itself and the middle one, the bottom one keeps waiting.
+    s.Load(1, 6, {{0, 5}});
+    for (int y = 2; y < 5; ++y) Paint(0, y, TokenColor::Red);
+    AbstractToken* bottom = s.At(0, 2);
+    AbstractToken* middle = s.At(0, 3);
+    AbstractToken* top = s.At(0, 4);
+    s.Pop({{0, 0}, {0, 1}});
+    ASSERT_TRUE(s.Settle());
+    EXPECT_TRUE(Queued(top));
+    EXPECT_TRUE(Queued(middle));
+    EXPECT_FALSE(Queued(bottom));
+    EXPECT_EQ(middle->testTokensForLaterCheck, std::vector<AbstractToken*>{bottom});
+    EXPECT_TRUE(top->testTokensForLaterCheck.empty());
+}
 
 TEST_F(AdvancedGravityTest, ADiagonalSlideStartsAtOnceWithTheDiagonalEaseAndIsTestedWhenItLands) {
     s.Load(2, 2);

@@ -116,7 +116,7 @@ TEST_F(FixedStepTest, BonusCandidatesNeedAnUnwalledColouredNeighbour) {
 
 TEST_F(FixedStepTest, WallsFromTheDocumentSeparateBonusNeighbours) {
     const std::string walls =
-        R"("cells":[{"x":0,"y":0,"args":{"mechanics":["CellDividers"],"mechArgs":{"CellDividers":{"border_1":1,"lifeOf_1":1}},)"
+        R"("cells":[{"x":0,"y":0,"args":{"mechanics":[],"mechArgs":{"CellDividers":{"border_1":1,"lifeOf_1":1}},)"
         R"("mechTokenArgs":{},"flags":{},"ints":{}}}])";
     ASSERT_TRUE(scene.LoadText("walls-1", PlainLevel(2, 1, 20, 0, walls)));
     EXPECT_TRUE(CellDividersMechanicNode::IsThereBorderBetween({1, 0}, {0, 0}));

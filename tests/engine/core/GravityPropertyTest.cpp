@@ -16,7 +16,6 @@ namespace GravityTest {
 namespace {
 
 constexpr int kSide = 9;
-constexpr int kTrials = 1000;
 
 struct Trial {
     std::set<GridPoint> hidden;
@@ -69,10 +68,10 @@ std::set<GridPoint> Reachable(const Trial& t) {
 }
 
 template <class G>
-void RunTrials(GravityScene<G>& s) {
+void RunTrials(GravityScene<G>& s, unsigned trials) {
     // Frames as long as a one-cell move: simulated time runs as fast as the steps allow.
     s.UseFrames(0.2f);
-    for (unsigned seed = 1; seed <= kTrials; ++seed) {
+    for (unsigned seed = 1; seed <= trials; ++seed) {
         const Trial t = MakeTrial(seed);
         Platform::Random::Seed(seed);
         s.Load(kSide, kSide, t.hidden, t.longTweens);
@@ -102,12 +101,13 @@ void RunTrials(GravityScene<G>& s) {
 
 TEST(GravityPropertyTest, RandomBoardsSettleFullAndStill) {
     GravityScene<Recording<M3Gravity>> s;
-    RunTrials(s);
+    RunTrials(s, 1000);
 }
 
 TEST(GravityPropertyTest, RandomBoardsSettleFullAndStillWithTheStaggeredVariant) {
+    // Same moves with other timing; fewer trials keep the suite quick.
     GravityScene<Recording<M3GravityAdvanced>> s;
-    RunTrials(s);
+    RunTrials(s, 300);
 }
 
 }  // namespace

@@ -286,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"Weighted", false, "", "", "SimpleToken"},
                       KindCase{"Generator", false, "BombMatch4", "", "BombMatch4"},
                       KindCase{"NoBombsOnceComplete", true, "BombMatch4", "", "SimpleToken"},
-                      KindCase{"MechanicOverridesAll", true, "BombMatch4", "BombMatch4", "BombMatch4"}),
+                      KindCase{"MechanicOverridesAll", true, "BombMatch4", "BombMatch4", "BombMatch4"},
+                      KindCase{"KindWithoutTemplateGivesAPlainToken", false, "NoSuchToken", "", "SimpleToken"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GravityFallTest, TwoRefillsOfOneColumnInOneStepStartAtDistinctSpawnPointsAboveEachOther) {

@@ -237,6 +237,30 @@ TEST_F(MoveSearchTest, GoalDistanceIsFromTheLandingCell) {
     EXPECT_EQ(move.GetBombDistanceToTarget(none), 99);
 }
 
+// A piece whose blast is its own column, two cells up.
+class ColumnBomb : public AbstractToken {
+    PLATFORM_TYPE(ColumnBomb, AbstractToken, "CoreTest.ColumnBomb")
+
+public:
+    OrderedSet<GridPoint> SelectVictims() override { return {Point, Point + N, Point + N * 2}; }
+};
+
+TEST_F(MoveSearchTest, BombDistanceIsFromTheGoalPointNearestToTheShiftedBlast) {
+    board->Load({".....", ".....", ".....", ".....", "....."});
+    const Platform::ObjectTemplate bombTemplate("ColumnBomb",
+                                                [](Platform::SceneObject& o) { o.AddComponent<ColumnBomb>(); });
+    ASSERT_NE(board->scene.board->AddByPoint({2, 2}, bombTemplate, std::nullopt, nullptr), nullptr);
+    Move move;
+    move.one = {2, 2};
+    move.direction = E;
+    // Shifted blast (3,2) (3,3) (3,4). (7,2) is nearest to the landing cell (3,2), (3,7) to the blast.
+    FixedGoal goal({{7, 2}, {3, 7}});
+    EXPECT_EQ(move.GetDistanceToTarget(goal), 4);
+    EXPECT_EQ(move.GetBombDistanceToTarget(goal), 5);
+    FixedGoal tie({{3, 6}, {5, 3}});  // both two cells from the blast: the first is taken
+    EXPECT_EQ(move.GetBombDistanceToTarget(tie), 4);
+}
+
 // ---- line chains ----------------------------------------------------------------------------------------
 
 struct ChainCase {

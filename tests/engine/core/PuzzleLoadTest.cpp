@@ -294,6 +294,13 @@ TEST(LevelRoundTripTest, LoadThenWriteGivesTheSameDocument) {
                         tokenRow(0, "312") + "," + tokenRow(1, "243") +
                         R"(],"Mechanics":{"DogTreatToken":{"Values":{"tFreq":10,"maxOnField":3}},)"
                         R"("HoneyToken":{"Values":{"allowEmpty":0}}})")},
+        {"cell and token mechanics",
+         PlainLevel(2, 1, 30, 0,
+                    R"("tokens":[{"x":0,"y":0,"name":"SimpleToken","color":3,"args":{"mechanics":[],)"
+                    R"("mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"IceLevel":1}}},)"
+                    R"({"x":1,"y":0,"name":"SimpleToken","color":2,"args":null}],)"
+                    R"("cells":[{"x":1,"y":0,"args":{"mechanics":[],"mechArgs":{"TileCell":{"level":2}},)"
+                    R"("mechTokenArgs":{},"flags":{},"ints":{}}}])")},
         {"a hidden cell and an empty piece",
          PlainLevel(2, 2, 30, 0,
                     R"("tokens":[)" + tokenRow(0, "35") +
