@@ -256,8 +256,7 @@ IBombLockable* ClassicM3Control::CreateBomb(const TokenList& matchTokens, Abstra
     auto* bomb = dynamic_cast<IBombLockable*>(token);
     if (!bomb) throw std::bad_cast();
     bomb->InitBomb(pop);
-    if (!collateralBombs.empty())
-        if (auto* lockable = dynamic_cast<BombTokenBase*>(token)) lockable->SetBombLocked(true);
+    if (!collateralBombs.empty()) bomb->SetBombLocked(true);
     bomb->ShowAppearenceFx();
     return bomb;
 }
@@ -565,6 +564,14 @@ bool ClassicM3Control::IsSingleClickRegistered(GridPoint point) {
 bool ClassicM3Control::IsDoubleClickRegistered(GridPoint point) {
     const std::int64_t elapsed = Platform::UtcClock::Ticks() - _lastUpTicks;
     return elapsed <= DoubleTapTicks && _startPoint == point && _startPoint == _prevPoint;
+}
+
+bool ClassicM3Control::OnMessage(std::string_view name, const std::any& arg) {
+    if (name != "ActivateBombByDoubleClick") return ControlBehaviour::OnMessage(name, arg);
+    const auto* point = std::any_cast<GridPoint>(&arg);
+    if (!point) return false;
+    ActivateBombByDoubleClick(*point);
+    return true;
 }
 
 void ClassicM3Control::ActivateBombByDoubleClick(GridPoint point) {

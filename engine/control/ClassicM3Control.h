@@ -137,6 +137,8 @@ public:
     bool IsSingleClickRegistered(GridPoint point);
     bool IsDoubleClickRegistered(GridPoint point);
     void ActivateBombByDoubleClick(GridPoint point);
+    // The core asks for a bomb tap by name ("ActivateBombByDoubleClick" with a GridPoint).
+    bool OnMessage(std::string_view name, const std::any& arg) override;
 
     // ---- hints ----
     void ScanForPossibleMoves();

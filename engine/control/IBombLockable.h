@@ -10,6 +10,7 @@ class IBombLockable {
 public:
     virtual ~IBombLockable() = default;
     virtual bool IsBombLocked() const = 0;
+    virtual void SetBombLocked(bool value) = 0;
     virtual void ShowAppearenceFx() = 0;
     virtual void InitBomb(PopTokensHandler::PopContext& context) = 0;
 };

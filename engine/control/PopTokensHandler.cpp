@@ -131,7 +131,9 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
     Platform::Sequence sequence = Platform::Tweens::NewSequence();
     std::vector<AbstractToken*> collateral;
     if (popContext->delay > 0) sequence.AppendInterval(popContext->delay);
-    // The rainbow's rays come with the rainbow's own work; until then a launch pops at once.
+    if (popContext->isLaunchRainbow)
+        if (auto* rainbow = dynamic_cast<RainbowToken*>(host))
+            sequence.Append(rainbow->LaunchWithRays(popContext->tokens));
     // Everything joined below starts here together.
     sequence.AppendCallback([] {});
 
@@ -184,8 +186,8 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
         if (fired.IsActive()) sequence.Join(fired);
     }
 
-    auto* madeBomb = dynamic_cast<BombTokenBase*>(bomb);
-    Platform::Ref<BombTokenBase> bombRef(madeBomb);
+    auto* madeBomb = dynamic_cast<AbstractBomb*>(bomb);
+    Platform::Ref<AbstractBomb> bombRef(madeBomb);
     Platform::Ref<AbstractToken> hostRef(host);
     const bool hostIsNormalBomb = host && host->IsBomb() && !host->IsRainbow();
     const int bombPrice = host ? host->BombPrice() : 0;
@@ -193,7 +195,7 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
                              hostIsNormalBomb, bombPrice, popped = Hold(list),
                              hit = Hold(std::vector<AbstractToken*>(neighbours.begin(), neighbours.end()))] {
         if (!self) return;
-        if (BombTokenBase* made = bombRef.Get()) made->SetBombLocked(false);
+        if (AbstractBomb* made = bombRef.Get()) made->SetBombLocked(false);
         M3Core* c = self->CoreOf();
         IControl* r = self->Control();
         const bool goalsComplete = c && c->PuzzleValues() && c->PuzzleValues()->IsComplete;
@@ -302,16 +304,11 @@ void PopTokensHandler::FinalDetonate() {
     const std::vector<GridPoint>& directions = core->neighbourDirections.empty() ? fallback : core->neighbourDirections;
     for (const GridPoint& d : directions) {
         AbstractToken* partner = b->GetToken(launcher->Point + d);
-        if (!partner || !launcher->SelectRainbowVictims(partner)) continue;
+        if (!RainbowToken::CanMatchWith(partner)) continue;
         if (SwapTokensHandler* swap = swapTokensHandler.Get()) swap->SwapTokens({launcher->Point, partner->Point});
         return;
     }
-    // A rainbow with no partner goes off on its own cell.
-    auto context = std::make_shared<PopContext>();
-    context->host = launcher;
-    context->tokens.Add(launcher);
-    b->MarkAsMoving(launcher, "final rainbow");
-    PopTokens(context);
+    launcher->RainbowRandomPop();
 }
 
 }  // namespace Quorvane::Match3::Control

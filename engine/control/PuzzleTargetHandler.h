@@ -1,11 +1,12 @@
 // Where a collected piece flies to, and the lookup of a live goal by kind and colour.
-// Owned by the controls subsystem; the lookup is final, the flight target is the origin until the goals panel lands.
+// Owned by the controls subsystem; the flight target is the goal's icon in the core's goals panel.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
+#include "engine/goals_ui/MySimpleWrappedItems.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/SceneComponent.h"
@@ -34,10 +35,13 @@ public:
         return GetFlightTarget(GetPuzzleTargetInstByType(type, color));
     }
 
-    // The origin until the goals panel can name the goal's item.
+    // The goal's icon in the goals panel, lifted 5 toward the viewer; the world origin when it has none.
     virtual Platform::Vec3 GetFlightTarget(const std::shared_ptr<PuzzleTargetInst>& goal) {
-        (void)goal;
-        return Platform::Vec3{0.0f, 0.0f, 0.0f};
+        M3Core* core = m3Core ? m3Core.Get() : M3Core::Instance();
+        auto* panel = core ? core->UITargets() : nullptr;
+        Platform::SceneObject* icon = panel && goal ? panel->GetGOByPuzzleTargetType(goal.get()) : nullptr;
+        if (!icon) return Platform::Vec3{0.0f, 0.0f, 0.0f};
+        return icon->Node().Position() - Platform::Vec3{0.0f, 0.0f, 5.0f};
     }
 
 protected:

@@ -240,10 +240,27 @@ void Board::SwapTokensInModel(AbstractToken* tokenA, AbstractToken* tokenB) {
     if (!tokenA || !tokenB) return;
     const Platform::GridPoint a = tokenA->Point;
     const Platform::GridPoint b = tokenB->Point;
-    RemoveTokenFromModelByPoint(a);
-    RemoveTokenFromModelByPoint(b);
-    AddTokenToModel(b, tokenA);
-    AddTokenToModel(a, tokenB);
+    AbstractToken** entryA = tokens.get(a);
+    AbstractToken** entryB = tokens.get(b);
+    if (!entryA || !entryB || *entryA != tokenA || *entryB != tokenB) {
+        RemoveTokenFromModelByPoint(a);
+        RemoveTokenFromModelByPoint(b);
+        AddTokenToModel(b, tokenA);
+        AddTokenToModel(a, tokenB);
+        return;
+    }
+    // Both registered: the two entries keep their places in the token table, so a trial swap and its undo
+    // (the move search makes thousands) leave the table's order as it was.
+    tokenA->OnRemovedFromModel();
+    tokenB->OnRemovedFromModel();
+    *entryA = tokenB;
+    *entryB = tokenA;
+    tokenA->Point = b;
+    tokenB->Point = a;
+    if (CellController* cell = GetCell(a)) cell->Token = tokenB;
+    if (CellController* cell = GetCell(b)) cell->Token = tokenA;
+    tokenA->OnAddedToModel();
+    tokenB->OnAddedToModel();
 }
 
 // ---- moving marks --------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "platform/draw/ParticleEffect.h"
 #include "platform/routine/FrameRoutine.h"
 
 namespace Quorvane::Match3 {
@@ -78,7 +79,7 @@ void CellMechanicNode::ShowTokenPopFx(Platform::GridPoint point) {
     Platform::Vec3 position = core->Board()->GetPosition(point);
     position.z = -5;
     fx->Node().SetLocalPosition(position);
-    // The particle effect plays once the particle component exists; the pooled object comes back either way.
+    if (auto* particles = fx->GetComponentInChildren<Platform::ParticleEffect>(true)) particles->Play(true);
     node->StartRoutine(DespawnLater(Platform::Ref<Platform::SceneObject>(fx), 1.1f));
 }
 

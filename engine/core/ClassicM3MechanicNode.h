@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/core/MechanicNode.h"
+#include "platform/tween/Tween.h"
 
 namespace Platform {
-class Sequence;
+class DrawMaterial;
 }
 
 namespace Quorvane::Match3 {
@@ -19,33 +20,27 @@ class ClassicM3MechanicNode : public MechanicNode<ClassicM3MechanicNode> {
     PLATFORM_TYPE(ClassicM3MechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.ClassicM3MechanicNode")
 
 public:
-    std::string PlasmaMaterial;                     // the plasma's material name
-    Platform::ObjectTemplate Plasma;                // P 20
-    Platform::ObjectTemplate RainbowToken;          // P
-    Platform::ObjectTemplate BombMatch4;            // P 10
-    Platform::ObjectTemplate BombMatch5;            // P
-    Platform::ObjectTemplate BombMatch6;            // P
-    Platform::ObjectTemplate BombMatch7;            // P
-    Platform::ObjectTemplate CrystalEnergySphere;   // P 20
-    std::vector<Platform::ObjectTemplate> BlowFxs;  // P 10: blast effects by bomb price
-    Platform::ObjectTemplate RayPoint;              // P 20
+    std::shared_ptr<Platform::DrawMaterial> PlasmaMaterial;  // its texture scrolls while plasma shows
+    Platform::ObjectTemplate Plasma;                         // P 20
+    Platform::ObjectTemplate RainbowToken;                   // P
+    Platform::ObjectTemplate BombMatch4;                     // P 10
+    Platform::ObjectTemplate BombMatch5;                     // P
+    Platform::ObjectTemplate BombMatch6;                     // P
+    Platform::ObjectTemplate BombMatch7;                     // P
+    Platform::ObjectTemplate CrystalEnergySphere;            // P 20
+    std::vector<Platform::ObjectTemplate> BlowFxs;           // P 10: blast effects by bomb price
+    Platform::ObjectTemplate RayPoint;                       // P 20
     Platform::SoundClip* AddRainbowSound = nullptr;
     Platform::SoundClip* RainbowFxSound = nullptr;
     Platform::SoundClip* CreateBonusSound = nullptr;
-
-    // The plasma's texture offset, advanced every frame while plasma is visible.
-    float plasmaOffsetX = 0.0f;
-    float plasmaOffsetY = 0.0f;
 
     std::vector<NodeField> Fields() override;
     void Configure(const Platform::Json& description) override;
 
     // Index of the blast effect for a bomb price: 0 for 0 or 1, 1 for 2 and more.
     static int BlowFxIndex(int bombPrice);
-    std::shared_ptr<Platform::Sequence> ShowBombBlowFx(AbstractToken* token);
-
-    // Number of plasma rays shown; the texture moves while it is above 0.
-    static inline int VisiblePlasmaCount = 0;
+    // The blast of a bomb at its cell; the effect goes back to the pool when the sequence ends or is killed.
+    Platform::Sequence ShowBombBlowFx(AbstractToken* token);
 
 protected:
     void Update() override;

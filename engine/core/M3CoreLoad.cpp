@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 
 using namespace Quorvane::Match3;
 
@@ -34,14 +35,6 @@ constexpr const char* kPuzzleFeatures = "PuzzleFeatures";
 constexpr const char* kHowToTutorials = "HowToTutorials";
 constexpr const char* kMechanicsRoot = "M3/MECHANICS";
 
-// Kills every tween without completing it, once the tween engine offers that.
-template <class Tweens>
-void KillAllTweens(Tweens& tweens) {
-    if constexpr (requires { tweens.KillAll(false); })
-        tweens.KillAll(false);
-    else if constexpr (requires { tweens.KillAll(); })
-        tweens.KillAll();
-}
 }  // namespace
 
 void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document) {
@@ -142,7 +135,7 @@ void M3Core::Clear() {
         _uiController->OnPrepareToKillTwins();
     }
     // 12: no running tween may complete into the next puzzle.
-    if (Platform::Engine::Exists()) KillAllTweens(Platform::Engine::Instance().Tweens());
+    if (Platform::Engine::Exists()) Platform::Engine::Instance().Tweens().KillAll(false);
     // 13-15
     ReadyToActivateTokens.Clear();
     if (NPartCoreHandler) NPartCoreHandler->ClearSteps();

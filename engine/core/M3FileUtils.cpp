@@ -8,9 +8,14 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
+#include "engine/goals_ui/FxUtils.h"
+#include "engine/goals_ui/M3Windows.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/loop/Engine.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "tools/StandaloneSettings.h"
 
 namespace Quorvane::Match3 {
@@ -196,7 +201,61 @@ void M3FileUtils::SavePuzzle(bool onlyUpdate, const std::string& puzzleName) {
 }
 
 void M3FileUtils::ShowEditorText(const std::string& text) {
-    Platform::Log::Info(text);
+    Utils::FxUtils::ShowFloatingText(text);
+}
+
+void M3FileUtils::LoadNextPart() {
+    Platform::Log::Info("load next part");
+    M3Core* core = M3Core::Instance();
+    if (!core) return;
+    const std::string name = core->puzzleName;
+    const auto parts = SplitName(name);
+    std::string target;
+    int direction = 1;
+    if (parts.size() > 2) {
+        target = parts[0] + "-" + parts[1];
+        direction = -1;
+    } else if (!TryLoadPart2(name, &parts)) {
+        if (auto* window = UI::M3Windows::OpenMessageWindow("Создать вторую часть уровня?"))
+            window->SetOkText("Создать")->SetOkAction([] { CreateSecondPart(); });
+        return;
+    } else {
+        target = name + "-1";
+    }
+    // No still picture of the outgoing board: the platform cannot copy a live scene object yet.
+    LoadPuzzle(target);
+    DoAppearanceAnimation(nullptr, direction);
+}
+
+void M3FileUtils::DeletePuzzlePart() {
+    M3Core* core = M3Core::Instance();
+    if (!core) return;
+    const std::string name = core->puzzleName;
+    const auto parts = SplitName(name);
+    if (parts.size() < 3) return;
+    Platform::Log::Info("puzzleName: " + name + " parts: " + std::to_string(parts.size()));
+    if (auto* window = UI::M3Windows::OpenMessageWindow("Удалить вторую часть уровня?"))
+        window->SetOkText("Удалить")->SetOkAction([parts] { DeleteSecondPart(parts); });
+}
+
+Platform::Sequence M3FileUtils::DoAppearanceAnimation(Platform::SceneObject* clone, int sign) {
+    M3Core* core = M3Core::Instance();
+    if (!core) return {};
+    Platform::SceneNode& node = core->Object().Node();
+    node.SetLocalX(static_cast<float>(sign) * 1200.0f);
+    Platform::Ref<Platform::SceneObject> cloneRef(clone);
+    Platform::Sequence seq = Platform::Tweens::NewSequence();
+    seq.AppendInterval(0.1f);
+    if (clone) {
+        seq.Append(Platform::DOLocalMoveX(clone->Node(), static_cast<float>(-sign) * 1200.0f, 1.0f));
+        seq.Join(Platform::DOLocalMoveX(node, 0.0f, 1.0f));
+    } else {
+        seq.Append(Platform::DOLocalMoveX(node, 0.0f, 1.0f));
+    }
+    seq.OnKill([cloneRef] {
+        if (cloneRef) Platform::Engine::Instance().Destroy(cloneRef.Get());
+    });
+    return seq;
 }
 
 bool M3FileUtils::CreateSecondPart() {

@@ -12,6 +12,11 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "platform/core/Event.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/tween/Tween.h"
+
+namespace Platform {
+class SceneObject;
+}
 
 namespace Quorvane::Match3 {
 
@@ -117,7 +122,13 @@ public:
     static bool CreateSecondPart();
     // Editor: deletes the file of the running second part and opens its base level.
     static bool DeleteSecondPart(const std::vector<std::string>& parts);
-    // The floating text of the editor's file actions (the board's floating text once the UI kit provides it).
+    // Editor: opens the other part of the running level (asks to create a missing second part).
+    static void LoadNextPart();
+    // Editor: asks, then deletes the running second part; nothing for a base level.
+    static void DeletePuzzlePart();
+    // Slides the core in from `sign` x 1200 while the clone (a still picture, may be none) leaves the other way.
+    static Platform::Sequence DoAppearanceAnimation(Platform::SceneObject* clone, int sign);
+    // The floating text of the editor's file actions.
     static void ShowEditorText(const std::string& text);
 
     // Level root + "/" + folder + "/" + name + ".json".

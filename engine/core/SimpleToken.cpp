@@ -8,6 +8,7 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/FxUtils.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 
@@ -64,8 +65,8 @@ void SimpleToken::RemoveByPopTween(bool isCreatesBomb, Platform::SceneNode* tr, 
     CellMechanicNode* node = CellMechanicNode::Instance();
     if (core && core->SoundController() && node) core->SoundController()->Play(node->SavedBlackieSound, 1.0f);
     if (core && core->PuzzleValues()) core->PuzzleValues()->IncTarget(PuzzleTargetType::CollectTokens, Color(), 1);
-    // The flight to the goal icon belongs to the goals panel; until it lands the token goes back at once.
-    if (core && core->Pool) core->Pool->Despawn(&Object());
+    // The flight despawns the token when it ends.
+    Utils::TweenLibrary::DoSimpleFly(Object(), PuzzleTargetType::CollectTokens, Point, Color());
 }
 
 void SimpleToken::UpdateSpriteColor() {

@@ -192,7 +192,7 @@ std::string FormatMinSec(float seconds) {
     } catch (const std::overflow_error&) {
         return "00:00";
     }
-    char buf[16];
+    char buf[32];  // room for any int pair, so the compiler sees no truncation
     std::snprintf(buf, sizeof buf, "%02d:%02d", std::abs(d.Minutes()), std::abs(d.Seconds()));
     return buf;
 }

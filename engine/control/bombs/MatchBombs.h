@@ -1,68 +1,158 @@
-// The match bombs left behind by runs of four to seven, and the rainbow, in the least form the classic control's
-// maker table needs. Owned by the controls subsystem; their blasts and effects come with the bombs' own work.
+// The bombs left behind by runs of four to seven and the rainbow: their blast areas, locks, pop-in and pulse,
+// goal counts and the rainbow's victims and rays. Owned by the controls subsystem.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/control/IBombLockable.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/Capabilities.h"
+#include "platform/core/Event.h"
 
 namespace Quorvane::Match3::Control {
 
-// A token that goes off: interactive bombs can be fired, formed ones lock while their pop runs.
-class BombTokenBase : public AbstractToken, public IBombLockable {
-    PLATFORM_TYPE(BombTokenBase, AbstractToken, "Quorvane.Match3.Control.BombTokenBase")
+// A token that goes off. Formed ones lock while the pop that made them runs.
+class AbstractBomb : public AbstractToken, public IBombLockable {
+    PLATFORM_TYPE(AbstractBomb, AbstractToken, "Quorvane.Match3.Control.AbstractBomb")
 
 public:
-    bool _isBombLocked = false;
-    std::shared_ptr<PopContext> _bornFrom;
+    bool isBombLocked = false;
+    TweenSequence _fxSeq;
+    TweenSequence _startSeq;
 
+    void Clear() override;
     bool IsBomb() const override { return true; }
     bool CanExplode() const override { return true; }
-    // Until the bombs' own blasts land, a bomb takes only its own cell.
-    OrderedSet<Platform::GridPoint> SelectVictims() override;
-    void Clear() override;
+    void OnPop() override;
 
-    bool IsBombLocked() const override { return _isBombLocked; }
-    void SetBombLocked(bool value) { _isBombLocked = value; }
+    bool IsBombLocked() const override { return isBombLocked; }
+    // Shows or removes the lock overlay with the flag.
+    void SetBombLocked(bool value) override;
     void ShowAppearenceFx() override { AbstractToken::ShowAppearenceFx(); }
-    void InitBomb(PopContext& context) override;
+    void InitBomb(PopContext&) override {}
+
+    // The endless idle pulse; only a free bomb pulses.
+    void StartTween();
+    // Kills the pop-in and the pulse, before the bomb is hidden, moved or pictured elsewhere.
+    void StopTweens();
+    // Energy spheres to the rainbow meter, or a piggy-bank point once the level is over.
+    void ChargeRainbowBonus();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // The goal a removal by pop counts; none for kinds that count elsewhere or not at all.
+    virtual std::optional<PuzzleTargetType> CountedGoal() const { return std::nullopt; }
+
+private:
+    Platform::EventToken _removedByPop{};
 };
 
-// One class per run length, so that the kind name of a made bomb is its class name.
-template <int Length>
-class BombMatch : public BombTokenBase {
+class BombMatch4 : public AbstractBomb, public ICollectableMechanic {
+    PLATFORM_TYPE(BombMatch4, AbstractBomb, "Quorvane.Match3.Control.BombMatch4")
+
 public:
-    static constexpr int RunLength = Length;
-    int BombPrice() const override { return Length - 3; }
+    std::array<Platform::GridPoint, 4> _neighbourDirections{Platform::GridPoint::N, Platform::GridPoint::E,
+                                                            Platform::GridPoint::S, Platform::GridPoint::W};
+
+    OrderedSet<Platform::GridPoint> SelectVictims() override;
+    int BombPrice() const override { return 1; }
+    Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
+        return Quorvane::Match3::PuzzleTargetType::BombsMatch4;
+    }
+
+protected:
+    std::optional<Quorvane::Match3::PuzzleTargetType> CountedGoal() const override { return PuzzleTargetType(); }
 };
 
-class BombMatch4 : public BombMatch<4> {
-    PLATFORM_TYPE(BombMatch4, BombTokenBase, "Quorvane.Match3.Control.BombMatch4")
+class BombMatch5 : public AbstractBomb, public ICollectableMechanic, public IHideInToolbar {
+    PLATFORM_TYPE(BombMatch5, AbstractBomb, "Quorvane.Match3.Control.BombMatch5")
+
+public:
+    OrderedSet<Platform::GridPoint> SelectVictims() override { return GetVictimsByPivot(Point); }
+    int BombPrice() const override { return 2; }
+    Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
+        return Quorvane::Match3::PuzzleTargetType::BombsMatch5;
+    }
+    // The 5x5 square around the pivot without its corners, pivot first.
+    static OrderedSet<Platform::GridPoint> GetVictimsByPivot(Platform::GridPoint pivot);
+
+protected:
+    std::optional<Quorvane::Match3::PuzzleTargetType> CountedGoal() const override { return PuzzleTargetType(); }
 };
-class BombMatch5 : public BombMatch<5> {
-    PLATFORM_TYPE(BombMatch5, BombTokenBase, "Quorvane.Match3.Control.BombMatch5")
+
+class BombMatch6 : public AbstractBomb, public ICollectableMechanic, public IHideInToolbar {
+    PLATFORM_TYPE(BombMatch6, AbstractBomb, "Quorvane.Match3.Control.BombMatch6")
+
+public:
+    OrderedSet<Platform::GridPoint> SelectVictims() override;
+    int BombPrice() const override { return 3; }
+    Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
+        return Quorvane::Match3::PuzzleTargetType::BombsMatch6;
+    }
+
+protected:
+    std::optional<Quorvane::Match3::PuzzleTargetType> CountedGoal() const override { return PuzzleTargetType(); }
 };
-class BombMatch6 : public BombMatch<6> {
-    PLATFORM_TYPE(BombMatch6, BombTokenBase, "Quorvane.Match3.Control.BombMatch6")
+
+class BombMatch7 : public AbstractBomb, public ICollectableMechanic, public IHideInToolbar {
+    PLATFORM_TYPE(BombMatch7, AbstractBomb, "Quorvane.Match3.Control.BombMatch7")
+
+public:
+    OrderedSet<Platform::GridPoint> SelectVictims() override;
+    int BombPrice() const override { return 4; }
+    Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
+        return Quorvane::Match3::PuzzleTargetType::BombsMatch7;
+    }
+
+protected:
+    std::optional<Quorvane::Match3::PuzzleTargetType> CountedGoal() const override { return PuzzleTargetType(); }
 };
-class BombMatch7 : public BombMatch<7> {
-    PLATFORM_TYPE(BombMatch7, BombTokenBase, "Quorvane.Match3.Control.BombMatch7")
+
+// A four-bomb that rolls along a line of tokens, swapping past each, and fires where the line ends.
+class BombMatch4Ball : public AbstractBomb {
+    PLATFORM_TYPE(BombMatch4Ball, AbstractBomb, "Quorvane.Match3.Control.BombMatch4Ball")
+
+public:
+    std::array<Platform::GridPoint, 4> _neighbourDirections{Platform::GridPoint::N, Platform::GridPoint::E,
+                                                            Platform::GridPoint::S, Platform::GridPoint::W};
+
+    OrderedSet<Platform::GridPoint> SelectVictims() override;
+    int BombPrice() const override { return 1; }
+    // Counts toward the four-bombs goal itself, after the base pop.
+    void OnPop() override;
+
+    // The roll and the firing; the board model follows each swap as it is queued.
+    TweenSequence Run(Platform::GridPoint direction);
 };
 
 // Clears one colour when swapped with a coloured token, the whole board when swapped with another rainbow.
-class RainbowToken : public BombTokenBase {
-    PLATFORM_TYPE(RainbowToken, BombTokenBase, "Quorvane.Match3.Control.RainbowToken")
+class RainbowToken : public AbstractBomb {
+    PLATFORM_TYPE(RainbowToken, AbstractBomb, "Quorvane.Match3.Control.RainbowToken")
 
 public:
-    bool IsRainbow() const override { return true; }
-    // It goes off only next to a free coloured token.
-    bool CanExplode() const override;
+    static inline Platform::Event<> RainbowLunchEvent;
 
-    // Itself first, then every free token of the other's colour; none when the other has no colour.
-    std::optional<OrderedSet<AbstractToken*>> SelectRainbowVictims(AbstractToken* other) const;
+    bool CanAffectNeighbours() const override { return true; }
+    bool CanExplode() const override { return GetNeighboursCount() > 0; }
+    bool IsRainbow() const override { return true; }
+    bool IsImmuneToBombs() const override { return true; }
+
+    // Itself first, then what it clears when it meets `token`; none when there is no colour to clear.
+    std::optional<OrderedSet<AbstractToken*>> SelectRainbowVictims(AbstractToken* token) const;
     // Its own cell first, then every visible cell of the board.
     OrderedSet<Platform::GridPoint> SelectDoubleRainbowVictims() const;
+    // Rays from the first token to every other one, then a pause; the pops follow the returned sequence.
+    TweenSequence LaunchWithRays(const OrderedSet<AbstractToken*>& tokens);
+    // Goes off on the colour of a random plain token of the board; nothing when the board has none.
+    void RainbowRandomPop();
+    // Free coloured tokens on the four neighbour cells.
+    int GetNeighboursCount() const;
+    // Whether a won level's last rainbow may be swapped with the token.
+    static bool CanMatchWith(const AbstractToken* token);
+    static void OnRainbowLaunch() { RainbowLunchEvent.Raise(); }
 };
 
 // Registers the bomb component types for templates; safe to call more than once.

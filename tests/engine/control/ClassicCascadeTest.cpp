@@ -97,9 +97,9 @@ TEST_F(ControlSceneTest, RainbowBesideAFreeColourTokenMakesTheBoardGood) {
     AbstractToken* rainbow = s.Place({0, 0}, '@');
     EXPECT_TRUE(rainbow->CanExplode());
     EXPECT_TRUE(s.control->IsGoodBoard());
-    s.scene.board->MarkAsMoving(s.At({1, 0}), "test");
-    s.scene.board->MarkAsMoving(s.At({0, 1}), "test");
-    EXPECT_FALSE(rainbow->CanExplode());
+    s.scene.board->RemoveByPoint({1, 0});
+    s.scene.board->RemoveByPoint({0, 1});
+    EXPECT_FALSE(rainbow->CanExplode()) << "only empty cells beside it";
 }
 
 TEST_F(ControlSceneTest, FindDoubleRainbowNeedsTwoRainbowsSideBySide) {

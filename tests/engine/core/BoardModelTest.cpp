@@ -96,6 +96,23 @@ TEST_F(BoardModelTest, SwapTokensInModelExchangesCellsAndPoints) {
     EXPECT_EQ(events, (std::vector<std::string>{"a-", "b-", "a+", "b+"}));
 }
 
+TEST_F(BoardModelTest, SwapAndSwapBackKeepTheTokenTableOrder) {
+    Load(3, 1);
+    auto order = [&] {
+        std::vector<GridPoint> points;
+        for (const auto& [p, t] : board().Tokens()) points.push_back(p);
+        return points;
+    };
+    const auto before = order();
+    AbstractToken* a = board().GetToken({0, 0});
+    AbstractToken* b = board().GetToken({1, 0});
+    board().SwapTokensInModel(a, b);
+    EXPECT_EQ(order(), before) << "a swap exchanges the tokens of two entries, it does not move the entries";
+    board().SwapTokensInModel(a, b);
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(board().GetToken({0, 0}), a);
+}
+
 TEST_F(BoardModelTest, RemovingATokenFromTheModelNeedsItToBeTheOneAtItsPoint) {
     Load(2, 1);
     AbstractToken* resting = board().GetToken({0, 0});
