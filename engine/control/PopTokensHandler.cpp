@@ -26,12 +26,8 @@ using TokenSet = Utils::CollectionUtils::OrderedSet<AbstractToken*>;
 
 namespace {
 
-// Kind tests by class name, for kinds whose classes live in later libraries.
 bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
-    if (!token) return false;
-    for (const Platform::TypeInfo* t = &token->Type(); t; t = t->base)
-        if (t->name == name) return true;
-    return false;
+    return token && token->Type().IsNamed(name);
 }
 
 // Pieces two cells wide mark the column to their right as well.

@@ -20,11 +20,8 @@ namespace {
 
 constexpr int kTries = 20;
 
-bool IsKindNamed(const AbstractToken* token, std::string_view name) {
-    if (!token) return false;
-    for (const Platform::TypeInfo* t = &token->Type(); t; t = t->base)
-        if (t->name == name) return true;
-    return false;
+bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
+    return token && token->Type().IsNamed(name);
 }
 
 // With no colour held by three tokens or more, three random tokens take one level colour, so a run can form.

@@ -272,6 +272,18 @@ bool M3Gravity::PrepareMove(AbstractToken* token, GridPoint direction, int& dist
     return true;
 }
 
+bool M3Gravity::LandToken(AbstractToken* token, Platform::GridPoint to, bool incTopStack) {
+    Board* b = GetBoard();
+    M3Core* c = Core();
+    b->ClearMovingMark(token, kMoveReason);
+    if (incTopStack) --TEST_TopStack[to.x];
+    // A token taken off the board while it flew has nothing to land on.
+    if (b->GetToken(token->Point) != token) return false;
+    MarkColumnForFallDown(token->Point.x);
+    c->goingToJump.Add(token);
+    return true;
+}
+
 void M3Gravity::UpdateMovingCount() {
     Board* board = GetBoard();
     if (!someValue || !board) return;
@@ -307,17 +319,9 @@ void M3Gravity::MoveInDirection(AbstractToken* token, GridPoint direction, int d
         Board* b = gravity->GetBoard();
         M3Core* c = gravity->Core();
         if (!b || !c) return;
-        b->ClearMovingMark(t, kMoveReason);
-        if (incTopStack) --gravity->TEST_TopStack[to.x];
-        // A token taken off the board while it flew has nothing to land on.
-        if (b->GetToken(t->Point) != t) {
-            gravity->UpdateMovingCount();
-            return;
-        }
-        gravity->MarkColumnForFallDown(t->Point.x);
-        c->goingToJump.Add(t);
-        c->GoingToPopAttempt.Add(t);
+        if (gravity->LandToken(t, to, incTopStack)) c->GoingToPopAttempt.Add(t);
         gravity->UpdateMovingCount();
+        if (b->GetToken(t->Point) != t) return;
         t->OnVisualPositionChangedEvent(true, true, {from});
     });
     const Platform::TweenHandle handle = tween;

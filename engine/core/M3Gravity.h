@@ -214,6 +214,10 @@ protected:
                      Platform::GridPoint& from, Platform::GridPoint& to);
     // Writes the moving count; reaching 0 marks every column.
     void UpdateMovingCount();
+    // A move's landing, shared by both variants: clears the mark and the top-stack count; when the token still
+    // stands on its point, marks its column and queues its jump and returns true (the caller then queues the
+    // match tests); a token taken off the board mid-flight lands nowhere and gives false.
+    bool LandToken(AbstractToken* token, Platform::GridPoint to, bool incTopStack);
 
 private:
     static EventResponse s_response;

@@ -82,14 +82,10 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
         if (!b || !c) return;
         if (Platform::SceneObject* picture = t->Object().Child(0)) picture->Node().SetLocalScale(1.0f);
         if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t) gravity->movingTokens.erase(to);
-        b->ClearMovingMark(t, kMoveReason);
-        if (incTopStack) --gravity->TEST_TopStack[to.x];
-        if (b->GetToken(t->Point) != t) {
+        if (!gravity->LandToken(t, to, incTopStack)) {
             gravity->UpdateMovingCount();
             return;
         }
-        gravity->MarkColumnForFallDown(t->Point.x);
-        c->goingToJump.Add(t);
         AbstractToken* const* follower = down ? gravity->movingTokens.get(t->Point - direction) : nullptr;
         if (follower && *follower && (*follower)->Color() == t->Color()) {
             // The same colour is still falling onto it: that one tests the run when it lands.

@@ -38,39 +38,39 @@ private:
     static std::vector<const Platform::SceneComponent*>& List();
 };
 
-// The pickaxe overlay. `instance` is the last one created and is never cleared.
-class PopView : public AnimatedView::SimpleView {
-    PLATFORM_TYPE(PopView, AnimatedView::SimpleView, "Quorvane.Match3.UI.PopView")
-
+// A booster overlay that the board asks about by type: `instance` is the last one created and is never cleared.
+template <class Self>
+class OverlayView : public AnimatedView::SimpleView {
 public:
-    static inline Platform::Ref<PopView> instance;
+    static inline Platform::Ref<Self> instance;
 
     static bool IsOpen() { return SimpleView::IsOpen(instance); }
+
+protected:
+    void Awake() override { instance = Platform::Ref<Self>(static_cast<Self*>(this)); }
+};
+
+// The pickaxe overlay.
+class PopView : public OverlayView<PopView> {
+    PLATFORM_TYPE(PopView, OverlayView<PopView>, "Quorvane.Match3.UI.PopView")
+
+public:
     static void ClosePopView() {
         if (PopView* view = instance.Get()) view->Close();
     }
     // Destroyed at the end of the frame, without animation.
     void Close() override;
-
-protected:
-    void Awake() override { instance = Platform::Ref<PopView>(this); }
 };
 
 // The glove overlay, the pickaxe one's twin.
-class GloveView : public AnimatedView::SimpleView {
-    PLATFORM_TYPE(GloveView, AnimatedView::SimpleView, "Quorvane.Match3.UI.GloveView")
+class GloveView : public OverlayView<GloveView> {
+    PLATFORM_TYPE(GloveView, OverlayView<GloveView>, "Quorvane.Match3.UI.GloveView")
 
 public:
-    static inline Platform::Ref<GloveView> instance;
-
-    static bool IsOpen() { return SimpleView::IsOpen(instance); }
     static void CloseView() {
         if (GloveView* view = instance.Get()) view->Close();
     }
     void Close() override;
-
-protected:
-    void Awake() override { instance = Platform::Ref<GloveView>(this); }
 };
 
 // A message with OK and cancel; OK starts the close and runs its action at once.

@@ -16,6 +16,13 @@ struct TypeInfo {
             if (t == &other) return true;
         return false;
     }
+    // Whether this type or one of its bases has the short name: kind tests on classes that live in libraries
+    // the caller cannot link.
+    bool IsNamed(std::string_view shortName) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t->name == shortName) return true;
+        return false;
+    }
 };
 
 }  // namespace Platform

@@ -28,10 +28,7 @@ using PointSet = AbstractToken::OrderedSet<GridPoint>;
 namespace {
 
 bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
-    if (!token) return false;
-    for (const Platform::TypeInfo* t = &token->Type(); t; t = t->base)
-        if (t->name == name) return true;
-    return false;
+    return token && token->Type().IsNamed(name);
 }
 
 // The pivot, then a `width`-cell row segment grown `reach` cells North and South, then the same column segment
