@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/control/GloveBooster.h"
+#include "engine/control/PickaxeController.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -114,11 +116,7 @@ bool ClassicM3Control::AnyTokenMoving() const {
     return b && !b->movingTokens.Empty();
 }
 
-void ClassicM3Control::ClearGlove() {
-    _gloveSelected = nullptr;
-    _gloveSelectedCell = nullptr;
-    _gloveSelectedCells.clear();
-}
+void ClassicM3Control::ClearGlove() { OnGloveComplete(*this, true); }
 
 void ClassicM3Control::LoadSecondPart() {
     // A level's second part is stored under the level's name with "-1"; the level files' slide between the two
@@ -525,9 +523,14 @@ void ClassicM3Control::OnUp(GridPoint point, Vec3 worldPosition) {
     M3Core* core = m3Core.Get();
     if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty()) return;
     auto* ui = core->UIController();
-    // The boosters' taps belong to the pickaxe and glove; they only end the gesture here.
-    if (ui && ui->IsPopViewOpen() && point == _startPoint) return;
-    if (ui && ui->IsGloveViewOpen() && point == _startPoint) return;
+    if (ui && ui->IsPopViewOpen() && point == _startPoint) {
+        ApplyPickaxeBooster(*this, point);
+        return;
+    }
+    if (ui && ui->IsGloveViewOpen() && point == _startPoint) {
+        GloveTap(*this, point);
+        return;
+    }
     const Vec3 diff = _startPosition - worldPosition;
     if (_doneSwap) return;
     if (_points.size() != 1 || _points[0] != point) return;

@@ -2,7 +2,9 @@
 #include "engine/core/M3StartBoosters.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/control/bombs/MatchBombs.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellMechanicNode.h"
@@ -12,7 +14,11 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/goals_ui/IM3UIController.h"
 #include "platform/core/Log.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3 {
 
@@ -24,6 +30,36 @@ const Platform::SoundClip* RainbowSound() {
 const Platform::SoundClip* AppearSound() {
     auto* node = CellMechanicNode::Instance();
     return node ? node->StartBoosterAppear : nullptr;
+}
+
+// Depth below the board where a booster starts its flight.
+constexpr float kFlightStartY = -1160.0f;
+
+// Curved rise through the balloon turning points: far to the side first, then back over the target.
+Platform::Tween BalloonFlight(Platform::SceneNode& node, const Platform::Vec3& target) {
+    const Platform::Vec3 start = node.Position();
+    const Platform::Vec3 d = target - start;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float duration = std::max(0.7f, 0.00113f * distance);
+    std::vector<Platform::Vec3> points{Platform::Vec3(start.x + d.x, start.y + 0.15f * d.y, target.z),
+                                       Platform::Vec3(start.x + 0.7f * d.x, start.y + 0.65f * d.y, target.z),
+                                       target};
+    Platform::Tween flight = Platform::DOPath(node, std::move(points), duration, Platform::PathType::CatmullRom);
+    flight.SetEase(Platform::EaseKind::InOutFlash);
+    return flight;
+}
+
+// Swells the sprite over the first half of the flight and back over the second; its scale comes back when killed.
+Platform::Sequence ScalePulse(Platform::SpriteView* sprite, float duration) {
+    Platform::Sequence pulse = Platform::Tweens::NewSequence();
+    if (!sprite) return pulse;
+    Platform::SceneNode& node = sprite->Node();
+    const Platform::Vec3 remembered = node.LocalScale();
+    const float half = duration / 2;
+    pulse.Append(Platform::DOScale(node, Platform::Vec3(1.5f, 1.5f, 1.0f), half).SetEase(Platform::EaseKind::InFlash));
+    pulse.Append(Platform::DOScale(node, Platform::Vec3(1.0f, 1.0f, 1.0f), half).SetEase(Platform::EaseKind::OutFlash));
+    pulse.OnKill([&node, remembered] { node.SetLocalScale(remembered); });
+    return pulse;
 }
 }  // namespace
 
@@ -65,9 +101,33 @@ bool M3StartBoosters::AddBooster(const std::string& tokenName, const Platform::S
         board->AddTokenToModel(point, picked);
         return false;
     }
-    if (auto* sound = core->SoundController()) sound->Play(audioClip, 1.0f);
-    if (!token->IsBomb()) core->GoingToPopAttempt.Add(token);
-    if (IPool* pool = board->Pool) pool->Despawn(&picked->Object());
+    auto* bomb = dynamic_cast<Control::AbstractBomb*>(token);
+    if (bomb) bomb->StopTweens();
+
+    Platform::SceneNode& node = token->Node();
+    const Platform::Vec3 landing = node.Position();
+    const Platform::Vec3 local = node.LocalPosition();
+    node.SetLocalPosition(Platform::Vec3(local.x, kFlightStartY, local.z));
+    const float replacedZ = picked->Node().LocalPosition().z;
+
+    Platform::Tween flight = BalloonFlight(node, landing);
+    flight.OnComplete([token, bomb, audioClip] {
+        M3Core* c = M3Core::Instance();
+        if (c && c->SoundController()) c->SoundController()->Play(audioClip, 1.0f);
+        token->Node().SetLocalRotationZ(0.0f);
+        token->Node().SetLocalScale(1.0f);
+        if (bomb)
+            bomb->Clear();
+        else if (c)
+            c->GoingToPopAttempt.Add(token);
+    });
+    flight.OnKill([token, picked, replacedZ, board] {
+        token->Node().SetLocalZ(replacedZ);
+        if (IPool* pool = board->Pool) pool->Despawn(&picked->Object());
+    });
+    Platform::Sequence seq = Platform::Tweens::NewSequence();
+    seq.Append(flight);
+    seq.Join(ScalePulse(token->sprite, flight.Duration()));
     return true;
 }
 

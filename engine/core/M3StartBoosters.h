@@ -1,6 +1,5 @@
 // Start boosters chosen before a level: kept by the core and placed once at the end of the next load.
-// Owned by the match-3 core. The tokens are placed at once; the flight in from below the board comes with the
-// tween-driven presentation.
+// Owned by the match-3 core. Each booster replaces a plain token and flies in from below the board.
 #pragma once
 
 #include <string>
@@ -24,7 +23,7 @@ public:
     void AddBoosters();
     void SpendBoosterByKey(const std::string& boosterKey, const std::vector<std::string>& tokens,
                            const std::vector<const Platform::SoundClip*>& boosterSound);
-    // One token on a random free plain token's place; false (logged) when there is none.
+    // One token on a random free plain token's place, flown in from below; false (logged) when there is none.
     static bool AddBooster(const std::string& tokenName, const Platform::SoundClip* audioClip,
                            bool mustHaveInteractiveNeighbours);
     // "Bomb5" and "Bomb6"; other keys are ignored.
