@@ -2,23 +2,14 @@
 // with frames as long as a one-cell move so simulated time runs as fast as the steps allow.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <type_traits>
 
-#include "engine/core/Board.h"
-#include "engine/core/M3Core.h"
-#include "engine/core/M3Gravity.h"
 #include "engine/core/M3GravityAdvanced.h"
-#include "engine/core/M3Pool.h"
-#include "engine/core/MechanicNode.h"
-#include "engine/core/NewPuzzleJson.h"
 #include "platform/core/Log.h"
-#include "platform/fs/FileSystem.h"
-#include "platform/loop/Engine.h"
 #include "platform/random/EngineRandom.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenEngine.h"
+#include "tests/engine/core/BoardScene.h"
 
 namespace {
 
@@ -28,49 +19,21 @@ using Quorvane::Match3::M3Gravity;
 
 constexpr int kSide = 9;
 
+// The tests' board scene with a plain 9 x 9 level, frames as long as a one-cell move.
 template <class G>
 class Scene {
 public:
-    explicit Scene(bool longTweens) {
-        _folder = std::filesystem::temp_directory_path() / "mirelock-gravity-bench";
-        std::filesystem::create_directories(_folder);
-        Platform::FileSystem::SetPersistentDataPath(_folder.string());
+    explicit Scene(bool longTweens) : _scene(std::is_same_v<G, Quorvane::Match3::M3GravityAdvanced>) {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
         Platform::Random::Seed(7);
-        M3Core::SetEditor(false);
-        Quorvane::Match3::RegisterCoreComponentTypes();
+        engine = _scene.engine.get();
+        core = _scene.core;
+        board = _scene.board;
+        gravity = _scene.gravity;
         engine->SetFrameDelta(0.2f);
         engine->SetFixedDelta(0.2f);
-
-        Platform::SceneObject* m3 = engine->CreateObject("M3");
-        engine->CreateObject("MECHANICS", m3);
-        Platform::SceneObject* object = engine->CreateObject("Core", m3);
-        core = object->AddComponent<M3Core>();
-        auto* pool = object->AddComponent<M3Pool>();
-        gravity = object->AddComponent<G>();
-        board = object->AddComponent<Board>();
-        board->root = object;
-        board->gravity = gravity;
-        board->Pool = pool;
-        gravity->_core = core;
-        core->board = board;
-        core->Gravity = gravity;
-        core->Pool = pool;
-        core->Init({});
-
-        const std::string text = "{\"width\":9,\"height\":9,\"maxRainbowValue\":5,\"colors\":5,\"maxSteps\":20,\"maxTime\":0}";
-        auto document = Quorvane::Match3::NewPuzzleJson::FromText(text, "bench");
-        core->LoadPuzzle("bench", std::make_shared<Quorvane::Match3::NewPuzzleJson>(std::move(*document)));
+        _scene.LoadText("bench", CoreTest::PlainLevel(kSide, kSide));
         core->allowLongTweens = longTweens;
-    }
-
-    ~Scene() {
-        engine.reset();
-        M3Core::ClearStaticEvents();
-        M3Gravity::_tokenWeights.clear();
-        Platform::FileSystem::SetPersistentDataPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
     }
 
     // Pops a run of three in the middle row and runs frames until the board is full and still again.
@@ -112,13 +75,13 @@ public:
         return true;
     }
 
-    std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+    Platform::Engine* engine = nullptr;
     M3Core* core = nullptr;
-    G* gravity = nullptr;
+    M3Gravity* gravity = nullptr;
     Board* board = nullptr;
 
 private:
-    std::filesystem::path _folder;
+    CoreTest::BoardScene _scene;
 };
 
 template <class G>

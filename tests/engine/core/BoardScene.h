@@ -16,6 +16,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3Gravity.h"
+#include "engine/core/M3GravityAdvanced.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/M3SoundController.h"
@@ -32,7 +33,8 @@ namespace CoreTest {
 
 class BoardScene {
 public:
-    BoardScene() {
+    // With `advancedGravity` the scene runs the staggered gravity variant.
+    explicit BoardScene(bool advancedGravity = false) {
         Platform::FileSystem::SetPersistentDataPath(temp.Path());
         Platform::Random::Seed(1234);
         M3Core::SetEditor(false);
@@ -44,7 +46,8 @@ public:
         coreObject = e.CreateObject("Core", m3);
         core = coreObject->AddComponent<M3Core>();
         pool = coreObject->AddComponent<M3Pool>();
-        gravity = coreObject->AddComponent<Quorvane::Match3::M3Gravity>();
+        gravity = advancedGravity ? coreObject->AddComponent<Quorvane::Match3::M3GravityAdvanced>()
+                                  : coreObject->AddComponent<Quorvane::Match3::M3Gravity>();
         board = coreObject->AddComponent<Quorvane::Match3::Board>();
         control = coreObject->AddComponent<TestControl>();
         swap = coreObject->AddComponent<Quorvane::Match3::Control::SwapTokensHandler>();
