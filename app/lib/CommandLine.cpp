@@ -38,6 +38,22 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if ((name == "--help" || name == "-h") && !inlineValue) {
             o.help = true;
+        } else if (name == "--autoplay" && !inlineValue) {
+            o.autoplay = true;
+        } else if (name == "--level") {
+            if (auto v = value()) {
+                if (v->empty())
+                    o.errors.push_back("--level needs a level name or a level file");
+                else
+                    o.level = *v;
+            }
+        } else if (name == "--mode") {
+            if (auto v = value()) {
+                if (*v == "classic" || *v == "smart")
+                    o.mode = *v;
+                else
+                    o.errors.push_back("--mode needs classic or smart, not '" + *v + "'");
+            }
         } else if (name == "--data-dir") {
             if (auto v = value()) {
                 if (v->empty())
@@ -75,10 +91,17 @@ CommandLineOptions ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText(const std::string& programName) {
     return "Usage: " + programName +
            " [options]\n"
-           "  --headless        run without a window: simulated time, text output\n"
+           "  --level NAME      play a shipped level (\"set-63\", \"M3SmartPuzzles/smart-1\") or a level file "
+           "(.json);\n"
+           "                    default: the level standalone-settings.json names, else the first sample level\n"
+           "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
+           "  --autoplay        let the bot play the level\n"
+           "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
+           "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --seed N          seed the game's random generator\n"
-           "  --screenshot FILE render the first frames to a PNG file and exit (no display needed)\n"
+           "  --screenshot FILE write the scene to a PNG (no display needed): after the bot's game with\n"
+           "                    --headless or --autoplay, else once the level has loaded, then exit\n"
            "  --help            show this text\n";
 }
 

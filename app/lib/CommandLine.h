@@ -12,6 +12,9 @@ namespace Mirelock {
 struct CommandLineOptions {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;              // the bot plays (a headless run always lets it)
+    std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
+    std::string mode;                   // "classic", "smart" or empty: the level's folder decides
     std::string dataDir;                // empty: the default persistent folder
     std::optional<std::uint32_t> seed;  // none: the random generator's default seed
     std::string screenshot;             // PNG to write after the first frames; empty: none

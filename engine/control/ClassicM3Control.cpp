@@ -6,12 +6,16 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/control/AutoPlayUtils.h"
 #include "engine/control/GloveBooster.h"
 #include "engine/control/PickaxeController.h"
 #include "engine/control/PopTokensHandler.h"
+#include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/control/TutorialHandler.h"
 #include "engine/control/bombs/MatchBombs.h"
+#include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
@@ -25,6 +29,7 @@
 #include "engine/goals_ui/IM3UIController.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -688,27 +693,33 @@ void ClassicM3Control::OnFixedUpdate() {
         !_waitingForShakeSeq2.IsActive() && !_shakingSeq.IsActive() && !AnyTokenMoving() && !IsGoalsComplete())
         SetUpWaitingForShake();
 
+    // The slow bot scores a still board; the fast one plays between the falls.
+    const bool mayAct = (!AutoPlayUtils::slowAutoPlay || !AnyTokenMoving()) &&
+                        (!BotWaitsForActivations() || core->ReadyToActivateTokens.Empty());
     const bool running = core->autoPlay && core->currentRainbowValue < core->maxRainbowValue;
-    if (!running) return;
+    if (!mayAct || !running) return;
     auto* values = core->PuzzleValues();
     if (values && values->IsCompleteOrFailed()) {
+        // Loading clears the core (and autoPlay with it); the move count is the finished level's.
+        const int stepsUsed = core->currentStep;
         if (core->Part2Json()) {
-            LoadSecondPart();
-        } else if (!M3FileUtils::LoadNext()) {
+            M3FileUtils::LoadNextPart();
+        } else if (M3FileUtils::LoadNext()) {
+            if (auto* ui = core->UIController()) ui->IncAutoCounter();
+        } else {
             core->autoPlay = false;
             return;
         }
-        Platform::Log::Info("autoPlay done. steps used: " + std::to_string(core->currentStep));
+        Platform::Log::Info("autoPlay done. steps used: " + std::to_string(stepsUsed));
         _set.reset();
         core->autoPlay = true;
+        Platform::AppHost::SetRunInBackground(true);
         return;
     }
-    NextMove();
+    if (!AutoPlayUtils::slowAutoPlay) NextMove();
 }
 
-void ClassicM3Control::NextMove() {
-    // The auto-play bot's move search comes with the bot itself.
-}
+void ClassicM3Control::NextMove() { AutoPlayUtils::NextMoveImpl(*this); }
 
 bool ClassicM3Control::LoadNext() { return M3FileUtils::LoadNext(); }
 
@@ -718,7 +729,12 @@ void ClassicM3Control::Restart() {
 
 void RegisterControlComponentTypes() {
     Platform::ComponentRegistry::Register<ClassicM3Control>();
+    Platform::ComponentRegistry::Register<PickaxeController>();
+    Platform::ComponentRegistry::Register<GloveController>();
+    Platform::ComponentRegistry::Register<PuzzleTargetHandler>();
+    Platform::ComponentRegistry::Register<TutorialHandler>();
     RegisterBombComponentTypes();
+    RegisterSmartComponentTypes();
 }
 
 }  // namespace Quorvane::Match3::Control

@@ -148,6 +148,8 @@ public:
     // ---- bot ----
     bool LoadNext();
     void Restart();
+    // Whether the bot also waits for an empty activation queue before it acts (the smart family does).
+    virtual bool BotWaitsForActivations() const { return false; }
 
 protected:
     void Awake() override;

@@ -182,8 +182,8 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
         if (fired.IsActive()) sequence.Join(fired);
     }
 
-    auto* madeBomb = dynamic_cast<AbstractBomb*>(bomb);
-    Platform::Ref<AbstractBomb> bombRef(madeBomb);
+    // Any lockable kind the control makes (match bombs, rainbows, smart bombs) is unlocked when the pop ends.
+    Platform::Ref<AbstractToken> bombRef(dynamic_cast<AbstractToken*>(bomb));
     Platform::Ref<AbstractToken> hostRef(host);
     const bool hostIsNormalBomb = host && host->IsBomb() && !host->IsRainbow();
     const int bombPrice = host ? host->BombPrice() : 0;
@@ -191,7 +191,7 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
                              hostIsNormalBomb, bombPrice, popped = Hold(list),
                              hit = Hold(std::vector<AbstractToken*>(neighbours.begin(), neighbours.end()))] {
         if (!self) return;
-        if (AbstractBomb* made = bombRef.Get()) made->SetBombLocked(false);
+        if (auto* made = dynamic_cast<IBombLockable*>(bombRef.Get())) made->SetBombLocked(false);
         M3Core* c = self->CoreOf();
         IControl* r = self->Control();
         const bool goalsComplete = c && c->PuzzleValues() && c->PuzzleValues()->IsComplete;

@@ -2,6 +2,8 @@
 // capability tests are spelled (Is<T> / As<T>). Owned by the match-3 core.
 #pragma once
 
+#include <array>
+
 #include "engine/core/IActivatableMechanic.h"
 #include "engine/core/PuzzleTargetType.h"
 
@@ -56,6 +58,8 @@ public:
 class IClampedCollectable {
 public:
     virtual ~IClampedCollectable() = default;
+    // [low, high] of the goal amount; low is the number on the board.
+    virtual std::array<int, 2> GetClampRange() const = 0;
 };
 
 // Editor page keys.

@@ -7,9 +7,11 @@
 #include "engine/control/IControl.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Pool.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/goals_ui/FxUtils.h"
 #include "engine/goals_ui/M3Windows.h"
+#include "engine/goals_ui/TemplatePictures.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
@@ -222,9 +224,9 @@ void M3FileUtils::LoadNextPart() {
     } else {
         target = name + "-1";
     }
-    // No still picture of the outgoing board: the platform cannot copy a live scene object yet.
+    Platform::SceneObject* clone = CreateM3CoreClone();
     LoadPuzzle(target);
-    DoAppearanceAnimation(nullptr, direction);
+    DoAppearanceAnimation(clone, direction);
 }
 
 void M3FileUtils::DeletePuzzlePart() {
@@ -236,6 +238,25 @@ void M3FileUtils::DeletePuzzlePart() {
     Platform::Log::Info("puzzleName: " + name + " parts: " + std::to_string(parts.size()));
     if (auto* window = UI::M3Windows::OpenMessageWindow("Удалить вторую часть уровня?"))
         window->SetOkText("Удалить")->SetOkAction([parts] { DeleteSecondPart(parts); });
+}
+
+Platform::SceneObject* M3FileUtils::CreateM3CoreClone() {
+    M3Core* core = M3Core::Instance();
+    if (!core || !Platform::Engine::Exists()) return nullptr;
+    auto& engine = Platform::Engine::Instance();
+    Platform::SceneObject& coreObject = core->Object();
+    // A sibling, so that its local x slides on the same axis as the core's.
+    Platform::SceneObject* clone = engine.InstantiateCopy(coreObject, coreObject.Parent());
+    if (!clone) return nullptr;
+    if (M3Pool* pool = core->Pool.Get()) {
+        // Pooled objects parked inside the core's tree came with the copy; only an outside container adds more.
+        Platform::SceneObject* container = pool->Transform();
+        if (container && container != &coreObject && !container->IsChildOf(coreObject) && container != clone)
+            for (Platform::SceneObject* child : container->ActiveChildren()) engine.InstantiateCopy(*child, clone);
+    }
+    clone->Node().SetLocalX(0);
+    UI::StripAllGameScripts(*clone);
+    return clone;
 }
 
 Platform::Sequence M3FileUtils::DoAppearanceAnimation(Platform::SceneObject* clone, int sign) {

@@ -126,6 +126,9 @@ public:
     static void LoadNextPart();
     // Editor: asks, then deletes the running second part; nothing for a base level.
     static void DeletePuzzlePart();
+    // A still picture of the running board: a copy of the core's object (beside it) and of the pool's active
+    // objects kept outside it, drawing components only, at local x 0. None without a core.
+    static Platform::SceneObject* CreateM3CoreClone();
     // Slides the core in from `sign` x 1200 while the clone (a still picture, may be none) leaves the other way.
     static Platform::Sequence DoAppearanceAnimation(Platform::SceneObject* clone, int sign);
     // The floating text of the editor's file actions.

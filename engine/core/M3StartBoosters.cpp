@@ -2,7 +2,6 @@
 #include "engine/core/M3StartBoosters.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/control/bombs/MatchBombs.h"
 #include "engine/core/AbstractToken.h"
@@ -12,6 +11,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
+#include "engine/goals_ui/FlightTweens.h"
 #include "engine/goals_ui/IM3UIController.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
@@ -34,20 +34,6 @@ const Platform::SoundClip* AppearSound() {
 
 // Depth below the board where a booster starts its flight.
 constexpr float kFlightStartY = -1160.0f;
-
-// Curved rise through the balloon turning points: far to the side first, then back over the target.
-Platform::Tween BalloonFlight(Platform::SceneNode& node, const Platform::Vec3& target) {
-    const Platform::Vec3 start = node.Position();
-    const Platform::Vec3 d = target - start;
-    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const float duration = std::max(0.7f, 0.00113f * distance);
-    std::vector<Platform::Vec3> points{Platform::Vec3(start.x + d.x, start.y + 0.15f * d.y, target.z),
-                                       Platform::Vec3(start.x + 0.7f * d.x, start.y + 0.65f * d.y, target.z),
-                                       target};
-    Platform::Tween flight = Platform::DOPath(node, std::move(points), duration, Platform::PathType::CatmullRom);
-    flight.SetEase(Platform::EaseKind::InOutFlash);
-    return flight;
-}
 
 // Swells the sprite over the first half of the flight and back over the second; its scale comes back when killed.
 Platform::Sequence ScalePulse(Platform::SpriteView* sprite, float duration) {
@@ -110,7 +96,7 @@ bool M3StartBoosters::AddBooster(const std::string& tokenName, const Platform::S
     node.SetLocalPosition(Platform::Vec3(local.x, kFlightStartY, local.z));
     const float replacedZ = picked->Node().LocalPosition().z;
 
-    Platform::Tween flight = BalloonFlight(node, landing);
+    Platform::Tween flight = Utils::FlightTweens::DOBalloonPath(node, landing, 7.5f);
     flight.OnComplete([token, bomb, audioClip] {
         M3Core* c = M3Core::Instance();
         if (c && c->SoundController()) c->SoundController()->Play(audioClip, 1.0f);

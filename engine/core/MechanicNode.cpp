@@ -9,6 +9,7 @@
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/Collectables.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/ResponsiveUIElements.h"
 #include "engine/core/SimpleToken.h"
 #include "engine/core/TemplateNodes.h"
 #include "engine/core/TimeLimitFeature.h"
@@ -38,6 +39,7 @@ void RegisterCoreComponentTypes() {
     ComponentRegistry::Register<CrateCollectable>();
     ComponentRegistry::Register<CarpetCollectable>();
     ComponentRegistry::Register<IvyCollectable>();
+    RegisterResponsiveUIElements();
     ComponentRegistry::Register<BugCollectable>();
     ComponentRegistry::Register<BallonsCollectable>();
     ComponentRegistry::Register<HoneyCollectable>();

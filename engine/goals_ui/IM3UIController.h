@@ -55,6 +55,8 @@ public:
     virtual void SpendByKey(const std::string& boosterKey) = 0;
     virtual void OpenGloveView(bool skipHelp) = 0;
     virtual void AnimateGloveSwap(AbstractToken* t1, AbstractToken* t2, std::function<void()> callback) = 0;
+    // The auto-play bot moved on to the next level; displays without a counter ignore it.
+    virtual void IncAutoCounter() {}
 };
 
 }  // namespace Quorvane::Match3

@@ -320,6 +320,7 @@ std::vector<NodeField> M3WindowNode::Fields() {
         {"messageViewLite", &messageViewLite, nullptr, std::nullopt},
         {"popView", &popView, nullptr, std::nullopt},
         {"gloveView", &gloveView, nullptr, std::nullopt},
+        {"openPuzzleWindow", &openPuzzleWindow, nullptr, std::nullopt},
     };
 }
 
@@ -329,6 +330,12 @@ PopView* M3Windows::OpenPopView() {
 
 GloveView* M3Windows::OpenGloveView() {
     return OpenTemplate<GloveView>(&M3WindowNode::gloveView);
+}
+
+AnimatedView::AbstractAnimatedView* M3Windows::OpenPuzzleWindow() {
+    auto* view = OpenTemplate<AnimatedView::AbstractAnimatedView>(&M3WindowNode::openPuzzleWindow);
+    if (view) view->Open();
+    return view;
 }
 
 MessageViewLite* M3Windows::OpenMessageWindow(const std::string& message) {

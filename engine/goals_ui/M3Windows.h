@@ -193,6 +193,7 @@ public:
     Platform::ObjectTemplate messageViewLite;
     Platform::ObjectTemplate popView;
     Platform::ObjectTemplate gloveView;
+    Platform::ObjectTemplate openPuzzleWindow;  // the editor's open-puzzle view
 
     std::vector<NodeField> Fields() override;
 };
@@ -202,6 +203,8 @@ class M3Windows {
 public:
     static PopView* OpenPopView();
     static GloveView* OpenGloveView();
+    // The editor's open-puzzle view, opened; none without its template.
+    static AnimatedView::AbstractAnimatedView* OpenPuzzleWindow();
     // "OK" and "Нет" captions and no OK action until the caller chains the setters.
     static MessageViewLite* OpenMessageWindow(const std::string& message);
 };

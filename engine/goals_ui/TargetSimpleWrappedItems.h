@@ -25,7 +25,11 @@ private:
     PuzzleTargetInst* _placing = nullptr;
 };
 
-class TargetSimpleWrappedItems : public AbstractTargetSimpleWrappedItems {};
+class TargetSimpleWrappedItems : public AbstractTargetSimpleWrappedItems {
+public:
+    // The level editor's goal selection: the goal's item becomes the selected counter, stepping its amount.
+    void OnClick(Icon* icon, const Platform::ObjectTemplate* picture, PuzzleTargetInst* target) override;
+};
 
 // Puts a goal's freshly made icon object under the item's "Sprite" as a still picture (z -1, x/y `scale`);
 // destroys it when the item has no "Sprite". Returns the placed object.

@@ -57,6 +57,13 @@ void ValueItemIconController::HandleClick() {
     if (OnClick) OnClick(this);
 }
 
+void ValueItemButtonHandler::Awake() {
+    AnimatedView::SimpleButtonHandler::Awake();
+    if (!valueItemIconController)
+        if (auto* icon = Object().GetComponent<ValueItemIconController>())
+            valueItemIconController = Platform::Ref<ValueItemIconController>(icon);
+}
+
 void ValueItemButtonHandler::HandleClick() {
     if (auto* icon = valueItemIconController.Get()) {
         icon->HandleClick();

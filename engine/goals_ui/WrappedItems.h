@@ -67,6 +67,10 @@ class ValueItemButtonHandler : public AnimatedView::SimpleButtonHandler {
 public:
     Platform::Ref<ValueItemIconController> valueItemIconController;
     void HandleClick() override;
+
+protected:
+    // A template cannot point at its own icon, so an unset reference takes the icon on the same object.
+    void Awake() override;
 };
 
 // Elements are identified by address; the list never owns them.

@@ -20,7 +20,7 @@ public:
     Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
         return Quorvane::Match3::PuzzleTargetType::Cones;
     }
-    std::array<int, 2> GetClampRange() const;
+    std::array<int, 2> GetClampRange() const override;
 };
 
 }  // namespace Quorvane::Match3

@@ -38,7 +38,7 @@ public:
         return Quorvane::Match3::PuzzleTargetType::Eggs;
     }
     // [eggs on the board, largest int]: the Eggs goal cannot go below what the board holds.
-    std::array<int, 2> GetClampRange() const;
+    std::array<int, 2> GetClampRange() const override;
 
     void OnAdded();
     void OnRemoved();

@@ -96,6 +96,12 @@ void DrawContext::PushClip(const Rect& world) {
 }
 
 DrawComponent::DrawComponent() : _serial(g_nextSerial++) {}
+DrawComponent::DrawComponent(const DrawComponent& other)
+    : SceneComponent(),
+      _sortingOrder(other._sortingOrder),
+      _maskInteraction(other._maskInteraction),
+      _material(other._material),
+      _serial(g_nextSerial++) {}
 DrawComponent::~DrawComponent() = default;
 
 DrawMaterial& DrawComponent::Material() {

@@ -85,6 +85,10 @@ public:
     // Reads "sortingOrder" and "maskInteraction" ("none", "inside", "outside").
     void Configure(const Json& description) override;
 
+protected:
+    // For CloneComponent of the drawing kinds: the look and the shared material, with a serial of its own.
+    DrawComponent(const DrawComponent& other);
+
 private:
     int _sortingOrder = 0;
     MaskInteraction _maskInteraction = MaskInteraction::None;

@@ -40,6 +40,7 @@ public:
 
     Rect LocalRect() const override;
     void Draw(DrawContext& context) override;
+    std::unique_ptr<SceneComponent> CloneComponent() const override;
     // Reads "sprite" (catalogue name), "color", "flipX", "flipY", "drawMode", "size", "sortingOrder".
     void Configure(const Json& description) override;
 

@@ -244,4 +244,6 @@ void SpriteView::Configure(const Json& d) {
     if (d.contains("sprite")) SetSprite(ReadField<std::string>(d, "sprite", ""));
 }
 
+std::unique_ptr<SceneComponent> SpriteView::CloneComponent() const { return std::make_unique<SpriteView>(*this); }
+
 }  // namespace Platform

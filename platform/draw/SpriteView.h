@@ -71,6 +71,7 @@ public:
     Rect LocalRect() const override;
 
     void Draw(DrawContext& context) override;
+    std::unique_ptr<SceneComponent> CloneComponent() const override;
     // Reads "collection", "sprite", "color", "mode" (simple/sliced/tiled/clipped), "dimensions", "anchor",
     // "clip" [x, y, w, h], "sortingOrder", "maskInteraction".
     void Configure(const Json& description) override;

@@ -181,4 +181,6 @@ void TextLabel::Configure(const Json& d) {
     Invalidate();
 }
 
+std::unique_ptr<SceneComponent> TextLabel::CloneComponent() const { return std::make_unique<TextLabel>(*this); }
+
 }  // namespace Platform

@@ -108,6 +108,7 @@ public:
     Vec2 CharacterPosition(int index) const;
 
     void Draw(DrawContext& context) override;
+    std::unique_ptr<SceneComponent> CloneComponent() const override;
     // Reads "text", "color", "fontSize", "fontSizeMax", "fontSizeMin", "autoSizing", "alignment" (TopLeft...),
     // "box" [w, h], "wordWrap", "richText", "rtl", "sortingOrder".
     void Configure(const Json& description) override;

@@ -57,6 +57,7 @@ public:
     Rect LocalRect() const override;
 
     void Draw(DrawContext& context) override;
+    std::unique_ptr<SceneComponent> CloneComponent() const override;
     // Reads "text", "color", "color2", "useGradient", "characterSize", "anchor", "maxChars", "sortingOrder".
     void Configure(const Json& description) override;
 

@@ -101,6 +101,41 @@ SceneObject* Engine::InstantiateImpl(const ObjectTemplate& t, SceneObject* paren
     return obj;
 }
 
+SceneObject* Engine::InstantiateCopy(const SceneObject& source, SceneObject* parent) {
+    if (!source.IsAlive()) {
+        Log::Error("InstantiateCopy: the source is gone");
+        return nullptr;
+    }
+    SceneObject* obj = parent ? parent->CreateChild(source.Name() + "(Clone)")
+                              : _active->CreateObject(source.Name() + "(Clone)");
+    obj->_constructing = true;
+    CopyObjectInto(source, *obj, *obj);
+    obj->_constructing = false;
+    if (obj->ActiveInHierarchy()) Lifecycle::ActivateTree(*obj);
+    return obj;
+}
+
+void Engine::CopyObjectInto(const SceneObject& source, SceneObject& target, const SceneObject& copyRoot) {
+    target._templateName = source._templateName;
+    target._activeSelf = source._activeSelf;
+    SceneNode& node = target.Node();
+    node.SetLocalPosition(source.Node().LocalPosition());
+    node.SetLocalScale(source.Node().LocalScale());
+    node.SetLocalRotationZ(source.Node().LocalRotationZ());
+    for (const auto& c : source._components) {
+        if (c->_destroyed || c->_pendingDestroy) continue;
+        std::unique_ptr<SceneComponent> copy = c->CloneComponent();
+        if (!copy) continue;
+        copy->_enabled = c->_enabled;
+        target.Attach(std::move(copy));
+    }
+    // Walked from a snapshot, and never into the copy itself, when the copy is made inside its own source.
+    std::vector<const SceneObject*> children;
+    for (const auto& ch : source._children)
+        if (ch.get() != &copyRoot && !ch->_pendingDestroy) children.push_back(ch.get());
+    for (const SceneObject* ch : children) CopyObjectInto(*ch, *target.CreateChild(ch->Name()), copyRoot);
+}
+
 void Engine::Destroy(SceneObject* obj) {
     if (!obj || !obj->IsAlive() || !obj->GetScene()) return;
     obj->GetScene()->QueueDestroy(obj);

@@ -62,6 +62,10 @@ public:
     // Builds a template: named "<template>(Clone)", awake (and enabled if active) before returning.
     SceneObject* Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& t, const Vec3& position, SceneObject* parent = nullptr);
+    // Copies a live object: named "<name>(Clone)", its children under their own names, local transforms, active
+    // flags and every component that copies itself (SceneComponent::CloneComponent); the rest are left out.
+    // Awake (and enabled if active) before returning, like Instantiate.
+    SceneObject* InstantiateCopy(const SceneObject& source, SceneObject* parent = nullptr);
     // Deferred: takes effect at the end of the frame; the object answers until then.
     void Destroy(SceneObject* obj);
     void Destroy(SceneComponent* component);
@@ -103,6 +107,7 @@ private:
 
     void RunPhase(Phase phase, float dt);
     SceneObject* InstantiateImpl(const ObjectTemplate& t, SceneObject* parent, const Vec3* position);
+    static void CopyObjectInto(const SceneObject& source, SceneObject& target, const SceneObject& copyRoot);
 
     EngineOptions _options;
     std::unique_ptr<Scene> _active;

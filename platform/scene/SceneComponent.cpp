@@ -41,4 +41,6 @@ bool SceneComponent::OnMessage(std::string_view, const std::any&) { return false
 
 void SceneComponent::Configure(const Json&) {}
 
+std::unique_ptr<SceneComponent> SceneComponent::CloneComponent() const { return nullptr; }
+
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <string_view>
 
 #include "platform/core/Ref.h"
@@ -52,6 +53,9 @@ public:
     virtual bool OnMessage(std::string_view name, const std::any& arg);
     // Fields of a JSON object template, applied right after construction, before Awake.
     virtual void Configure(const Json& description);
+    // A fresh copy of this component's own state for Engine::InstantiateCopy, not yet attached; none (the
+    // default) when the kind does not copy, and the object copy then leaves it out.
+    virtual std::unique_ptr<SceneComponent> CloneComponent() const;
 
 protected:
     virtual void Awake() {}

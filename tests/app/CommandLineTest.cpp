@@ -16,6 +16,21 @@ TEST(CommandLineTest, NoArgumentsGiveDefaults) {
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.dataDir, "");
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_EQ(o.level, "");
+    EXPECT_EQ(o.mode, "");
+    EXPECT_EQ(o.screenshot, "");
+}
+
+TEST(CommandLineTest, ReadsTheLevelOptions) {
+    const CommandLineOptions o =
+        ParseCommandLine({"--level", "M3SmartPuzzles/smart-2", "--mode=smart", "--autoplay", "--screenshot", "a.png"});
+    EXPECT_TRUE(o.Ok());
+    EXPECT_EQ(o.level, "M3SmartPuzzles/smart-2");
+    EXPECT_EQ(o.mode, "smart");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(ParseCommandLine({"--level=levels/my level.json", "--mode", "classic"}).level, "levels/my level.json");
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothValueForms) {
@@ -54,18 +69,22 @@ TEST_P(CommandLineErrorTest, RejectsBadArgumentsWithAReason) {
     EXPECT_NE(o.errors[0].find(GetParam().errorPart), std::string::npos) << o.errors[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Bad, CommandLineErrorTest,
-                         ::testing::Values(BadCase{{"--seed"}, "needs a value"},
-                                           BadCase{{"--seed", "-1"}, "whole number"},
-                                           BadCase{{"--seed", "12x"}, "whole number"},
-                                           BadCase{{"--seed", "99999999999"}, "whole number"},
-                                           BadCase{{"--data-dir="}, "needs a folder"},
-                                           BadCase{{"--fullscreen"}, "unknown argument '--fullscreen'"},
-                                           BadCase{{"--headless=yes"}, "unknown argument"}));
+INSTANTIATE_TEST_SUITE_P(
+    Bad, CommandLineErrorTest,
+    ::testing::Values(BadCase{{"--seed"}, "needs a value"}, BadCase{{"--seed", "-1"}, "whole number"},
+                      BadCase{{"--seed", "12x"}, "whole number"}, BadCase{{"--seed", "99999999999"}, "whole number"},
+                      BadCase{{"--data-dir="}, "needs a folder"},
+                      BadCase{{"--fullscreen"}, "unknown argument '--fullscreen'"},
+                      BadCase{{"--headless=yes"}, "unknown argument"}, BadCase{{"--autoplay=1"}, "unknown argument"},
+                      BadCase{{"--level"}, "needs a value"},
+                      BadCase{{"--level="}, "needs a level name or a level file"},
+                      BadCase{{"--mode", "line"}, "--mode needs classic or smart, not 'line'"},
+                      BadCase{{"--screenshot="}, "needs a file name"}));
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = UsageText("mirelock");
-    for (const char* opt : {"--headless", "--data-dir", "--seed", "--help"})
+    for (const char* opt :
+         {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay", "--screenshot"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/SimpleToken.h"
 #include "engine/goals_ui/FxUtils.h"
+#include "engine/goals_ui/M3UIController.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -283,6 +284,12 @@ void RainbowToken::RainbowRandomPop() {
     context->Color = (*victims)[1]->Color();
     context->host = this;
     if (PopTokensHandler* pop = core->popTokensHandler.Get()) pop->PopTokens(context);
+}
+
+IResponsiveUIElement::ChangeValueAction RainbowToken::GetChangeValueAction() {
+    return [](int step) {
+        if (auto* hud = UI::M3UIController::Instance()) hud->ChangeColorBonus(step);
+    };
 }
 
 int RainbowToken::GetNeighboursCount() const {

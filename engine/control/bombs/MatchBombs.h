@@ -9,6 +9,7 @@
 #include "engine/control/IBombLockable.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/ResponsiveUIElements.h"
 #include "platform/core/Event.h"
 
 namespace Quorvane::Match3::Control {
@@ -129,11 +130,14 @@ public:
 };
 
 // Clears one colour when swapped with a coloured token, the whole board when swapped with another rainbow.
-class RainbowToken : public AbstractBomb {
+class RainbowToken : public AbstractBomb, public IResponsiveUIElement {
     PLATFORM_TYPE(RainbowToken, AbstractBomb, "Quorvane.Match3.Control.RainbowToken")
 
 public:
     static inline Platform::Event<> RainbowLunchEvent;
+
+    // The editor's step of the rainbow threshold (the HUD's ChangeColorBonus).
+    ChangeValueAction GetChangeValueAction() override;
 
     bool CanAffectNeighbours() const override { return true; }
     bool CanExplode() const override { return GetNeighboursCount() > 0; }

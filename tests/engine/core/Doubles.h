@@ -89,6 +89,7 @@ public:
         calls.push_back("AnimateGloveSwap");
         if (callback) callback();
     }
+    void IncAutoCounter() override { calls.push_back("IncAutoCounter"); }
 };
 
 class RecordingAudio : public Quorvane::Match3::IAudioHandler {

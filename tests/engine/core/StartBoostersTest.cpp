@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/M3StartBoosters.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "tests/engine/control/ControlScene.h"
 
@@ -94,6 +96,25 @@ TEST_F(StartBoostersTest, BoosterFliesUpFromBelowAndLandsOnItsCell) {
     EXPECT_NEAR(bomb->Node().Position().y, home.y, 1e-3f);
     EXPECT_FLOAT_EQ(bomb->Node().LocalPosition().z, plainZ);
     EXPECT_FALSE(plain->Object().ActiveSelf()) << "back in the pool once landed";
+}
+
+TEST_F(StartBoostersTest, BoosterSwingsOutOnABalloonPathAndLandsByItsLength) {
+    s.Load({"R"});
+    AbstractToken* plain = s.At({0, 0});
+    const Platform::Vec3 home = plain->Node().Position();
+    ASSERT_TRUE(M3StartBoosters::AddBooster("BombMatch5", nullptr, false));
+    AbstractToken* bomb = s.At({0, 0});
+    const float distance = Platform::Distance(bomb->Node().Position(), home);
+    const float start = Platform::FrameClock::Time();
+    float swing = 0.0f;
+    ASSERT_TRUE(s.scene.engine->RunUntil(
+        [&] {
+            swing = std::max(swing, std::fabs(bomb->Node().Position().x - home.x));
+            return !plain->Object().ActiveSelf();
+        },
+        3.0f));
+    EXPECT_GT(swing, 20.0f) << "not a straight rise";
+    EXPECT_NEAR(Platform::FrameClock::Time() - start, std::max(0.7f, 0.00113f * distance), 2.0f / 60.0f);
 }
 
 TEST_F(StartBoostersTest, ClearingTheBoardMidFlightPoolsTheReplacedToken) {

@@ -1,0 +1,291 @@
+#include "app/lib/StandaloneApp.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/Board.h"
+#include "engine/core/M3Core.h"
+#include "platform/app/AppHost.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Log.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Engine.h"
+#include "platform/random/EngineRandom.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/Screenshot.h"
+#include "tools/StandaloneSettings.h"
+#include "tools/editor/M3Launcher.h"
+#include "tools/standalone/LevelPlayer.h"
+#include "tools/standalone/LevelSource.h"
+#include "tools/standalone/StandaloneScene.h"
+
+namespace Mirelock {
+
+using Tools::LevelOutcome;
+
+namespace {
+
+constexpr int kScreenshotWidth = 720;
+constexpr int kScreenshotHeight = 1280;
+
+// Escape (the phone's back key) closes the window.
+class BackKeyQuits : public Platform::SceneComponent {
+protected:
+    void Update() override {
+        if (Platform::Input::Current().GetKeyDown(Platform::KeyCode::Escape)) Platform::AppHost::Quit();
+    }
+};
+
+int Code(RunExit e) {
+    return static_cast<int>(e);
+}
+
+// Ends the process when the simulation stops making progress inside one frame (an endless loop), which the
+// simulated-time bounds cannot see. Wall-clock time here only guards the run; it never reaches the game.
+class Watchdog {
+public:
+    static constexpr int kSeconds = 120;
+
+    explicit Watchdog(std::ostream& err) : _err(err), _thread([this](std::stop_token stop) { Watch(stop); }) {}
+    void Tick() const { _ticks.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    void Watch(const std::stop_token& stop) {
+        long seen = -1;
+        int quietSeconds = 0;
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long now = _ticks.load(std::memory_order_relaxed);
+            if (now != seen) {
+                seen = now;
+                quietSeconds = 0;
+            } else if (++quietSeconds >= kSeconds * 10) {
+                _err << "mirelock: error: hang: no frame finished in " << kSeconds << " s\n" << std::flush;
+                std::_Exit(Code(RunExit::Hang));
+            }
+        }
+    }
+
+    std::ostream& _err;
+    mutable std::atomic<long> _ticks{0};
+    std::jthread _thread;
+};
+
+RunExit ExitOf(LevelOutcome outcome) {
+    switch (outcome) {
+        case LevelOutcome::Won:
+            return RunExit::Win;
+        case LevelOutcome::OutOfMoves:
+        case LevelOutcome::OutOfTime:
+        case LevelOutcome::Failed:
+            return RunExit::OutOfMoves;
+        case LevelOutcome::Stuck:
+        case LevelOutcome::Hang:
+            return RunExit::Hang;
+        case LevelOutcome::Playing:
+            break;
+    }
+    return RunExit::Win;  // a window closed before the end
+}
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+// The level the options name, else the one the developer settings name, else the first sample level.
+Tools::LevelLookup ChooseLevel(const CommandLineOptions& options, std::optional<Tools::BoardMode> mode) {
+    if (!options.level.empty()) return Tools::FindLevel(options.level, mode);
+    if (auto settings = Tools::M3Launcher::ReadStandaloneSettings(); settings && !settings->PuzzleName.empty())
+        return Tools::FindLevel(settings->PuzzleName, mode);
+    const std::string first = Tools::FirstSampleLevel();
+    if (first.empty()) return Tools::LevelLookup{std::nullopt, "no sample level is shipped"};
+    return Tools::FindLevel(first, mode);
+}
+
+std::string LevelTitle(const Tools::LevelChoice& level) {
+    return level.IsShipped() ? std::string(Tools::LevelFolderOf(level.mode)) + "/" + level.name : level.path;
+}
+
+bool WriteScreenshot(Platform::Engine& engine, const std::string& path, std::ostream& err) {
+    if (path.empty()) return true;
+    if (Platform::SaveScreenshot(engine, path, kScreenshotWidth, kScreenshotHeight)) return true;
+    err << "mirelock: cannot write the screenshot '" << path << "'\n";
+    return false;
+}
+
+}  // namespace
+
+int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
+    std::ostream& out = streams.out ? *streams.out : std::cout;
+    std::ostream& err = streams.err ? *streams.err : std::cerr;
+    const std::clock_t cpuStart = std::clock();
+
+    if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
+    std::optional<Tools::BoardMode> mode;
+    if (!options.mode.empty()) {
+        mode = Tools::ParseBoardMode(options.mode);
+        if (!mode) {
+            err << "mirelock: --mode needs classic or smart, not '" << options.mode << "'\n";
+            return Code(RunExit::BadInput);
+        }
+    }
+
+    // The level is read and checked before anything loads, so a bad one never replaces "current-load.json".
+    Tools::LevelLookup lookup;
+    {
+        Platform::LogCapture quiet;  // one line below says what is wrong
+        lookup = ChooseLevel(options, mode);
+    }
+    if (!lookup.level) {
+        err << "mirelock: " << lookup.error << '\n';
+        return Code(RunExit::BadInput);
+    }
+    const Tools::LevelChoice& level = *lookup.level;
+
+    const bool stillPicture = !options.headless && !options.autoplay && !options.screenshot.empty();
+    Platform::EngineOptions engineOptions;
+    bool windowed = false;
+    if (!options.headless && !stillPicture && Platform::DisplayAvailable()) {
+        engineOptions.backend = Platform::CreateDesktopBackend({});
+        windowed = engineOptions.backend != nullptr;
+        if (!windowed) Platform::Log::Warning("No window could be opened; running headless");
+    }
+    // Without a window nobody else could play.
+    const bool botPlays = options.autoplay || !windowed;
+    if (!windowed) Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+    if (windowed || !options.screenshot.empty()) Platform::InstallDesktopImaging();
+    Platform::AppHost::ClearQuitRequest();
+    Platform::Engine engine(std::move(engineOptions));
+
+    Tools::StandaloneSceneOptions sceneOptions;
+    sceneOptions.mode = level.mode;
+    auto scene = std::make_unique<Tools::StandaloneScene>(engine, sceneOptions);
+    engine.CreateObject("BackKey")->AddComponent<BackKeyQuits>();
+    Platform::Random::Seed(options.seed.value_or(Platform::EngineRandom::kDefaultSeed));
+
+    // A document that passed the checks can still stop the load half-way; the previous copy of the last loaded
+    // level then goes back in place.
+    const std::string currentLoad = Platform::FileSystem::PersistentFile("current-load.json");
+    const std::optional<std::string> previousLoad =
+        Platform::FileSystem::Exists(currentLoad) ? Platform::FileSystem::ReadAllText(currentLoad) : std::nullopt;
+    try {
+        if (level.IsShipped()) {
+            if (!scene->OpenResource(level.name)) {
+                err << "mirelock: error: level '" << level.name << "' did not open\n";
+                return Code(RunExit::Error);
+            }
+        } else {
+            scene->OpenDocument(level.name, level.document);
+        }
+    } catch (const std::exception& e) {
+        if (previousLoad)
+            Platform::FileSystem::WriteAllText(currentLoad, *previousLoad);
+        else
+            Platform::FileSystem::Delete(currentLoad);
+        err << "mirelock: level '" << LevelTitle(level) << "' cannot be loaded: " << e.what() << '\n';
+        return Code(RunExit::BadInput);
+    }
+    if (!scene->core->Puzzle() || !scene->board->HasCells()) {
+        err << "mirelock: error: level '" << LevelTitle(level) << "' did not open\n";
+        return Code(RunExit::Error);
+    }
+
+    const bool printMoves = !windowed;
+    if (printMoves)
+        out << "level " << LevelTitle(level) << " (" << Tools::BoardModeName(level.mode) << "), "
+            << scene->board->Width() << " x " << scene->board->Height() << ", moves " << scene->core->maxSteps
+            << (scene->core->maxTime > 0 ? ", time " + std::to_string(scene->core->maxTime) + " s" : std::string())
+            << ", seed " << options.seed.value_or(Platform::EngineRandom::kDefaultSeed) << '\n';
+
+    if (stillPicture) {
+        scene->Settle(10.0f);
+        engine.AdvanceFrames(2);
+        if (!WriteScreenshot(engine, options.screenshot, err)) return Code(RunExit::Error);
+        out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight << ")\n";
+        return Code(RunExit::Win);
+    }
+
+    Tools::LevelPlayerOptions playerOptions;
+    playerOptions.bot = botPlays;
+    // A person may take as long as they like; only the headless game is bounded.
+    if (windowed) playerOptions.maxSeconds = std::numeric_limits<float>::infinity();
+    Tools::LevelPlayer player(*scene, playerOptions);
+    if (printMoves) {
+        player.onMove = [&out](const Tools::MoveReport& m) {
+            out << "move " << m.number << ": " << m.move << ", popped " << m.popped << ", moves " << m.movesUsed << "/"
+                << m.moveLimit << ", goals " << m.goals << '\n';
+        };
+        player.onPartLoaded = [&out, &scene](const std::string& name) {
+            out << "part " << name << ", " << scene->board->Width() << " x " << scene->board->Height() << '\n';
+        };
+    }
+
+    if (windowed) {
+        out << "window open: click two neighbouring tokens to swap them; Escape or closing the window quits\n";
+        if (options.screenshot.empty()) {
+            engine.RunMainLoop();
+        } else {
+            // The window's own picture once the level has ended, then the window closes.
+            int framesAfterCapture = -1;
+            while (!Platform::AppHost::QuitRequested() && framesAfterCapture != 0) {
+                engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+                if (framesAfterCapture > 0) --framesAfterCapture;
+                if (framesAfterCapture < 0 && player.Outcome() != LevelOutcome::Playing) {
+                    Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
+                    framesAfterCapture = 2;
+                }
+            }
+        }
+        const LevelOutcome outcome = player.Outcome();
+        if (outcome != LevelOutcome::Playing) out << "result=" << Tools::OutcomeName(outcome) << '\n';
+        return Code(ExitOf(outcome));
+    }
+
+    const Watchdog watchdog(err);
+    const LevelOutcome outcome = player.PlayToEnd([&watchdog] { watchdog.Tick(); });
+    // key=value words, the goals last (they hold spaces), so scripts can read the line.
+    out << "result=" << Tools::OutcomeName(outcome) << " moves=" << scene->core->currentStep
+        << " limit=" << scene->core->maxSteps << " botmoves=" << player.BotMoves()
+        << " sim=" << Seconds(player.SimulatedSeconds()) << "s goals=" << player.GoalsText() << '\n';
+    if (!player.Problem().empty()) err << "mirelock: error: " << player.Problem() << '\n';
+    if (!WriteScreenshot(engine, options.screenshot, err)) return Code(RunExit::Error);
+    err << "cpu=" << Seconds(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC) << "s\n";
+    return Code(ExitOf(outcome));
+}
+
+int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
+    std::ostream& out = streams.out ? *streams.out : std::cout;
+    std::ostream& err = streams.err ? *streams.err : std::cerr;
+    const CommandLineOptions options = ParseCommandLine(args);
+    if (!options.Ok()) {
+        for (const auto& e : options.errors) err << "mirelock: " << e << " (see --help)\n";
+        return Code(RunExit::BadInput);
+    }
+    if (options.help) {
+        out << UsageText("mirelock");
+        return Code(RunExit::Win);
+    }
+    try {
+        return RunStandaloneApp(options, streams);
+    } catch (const std::exception& e) {
+        err << "mirelock: error: " << e.what() << '\n';
+        return Code(RunExit::Error);
+    }
+}
+
+}  // namespace Mirelock

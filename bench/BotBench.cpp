@@ -1,0 +1,158 @@
+// Speed of the level-testing bot in fast mode on a shipped 9 x 9 level, in the standalone level scene without the
+// HUD, animations simulated by the engine's frames (one fixed step per frame): bot moves per CPU-second, and a whole
+// level from load to end with simulated seconds per CPU-second and the median fixed-step and frame costs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/control/AutoPlayUtils.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/PuzzleValues.h"
+#include "platform/core/Log.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/loop/Engine.h"
+#include "platform/random/EngineRandom.h"
+#include "tools/standalone/StandaloneScene.h"
+
+namespace {
+
+using Quorvane::Match3::Control::AutoPlayUtils;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kLevel = "set-71";  // 9 x 9, collect 20 red
+constexpr float kFrame = 0.02f;           // one fixed step per frame
+
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
+}
+
+// The standalone scene with the bot playing one level; the persistent folder is a fresh temporary one.
+class BotRun {
+public:
+    BotRun() {
+        Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
+        char pattern[] = "/tmp/mirelock-bench-XXXXXX";
+        if (const char* dir = ::mkdtemp(pattern)) _folder = dir;
+        Platform::FileSystem::SetPersistentDataPath(_folder);
+        engine = std::make_unique<Platform::Engine>();
+        engine->SetFixedDelta(kFrame);
+        Mirelock::Tools::StandaloneSceneOptions options;
+        options.hud = false;
+        scene = std::make_unique<Mirelock::Tools::StandaloneScene>(*engine, options);
+        engine->AddPhaseHook(Platform::Engine::Phase::FixedStep, "bot-bench",
+                             [this](float) { _fixedEnd = Clock::now(); });
+        _moveToken = AutoPlayUtils::MovePlayedEvent.Subscribe([this](const AutoPlayUtils::PlayedMove&) { ++moves; });
+    }
+
+    ~BotRun() {
+        AutoPlayUtils::MovePlayedEvent.Unsubscribe(_moveToken);
+        scene.reset();
+        engine.reset();
+        Platform::FileSystem::SetPersistentDataPath({});
+        if (!_folder.empty()) std::system(("rm -rf '" + _folder + "'").c_str());
+    }
+
+    // Loads the level and starts the bot on it; false when the level is missing.
+    bool Start(std::uint32_t seed) {
+        Platform::Random::Seed(seed);
+        if (!scene->OpenResource(kLevel)) return false;
+        scene->Settle();
+        scene->core->NextMove();
+        return true;
+    }
+
+    // The level ended (the bot would now load the next one) or the bot stopped.
+    bool Over() const {
+        const auto* values = scene->core->PuzzleValues();
+        return !scene->core->autoPlay || (values && values->IsCompleteOrFailed());
+    }
+
+    // One frame; its fixed-step and whole costs in microseconds when asked.
+    void Frame(std::vector<double>* fixedCosts = nullptr, std::vector<double>* frameCosts = nullptr) {
+        const auto start = Clock::now();
+        engine->RunFrame(kFrame);
+        const auto end = Clock::now();
+        if (fixedCosts) fixedCosts->push_back(Micros(_fixedEnd - start));
+        if (frameCosts) frameCosts->push_back(Micros(end - start));
+    }
+
+    std::unique_ptr<Platform::Engine> engine;
+    std::unique_ptr<Mirelock::Tools::StandaloneScene> scene;
+    int moves = 0;
+
+private:
+    std::string _folder;
+    Clock::time_point _fixedEnd;
+    Platform::EventToken _moveToken = 0;
+};
+
+// (a) One bot move per iteration, with the frames until its next move; the level restarts when it ends.
+void BM_BotMovesFastMode(benchmark::State& state) {
+    BotRun run;
+    std::uint32_t seed = 1;
+    if (!run.Start(seed)) {
+        state.SkipWithError("level missing");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        const int before = run.moves;
+        while (run.moves == before) {
+            if (run.Over()) {
+                state.PauseTiming();
+                run.Start(++seed);
+                state.ResumeTiming();
+            }
+            run.Frame();
+            ++frames;
+        }
+    }
+    state.counters["moves_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotMovesFastMode)->Unit(benchmark::kMicrosecond);
+
+// (b) The whole level per iteration: load, the bot's moves and cascades, until the level ends.
+void BM_BotWholeLevel(benchmark::State& state) {
+    BotRun run;
+    std::uint32_t seed = 1;
+    std::vector<double> fixedCosts;
+    std::vector<double> frameCosts;
+    double simulated = 0;
+    int moves = 0;
+    for (auto _ : state) {
+        const int before = run.moves;
+        if (!run.Start(seed++)) {
+            state.SkipWithError("level missing");
+            return;
+        }
+        int frames = 0;
+        while (!run.Over() && frames < 200000) {
+            run.Frame(&fixedCosts, &frameCosts);
+            ++frames;
+        }
+        simulated += frames * kFrame;
+        moves += run.moves - before;
+    }
+    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_level"] = simulated / static_cast<double>(state.iterations());
+    state.counters["moves_per_level"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+    state.counters["fixed_step_median_us"] = Median(fixedCosts);
+    state.counters["frame_median_us"] = Median(frameCosts);
+}
+BENCHMARK(BM_BotWholeLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Starters of the help dialogs that particular levels open on load: each shows its texts one after another in
+// the board's message window (OK goes on). Owned by the controls subsystem until the scripted help demos exist.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quorvane::Match3::UI {
+class MessageViewLite;
+}
+
+namespace Quorvane::Match3::Control {
+
+class HelpDialogs {
+public:
+    HelpDialogs() = delete;
+
+    // Shows the texts in order; `onClosed` runs once, after OK on the last one. The first window, or none when
+    // there is no text or the board has no message window.
+    static UI::MessageViewLite* ShowTexts(std::vector<std::string> textKeys, std::function<void()> onClosed = {});
+    // The core's translation of a localisation key; the key itself when the table lacks it.
+    static std::string Translate(std::string_view key);
+};
+
+struct DoubleClickStep {
+    static UI::MessageViewLite* ShowDoubleClickTutorial(std::function<void()> callback = {});
+};
+struct DogPathStep1 {
+    static UI::MessageViewLite* ShowTutorial();
+};
+struct DirtStep1 {
+    static UI::MessageViewLite* ShowTutorial();
+};
+struct CompassStep1 {
+    static UI::MessageViewLite* ShowTutorial();
+};
+struct CountdownTokenStep1 {
+    static UI::MessageViewLite* ShowTutorial();
+};
+
+}  // namespace Quorvane::Match3::Control

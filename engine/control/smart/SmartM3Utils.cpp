@@ -1,0 +1,114 @@
+#include "engine/control/smart/SmartM3Utils.h"
+
+#include <cstdlib>
+
+#include "engine/control/IBombLockable.h"
+#include "engine/control/smart/AbstractSmartM3Bomb.h"
+#include "engine/control/smart/RocketBomb.h"
+#include "engine/control/smart/SmartM3Control.h"
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/CellController.h"
+#include "engine/core/M3Core.h"
+#include "engine/pieces/EmptyToken.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Quorvane::Match3::Control {
+
+using Platform::GridPoint;
+
+std::string SmartM3Utils::RocketSpriteName(TokenColor color) {
+    return "Rocket_" + std::string(Platform::EnumName(color)) + "_One";
+}
+
+Platform::Vec3 SmartM3Utils::CellWorldPosition(const Board& board, GridPoint point) {
+    const Platform::Vec3 local = board.GetPosition(point);
+    return board.root ? board.root->Node().TransformPoint(local) : local;
+}
+
+int SmartM3Utils::GridDistance(GridPoint a, GridPoint b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+bool SmartM3Utils::HasCarpet(GridPoint point) {
+    M3Core* core = M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    CellController* cell = board ? board->GetCell(point) : nullptr;
+    return cell && cell->GetLevel("Carpet") > 0;
+}
+
+std::shared_ptr<PopContext> SmartM3Utils::Blast(const SmartBlast& blast) {
+    AbstractSmartM3Bomb::CheckRainbowPop(blast.area);
+    M3Core* core = M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!core || !board) return nullptr;
+    TokenSet tokens = core->GetBombReadyTokensByPoints({blast.area.begin(), blast.area.end()});
+    for (AbstractToken* extra : blast.extraTokens)
+        if (extra) tokens.Add(extra);
+
+    auto context = std::make_shared<PopContext>();
+    context->host = blast.host;
+    context->points = blast.area;
+    context->tokens = board->Lock(tokens, blast.lockMessage);
+    context->affectNeighbours = false;
+    context->byPlayer = true;
+    context->delay = blast.delay;
+    if (blast.hasCarpet) context->events.Add("has_carpet");
+    if (blast.targetPoint) {
+        context->useTargetPoint = true;
+        context->targetPoint = *blast.targetPoint;
+    }
+    if (PopTokensHandler* pop = core->popTokensHandler.Get()) pop->PopTokens(context);
+    AddTokenToPopQueue(blast.bomb ? blast.bomb : blast.host, blast.area, context->tokens);
+    return context;
+}
+
+SmartM3Utils::TokenSet SmartM3Utils::GetLockedTokensByPoints(const PointSet& points) {
+    TokenSet result;
+    M3Core* core = M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!board) return result;
+    for (const GridPoint& p : points) {
+        AbstractToken* token = board->GetToken(p);
+        if (!token || dynamic_cast<EmptyToken*>(token) || dynamic_cast<IBombLockable*>(token)) continue;
+        if (!token->IsMoving()) continue;
+        // A token whose picture is on another cell is falling, not held where it stands.
+        const Platform::Vec3 at = token->Node().LocalPosition();
+        if (board->map.WorldToGrid(Platform::Vec2(at.x, at.y)) != token->Point) continue;
+        if (token->IsFree() && token->IsImmuneToBombs()) continue;
+        result.Add(token);
+    }
+    return result;
+}
+
+void SmartM3Utils::AddTokenToPopQueue(AbstractToken* bomb, const PointSet& bombPoints,
+                                      const TokenSet& bombReadyTokens) {
+    SmartM3Control* control = SmartM3Control::Active();
+    if (!control) return;
+    for (AbstractToken* token : GetLockedTokensByPoints(bombPoints)) {
+        if (bombReadyTokens.Contains(token)) continue;
+        control->AddTokenToPopQueue(SmartM3Control::LockedTokenAndHost(bomb, token, token->Point));
+    }
+}
+
+void SmartM3Utils::AddBombAndRocketArea(GridPoint point, PointSet& bombPoints) {
+    M3Core* core = M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!board) return;
+    for (int x = 0; x < board->Width(); ++x)
+        for (int dy : {-1, 0, 1}) bombPoints.Add(GridPoint(x, point.y + dy));
+    for (int y = 0; y < board->Height(); ++y)
+        for (int dx : {-1, 0, 1}) bombPoints.Add(GridPoint(point.x + dx, y));
+}
+
+void SmartM3Utils::BombAndRocketPoints(GridPoint point, PointSet& bombPoints) {
+    AddBombAndRocketArea(point, bombPoints);
+    const TokenColor color = TokenColor::Green;
+    for (GridPoint d : {GridPoint(0, 0), GridPoint::N, GridPoint::S})
+        RocketBomb::RocketBombAnimator(point + d, true, color).LaunchSmallRocketsAnimation();
+    for (GridPoint d : {GridPoint(0, 0), GridPoint::W, GridPoint::E})
+        RocketBomb::RocketBombAnimator(point + d, false, color).LaunchSmallRocketsAnimation();
+}
+
+}  // namespace Quorvane::Match3::Control

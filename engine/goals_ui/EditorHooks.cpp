@@ -1,0 +1,281 @@
+#include "engine/goals_ui/EditorHooks.h"
+
+#include <utility>
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/CellController.h"
+#include "engine/core/M3Core.h"
+#include "engine/goals_ui/M3UIController.h"
+#include "platform/draw/TextSprite.h"
+#include "platform/input/TouchItem.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Quorvane::Match3 {
+
+namespace {
+
+// Through the anchored base: some kinds (texts, sprites) have an Anchor() of their own that hides it.
+template <class T>
+Platform::Ref<T> RefTo(T* c) {
+    return c ? Platform::Ref<T>(static_cast<const Platform::Anchored*>(c)->Anchor(), c) : Platform::Ref<T>();
+}
+
+template <class T>
+void ResolveChild(Platform::SceneObject& owner, Platform::Ref<T>& ref, std::string_view childName) {
+    if (ref) return;
+    if (Platform::SceneObject* child = owner.FindChild(childName)) ref = RefTo(child->GetComponent<T>());
+}
+
+template <class T>
+void Unsubscribe(Platform::Ref<T>& source, Platform::EventToken& token) {
+    if (token && source) source->OnClick.Unsubscribe(token);
+    token = 0;
+}
+
+}  // namespace
+
+// ---- CommandManager ------------------------------------------------------------------------------------------
+
+void CommandManager::ExecuteCmd(std::shared_ptr<M3Command> command) {
+    if (!command) return;
+    _redoStack.clear();
+    command->Execute();
+    _undoStack.push_back(std::move(command));
+    UpdateUI();
+}
+
+void CommandManager::Undo() {
+    if (_undoStack.empty()) return;
+    std::shared_ptr<M3Command> command = _undoStack.back();
+    command->Undo();
+    _redoStack.push_back(command);
+    _undoStack.pop_back();
+    UpdateUI();
+}
+
+void CommandManager::Redo() {
+    if (_redoStack.empty()) return;
+    std::shared_ptr<M3Command> command = _redoStack.back();
+    command->Redo();
+    _undoStack.push_back(command);
+    _redoStack.pop_back();
+    UpdateUI();
+}
+
+void CommandManager::UpdateUI() {
+    if (onUpdateUI) onUpdateUI(CanUndo(), CanRedo());
+}
+
+// ---- EditorSelectionHandler ----------------------------------------------------------------------------------
+
+void EditorSelectionHandler::Awake() {
+    if (M3Core* core = Core()) core->editorSelectionHandler = this;
+}
+
+void EditorSelectionHandler::OnDestroy() {
+    // The core keeps a plain pointer: take it back before it dangles.
+    if (M3Core* core = Core(); core && core->editorSelectionHandler == this) core->editorSelectionHandler = nullptr;
+    Platform::SingletonSlot<EditorSelectionHandler>::Clear();
+}
+
+M3Core* EditorSelectionHandler::Core() const {
+    return m3Core ? m3Core.Get() : M3Core::Instance();
+}
+
+void EditorSelectionHandler::SelectCellByPoint(Platform::GridPoint point) {
+    M3Core* core = Core();
+    Board* board = core ? core->Board() : nullptr;
+    CellController* cell = board ? board->GetCell(point) : nullptr;
+    if (!cell) return;
+    CurrentCell = Platform::Ref<CellController>(cell);
+    _currentPoint = point;
+    CellSelectedInEditor.Raise();
+    if (board->HasCells())
+        for (const auto& [p, each] : board->Cells())
+            if (each) each->SetIsInEditorSelected(false);
+    if (CurrentCell) CurrentCell->SetIsInEditorSelected(true);
+}
+
+void EditorSelectionHandler::ClearSelection() {
+    if (CurrentCell) CurrentCell->SetIsInEditorSelected(false);
+    CurrentCell = nullptr;
+}
+
+AbstractToken* EditorSelectionHandler::GetSelectedToken() const {
+    if (!CurrentCell) return nullptr;
+    return GetTokenByPoint(_currentPoint);
+}
+
+AbstractToken* EditorSelectionHandler::GetTokenByPoint(Platform::GridPoint point) const {
+    M3Core* core = Core();
+    Board* board = core ? core->Board() : nullptr;
+    return board ? board->GetToken(point) : nullptr;
+}
+
+void EditorSelectionHandler::SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
+                                          std::optional<std::string> specialTool,
+                                          const Platform::ObjectTemplate* specialToolTemplate) {
+    LastJsonCell.reset();
+    LastJsonToken.reset();
+    _specialTool = std::move(specialTool);
+    if (token)
+        LastJsonToken = std::move(token);
+    else if (cell)
+        LastJsonCell = std::move(cell);
+    if (specialToolTemplate && *specialToolTemplate)
+        if (auto* hud = UI::M3UIController::Instance()) hud->SetToClipboard(*specialToolTemplate);
+}
+
+}  // namespace Quorvane::Match3
+
+namespace Quorvane::Match3::M3EditorUI {
+
+// ---- SelectableUIItem ----------------------------------------------------------------------------------------
+
+Platform::SceneObject* SelectableUIItem::Marker() const {
+    return Object().FindChild("0,0");
+}
+
+void SelectableUIItem::ShowMarker(bool show) {
+    if (Platform::SceneObject* marker = Marker()) marker->SetActive(show);
+}
+
+bool SelectableUIItem::IsSelected() const {
+    return _selected;
+}
+
+void SelectableUIItem::Awake() {
+    ShowMarker(false);
+}
+
+void SelectableUIItem::Select() {
+    UI::M3UIController* hud = UI::M3UIController::Instance();
+    SelectableUIItem* previous = hud ? hud->SelectedUIItem.Get() : (_selected ? this : nullptr);
+    if (previous) {
+        previous->UnSelect();
+        if (previous == this) return;
+    }
+    _selected = true;
+    ShowMarker(true);
+    if (hud) hud->SelectedUIItem = Platform::Ref<SelectableUIItem>(this);
+}
+
+void SelectableUIItem::UnSelect() {
+    _selected = false;
+    ShowMarker(false);
+    if (UI::M3UIController* hud = UI::M3UIController::Instance(); hud && hud->SelectedUIItem.Get() == this)
+        hud->SelectedUIItem = nullptr;
+}
+
+void SelectableUIItem::OnEnable() {
+    EditorSelectionHandler* handler = EditorSelectionHandler::Instance();
+    if (!handler) return;
+    _listened = Platform::Ref<EditorSelectionHandler>(handler);
+    _cellToken = handler->CellSelectedInEditor.Subscribe([this] {
+        if (_selected) UnSelect();
+    });
+}
+
+void SelectableUIItem::OnDisable() {
+    if (_cellToken && _listened) _listened->CellSelectedInEditor.Unsubscribe(_cellToken);
+    _cellToken = 0;
+    _listened = nullptr;
+}
+
+// ---- mechanics panel rows ------------------------------------------------------------------------------------
+
+std::string MechanicValueItemController::Title() const {
+    return title ? title->Text() : std::string();
+}
+
+void MechanicValueItemController::SetTitle(const std::string& text) {
+    if (title) title->SetText(text);
+}
+
+void MechanicValueItemController::SetValue(int number) {
+    _value = number;
+    if (value) value->SetText(std::to_string(number));
+}
+
+void MechanicValueItemController::Awake() {
+    ResolveChild(Object(), title, "title");
+    ResolveChild(Object(), value, "value");
+    ResolveChild(Object(), lessButton, "lessButton");
+    ResolveChild(Object(), moreButton, "moreButton");
+}
+
+void MechanicValueItemController::OnEnable() {
+    if (lessButton)
+        _lessToken = lessButton->OnClick.Subscribe([this] {
+            if (OnLess) OnLess();
+        });
+    if (moreButton)
+        _moreToken = moreButton->OnClick.Subscribe([this] {
+            if (OnMore) OnMore();
+        });
+}
+
+void MechanicValueItemController::OnDisable() {
+    Unsubscribe(lessButton, _lessToken);
+    Unsubscribe(moreButton, _moreToken);
+}
+
+std::string MechanicViewItemController::Title() const {
+    return title ? title->Text() : std::string();
+}
+
+void MechanicViewItemController::SetTitle(const std::string& text) {
+    if (title) title->SetText(text);
+}
+
+void MechanicViewItemController::Awake() {
+    ResolveChild(Object(), title, "title");
+    ResolveChild(Object(), removeButton, "removeButton");
+    ResolveChild(Object(), Items, "Items");
+}
+
+void MechanicViewItemController::OnEnable() {
+    if (removeButton)
+        _removeToken = removeButton->OnClick.Subscribe([this] {
+            if (Remove) Remove();
+        });
+}
+
+void MechanicViewItemController::OnDisable() {
+    Unsubscribe(removeButton, _removeToken);
+}
+
+// ---- MechanicTool --------------------------------------------------------------------------------------------
+
+void MechanicTool::Resolve() {
+    ResolveChild(Object(), Title, "Title");
+    ResolveChild(Object(), UIItem, "UIItem");
+    if (!UIItem) UIItem = RefTo(Object().GetComponent<Platform::TouchItem>());
+}
+
+void MechanicTool::Init(const std::string& caption, std::function<void()> action) {
+    Resolve();
+    if (Title) Title->SetText(caption);
+    _action = std::move(action);
+    Unsubscribe(UIItem, _clickToken);
+    if (UIItem)
+        _clickToken = UIItem->OnClick.Subscribe([this] {
+            if (_action) _action();
+        });
+}
+
+void RegisterEditorHookTypes() {
+    using Platform::ComponentRegistry;
+    ComponentRegistry::Register<EditorSelectionHandler>();
+    ComponentRegistry::Register<SelectableUIItem>();
+    ComponentRegistry::Register<MechanicValueItemController>();
+    ComponentRegistry::Register<MechanicValueItemsController>();
+    ComponentRegistry::Register<MechanicViewItemController>();
+    ComponentRegistry::Register<MechanicViewItemsController>();
+    ComponentRegistry::Register<ToolbarTiles>();
+    ComponentRegistry::Register<MechanicTool>();
+    ComponentRegistry::Register<MechanicTools>();
+}
+
+}  // namespace Quorvane::Match3::M3EditorUI

@@ -1,0 +1,237 @@
+// The level editor's pieces the board UI works with: cell selection, copy buffer, undo history, selectable counters,
+// mechanics panel rows and palette lists. Owned by the goals and board UI subsystem; the editor's tools build on them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/JsonArgs.h"
+#include "engine/goals_ui/ItemsController.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/grid/GridPoint.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneSingleton.h"
+
+class M3Core;
+
+namespace Platform {
+class TextSprite;
+class TouchItem;
+}  // namespace Platform
+
+namespace Quorvane::Match3 {
+
+class AbstractToken;
+class CellController;
+
+// One undoable edit of the live board.
+class M3Command {
+public:
+    virtual ~M3Command() = default;
+    virtual void Execute() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() { Execute(); }
+};
+
+// The undo and redo histories; UpdateUI tells the HUD's undo and redo buttons what is possible.
+class CommandManager {
+public:
+    void ExecuteCmd(std::shared_ptr<M3Command> command);
+    void Undo();
+    void Redo();
+    void UpdateUI();
+    bool CanUndo() const { return !_undoStack.empty(); }
+    bool CanRedo() const { return !_redoStack.empty(); }
+
+    // Set by the HUD: called by UpdateUI with whether undo and redo would do something.
+    std::function<void(bool canUndo, bool canRedo)> onUpdateUI;
+
+private:
+    std::vector<std::shared_ptr<M3Command>> _undoStack;
+    std::vector<std::shared_ptr<M3Command>> _redoStack;
+};
+
+// The editor's working state: the selected cell and the copy buffer. Registers itself with the core when it wakes.
+class EditorSelectionHandler : public Platform::SceneSingleton<EditorSelectionHandler> {
+    PLATFORM_TYPE(EditorSelectionHandler, Platform::SceneComponent, "Quorvane.Match3.EditorSelectionHandler")
+
+public:
+    Platform::Ref<M3Core> m3Core;
+    Quorvane::Match3::CommandManager CommandManager;
+    Platform::Ref<CellController> CurrentCell;
+    Platform::GridPoint _currentPoint;
+    std::optional<JsonToken> LastJsonToken;
+    std::optional<NewJsonCell> LastJsonCell;
+    std::optional<std::string> _specialTool;
+    Platform::Event<> CellSelectedInEditor;
+
+    // Selects the board's cell at the point (nothing when there is none) and raises CellSelectedInEditor.
+    void SelectCellByPoint(Platform::GridPoint point);
+    // Drops the selection and unmarks the cell; nothing when none is selected.
+    void ClearSelection();
+    // The token at the selected point; none without a selection or on an empty cell.
+    AbstractToken* GetSelectedToken() const;
+    AbstractToken* GetTokenByPoint(Platform::GridPoint point) const;
+    // Replaces the copy buffer: one record (token or cell) or a special tool; a tool's picture goes to the HUD's
+    // clipboard preview.
+    void SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
+                      std::optional<std::string> specialTool = std::nullopt,
+                      const Platform::ObjectTemplate* specialToolTemplate = nullptr);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    M3Core* Core() const;
+};
+
+}  // namespace Quorvane::Match3
+
+namespace Quorvane::Match3::M3EditorUI {
+
+// A HUD counter that can be selected for editing; the HUD's ChangeUIItem applies ChangeValue to the selected one.
+// Its marker is the child named "0,0", shown while selected.
+class SelectableUIItem : public Platform::SceneComponent {
+    PLATFORM_TYPE(SelectableUIItem, Platform::SceneComponent, "Quorvane.Match3.Code.Mock.SelectableUIItem")
+
+public:
+    std::function<void(int)> ChangeValue;
+
+    // Becomes the one selected item; selecting the selected item again only unselects it.
+    void Select();
+    void UnSelect();
+    bool IsSelected() const;
+    Platform::SceneObject* Marker() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowMarker(bool show);
+    Platform::Ref<EditorSelectionHandler> _listened;
+    Platform::EventToken _cellToken = 0;
+    bool _selected = false;
+};
+
+// A row of the mechanics panel: one named integer with less and more buttons.
+class MechanicValueItemController : public Items::Common::ItemController {
+    PLATFORM_TYPE(MechanicValueItemController, Items::Common::ItemController,
+                  "Quorvane.Match3.M3EditorUI.Mock.UIComponent.Mechanics.MechanicValueItemController")
+
+public:
+    // Found among the children by these names when not set.
+    Platform::Ref<Platform::TextSprite> title;
+    Platform::Ref<Platform::TextSprite> value;
+    Platform::Ref<Platform::TouchItem> lessButton;
+    Platform::Ref<Platform::TouchItem> moreButton;
+    std::function<void()> OnLess;
+    std::function<void()> OnMore;
+
+    std::string Title() const;
+    void SetTitle(const std::string& text);
+    int Value() const { return _value; }
+    void SetValue(int number);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int _value = 0;
+    Platform::EventToken _lessToken = 0;
+    Platform::EventToken _moreToken = 0;
+};
+
+class MechanicValueItemsController : public Items::Common::ItemsController<MechanicValueItemController> {
+    PLATFORM_TYPE(MechanicValueItemsController, Platform::SceneComponent,
+                  "Quorvane.Match3.M3EditorUI.Mock.UIComponent.Mechanics.MechanicValueItemsController")
+};
+
+// A block of the mechanics panel: one level-wide mechanic with its picture (child "Sprite"), rows and removal.
+class MechanicViewItemController : public Items::Common::ItemController {
+    PLATFORM_TYPE(MechanicViewItemController, Items::Common::ItemController,
+                  "Quorvane.Match3.M3EditorUI.Mock.UIComponent.Mechanics.MechanicViewItemController")
+
+public:
+    // Found among the children ("title", "removeButton", "Items") when not set.
+    Platform::Ref<Platform::TextSprite> title;
+    Platform::Ref<Platform::TouchItem> removeButton;
+    Platform::Ref<MechanicValueItemsController> Items;
+    std::function<void()> Remove;
+
+    std::string Title() const;
+    void SetTitle(const std::string& text);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::EventToken _removeToken = 0;
+};
+
+class MechanicViewItemsController : public Items::Common::ItemsController<MechanicViewItemController> {
+    PLATFORM_TYPE(MechanicViewItemsController, Platform::SceneComponent,
+                  "Quorvane.Match3.M3EditorUI.Mock.UIComponent.Mechanics.MechanicViewItemsController")
+};
+
+// A tile of a palette: the record it puts into the copy buffer, or a special tool.
+class AbstractToolbarTile : public Items::Common::ItemController {
+    PLATFORM_TYPE(AbstractToolbarTile, Items::Common::ItemController, "Quorvane.Match3.AbstractToolbarTile")
+
+public:
+    Platform::Ref<Platform::TouchItem> UIItem;
+    Platform::Ref<Platform::SceneObject> Selection;
+    std::optional<std::string> specialToolName;
+    Platform::ObjectTemplate specialToolTemplate;
+    std::optional<JsonToken> _jsonToken;
+    std::optional<NewJsonCell> _jsonCell;
+    std::function<void()> OnClickCallback;
+    Platform::Event<> SelectedInToolbarEvent;
+
+    virtual void OnClick() {}
+    virtual void OnSelectedInToolbarEvent() { SelectedInToolbarEvent.Raise(); }
+};
+
+// A palette: the editor's tile bar, or the HUD's connected bar of variants of the copied piece.
+class ToolbarTiles : public Items::Common::ItemsController<AbstractToolbarTile> {
+    PLATFORM_TYPE(ToolbarTiles, Platform::SceneComponent, "Quorvane.Match3.ToolbarTiles")
+
+public:
+    static inline Platform::Event<> ToolbarCreatedEvent;
+};
+
+// One button of the HUD's mechanic tools: a caption and an action.
+class MechanicTool : public Items::Common::ItemController {
+    PLATFORM_TYPE(MechanicTool, Items::Common::ItemController, "Quorvane.Match3.MechanicTool")
+
+public:
+    // Found among the children ("Title", "UIItem") when not set.
+    Platform::Ref<Platform::TextSprite> Title;
+    Platform::Ref<Platform::TouchItem> UIItem;
+
+    void Init(const std::string& caption, std::function<void()> action);
+
+private:
+    void Resolve();
+    std::function<void()> _action;
+    Platform::EventToken _clickToken = 0;
+};
+
+class MechanicTools : public Items::Common::ItemsController<MechanicTool> {
+    PLATFORM_TYPE(MechanicTools, Platform::SceneComponent, "Quorvane.Match3.MechanicTools")
+};
+
+// Lets JSON templates name these components (and the editor selection); safe to call more than once.
+void RegisterEditorHookTypes();
+
+}  // namespace Quorvane::Match3::M3EditorUI

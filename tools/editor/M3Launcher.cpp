@@ -1,0 +1,115 @@
+#include "tools/editor/M3Launcher.h"
+
+#include <exception>
+
+#include "engine/core/Board.h"
+#include "engine/core/CustomUITuner.h"
+#include "engine/core/LocalizationProvider.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3FileUtils.h"
+#include "engine/core/M3Scanner.h"
+#include "engine/core/M3SoundController.h"
+#include "engine/core/Screens.h"
+#include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/M3UIController.h"
+#include "engine/goals_ui/TargetSimpleWrappedItems.h"
+#include "platform/app/AppHost.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "tools/StandaloneSettings.h"
+
+namespace Mirelock::Tools {
+
+using Quorvane::Match3::FileUtils_M3Core;
+using Quorvane::Match3::M3FileUtils;
+
+M3Launcher::M3Launcher() = default;
+M3Launcher::~M3Launcher() = default;
+
+void M3Launcher::OnEnable() {
+    _toolbarToken =
+        Quorvane::Match3::M3EditorUI::ToolbarTiles::ToolbarCreatedEvent.Subscribe([this] { OnToolbarCreated(); });
+}
+
+void M3Launcher::OnDisable() {
+    Quorvane::Match3::M3EditorUI::ToolbarTiles::ToolbarCreatedEvent.Unsubscribe(_toolbarToken);
+}
+
+void M3Launcher::Start() {
+    if (!_started) StartUp();
+}
+
+void M3Launcher::OnDestroy() {
+    // The core may outlive this component for a moment; it must not keep a panel that dies here.
+    if (M3Core* core = m3Core.Get())
+        if (core->UITargets() == _goals.get()) core->SetUITargets(nullptr);
+}
+
+void M3Launcher::StartUp() {
+    if (_started) return;
+    _started = true;
+    M3Core* core = m3Core.Get();
+    if (!core) {
+        Platform::Log::Error("M3Launcher: no core to start");
+        return;
+    }
+    Platform::Log::Info("start m3 launcher");
+    Platform::AppHost::SetTargetFrameRate(60);
+    // The tween engine grows on demand, so the original's fixed tween capacity has nothing to set here.
+    LoadStandaloneSettings();
+    core->SetBoosters(Boosters);
+    if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
+
+    Quorvane::Match3::UI::M3UIController* hud = uiController.Get();
+    core->SetUIController(hud ? static_cast<Quorvane::Match3::IM3UIController*>(hud) : displayOverride);
+    core->SetAudioHandler(hud ? static_cast<Quorvane::Match3::IAudioHandler*>(hud) : audioOverride);
+
+    _goals = std::make_unique<Quorvane::Match3::UI::TargetSimpleWrappedItems>();
+    _goals->itemsController = targetsItemsController;
+    core->SetUITargets(_goals.get());
+    core->SetLocalizationProvider(std::make_shared<Quorvane::Match3::MockLocalizationProvider>());
+    core->SetSoundController(soundController.Get());
+    core->SetScanner(std::make_shared<M3Scanner>(core));
+
+    if (hud) hud->StartM3UI();
+    // The palette cannot build itself yet, so the puzzle opens as it would once the palette reports itself built.
+    if (loadOnStart) OnToolbarCreated();
+}
+
+std::shared_ptr<StandaloneSettings> M3Launcher::ReadStandaloneSettings() {
+    try {
+        if (auto record = FileUtils_M3Core::LoadAndDeserialize<StandaloneSettings>(StandaloneSettings::FileName))
+            return std::make_shared<StandaloneSettings>(std::move(*record));
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string(StandaloneSettings::FileName) + ": " + e.what());
+    }
+    return nullptr;
+}
+
+bool M3Launcher::LoadStandaloneSettings() {
+    auto settings = ReadStandaloneSettings();
+    const bool read = settings != nullptr;
+    if (!settings) settings = std::make_shared<StandaloneSettings>(StandaloneSettings::Defaults());
+    M3Core* core = m3Core.Get();
+    if (!core) return read;
+    core->puzzleName = settings->PuzzleName;
+    core->StandaloneSettings = settings;
+    core->loadColors = settings->LoadColors;
+    core->showLocks = settings->ShowLocks;
+    if (!settings->HideEditorHelpers) core->CustomUITuner = std::make_shared<Quorvane::Match3::EditorCustomUITuner>();
+    return read;
+}
+
+bool M3Launcher::OnToolbarCreated() {
+    M3Core* core = m3Core.Get();
+    if (!core) return false;
+    return M3FileUtils::LoadPuzzle(core->puzzleName);
+}
+
+void M3Launcher::SetUpSmartM3() {
+    // The editor's token logger comes with the editor's debug helpers; only the screen limits apply now.
+    if (M3Core* core = m3Core.Get())
+        if (auto* board = core->Board()) board->screen = std::make_shared<Quorvane::Match3::M3Landscape>();
+}
+
+}  // namespace Mirelock::Tools

@@ -1,0 +1,270 @@
+#include "tools/standalone/LevelSource.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/M3FileUtils.h"
+#include "engine/core/MECH.h"
+#include "engine/core/NewPuzzleJson.h"
+#include "platform/core/Log.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/json/Json.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace Mirelock::Tools {
+
+namespace M3 = Quorvane::Match3;
+
+namespace {
+
+// The board sizes any control can lay out; the editor's own limits are smaller.
+constexpr int kMaxBoardSide = 30;
+constexpr int kMaxColors = 6;
+// Keys the reader takes from older documents but the writer no longer writes.
+constexpr std::string_view kReadOnlyKeys[] = {"mechanics"};
+
+void CollectUnknown(const Platform::Json& input, const Platform::Json& known, const std::string& path,
+                    std::vector<std::string>& out) {
+    if (input.is_object()) {
+        for (auto it = input.begin(); it != input.end(); ++it) {
+            const std::string at = path.empty() ? it.key() : path + "." + it.key();
+            if (known.is_object() && known.contains(it.key()))
+                CollectUnknown(it.value(), known.at(it.key()), at, out);
+            else if (std::find(std::begin(kReadOnlyKeys), std::end(kReadOnlyKeys), it.key()) == std::end(kReadOnlyKeys))
+                out.push_back(at);
+        }
+    } else if (input.is_array() && known.is_array()) {
+        const std::size_t n = std::min(input.size(), known.size());
+        for (std::size_t i = 0; i < n; ++i)
+            CollectUnknown(input[i], known[i], path + "[" + std::to_string(i) + "]", out);
+    }
+}
+
+std::optional<Platform::Json> ParseQuietly(std::string_view text, std::string* error) {
+    try {
+        return Platform::Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error) {
+            std::string what = e.what();
+            // nlohmann's messages start with their exception id in brackets.
+            if (!what.empty() && what.front() == '[')
+                if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+            *error = what;
+        }
+        return std::nullopt;
+    }
+}
+
+// The first problem that makes the board unplayable, empty when there is none.
+std::string BoardProblem(const M3::NewPuzzleJson& d) {
+    const auto size = std::to_string(d.width) + " x " + std::to_string(d.height);
+    if (d.width < 1 || d.height < 1 || d.width > kMaxBoardSide || d.height > kMaxBoardSide)
+        return "a board of " + size + " cells (1 to " + std::to_string(kMaxBoardSide) + " each way)";
+    if (d.colors < 1 || d.colors > kMaxColors)
+        return std::to_string(d.colors) + " colours (1 to " + std::to_string(kMaxColors) + ")";
+    if (d.maxSteps < 0) return "a negative move limit";
+    if (d.maxTime < 0) return "a negative time limit";
+    auto outside = [&](int x, int y) { return x < 0 || y < 0 || x >= d.width || y >= d.height; };
+    auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
+    // Mechanic keys outside the registry stop a load half-way, so they are refused here.
+    auto unknownMechanic = [](const M3::JsonArgs& args, bool cell) -> std::string {
+        auto known = [cell](std::string_view key) {
+            return cell ? M3::MECH::IsCellKey(key) : M3::MECH::IsTokenKey(key);
+        };
+        for (const auto& key : args.mechArgs.keys())
+            if (!known(key)) return key;
+        if (cell)
+            for (const auto& key : args.mechanics)
+                if (!known(key)) return key;
+        return {};
+    };
+    for (const auto& t : d.tokens) {
+        if (outside(t.x, t.y)) return "a token at " + at(t.x, t.y) + " outside the " + size + " board";
+        if (t.color > kMaxColors) return "a token at " + at(t.x, t.y) + " of colour " + std::to_string(t.color);
+        if (t.args)
+            if (const auto key = unknownMechanic(*t.args, false); !key.empty())
+                return "a token at " + at(t.x, t.y) + " with the unknown mechanic '" + key + "'";
+    }
+    for (const auto& c : d.cells) {
+        if (outside(c.x, c.y)) return "a cell at " + at(c.x, c.y) + " outside the " + size + " board";
+        if (const auto key = unknownMechanic(c.args, true); !key.empty())
+            return "a cell at " + at(c.x, c.y) + " with the unknown mechanic '" + key + "'";
+    }
+    return {};
+}
+
+bool NaturalLess(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && digit(a[ie])) ++ie;
+            while (je < b.size() && digit(b[je])) ++je;
+            std::string_view na = a.substr(i, ie - i), nb = b.substr(j, je - j);
+            while (na.size() > 1 && na.front() == '0') na.remove_prefix(1);
+            while (nb.size() > 1 && nb.front() == '0') nb.remove_prefix(1);
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ie;
+            j = je;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+// A name of three pieces whose first two name a shipped level of the folder.
+std::optional<std::string> BaseOfSecondPart(const std::string& name, std::string_view folder) {
+    const auto parts = M3::M3FileUtils::SplitName(name);
+    if (parts.size() != 3) return std::nullopt;
+    const std::string base = parts[0] + "-" + parts[1];
+    if (!Platform::ResourceStore::LoadText(std::string(folder) + "/" + base)) return std::nullopt;
+    return base;
+}
+
+LevelLookup Fail(std::string message) {
+    LevelLookup lookup;
+    lookup.error = std::move(message);
+    return lookup;
+}
+
+LevelLookup FromText(std::string_view text, std::string source, LevelChoice choice) {
+    std::string error;
+    choice.document = CheckLevelText(text, source, error);
+    if (!choice.document) return Fail(error);
+    LevelLookup lookup;
+    lookup.level = std::move(choice);
+    return lookup;
+}
+
+bool LooksLikePath(std::string_view text) {
+    return text.ends_with(".json") || text.starts_with("/") || text.starts_with("./") || text.starts_with("../");
+}
+
+}  // namespace
+
+std::vector<std::string> UnknownLevelKeys(std::string_view text) {
+    std::vector<std::string> out;
+    auto input = ParseQuietly(text, nullptr);
+    if (!input || !input->is_object()) return out;
+    M3::NewPuzzleJson document;
+    try {
+        Platform::FromJson(*input, document, "level");
+    } catch (const std::exception&) {
+        return out;
+    }
+    CollectUnknown(*input, Platform::ToJson(document), {}, out);
+    return out;
+}
+
+std::shared_ptr<M3::NewPuzzleJson> CheckLevelText(std::string_view text, std::string_view source, std::string& error) {
+    const std::string name(source);
+    std::string parseError;
+    auto input = ParseQuietly(text, &parseError);
+    if (!input) {
+        error = "level '" + name + "' is not valid JSON: " + parseError;
+        return nullptr;
+    }
+    if (!input->is_object()) {
+        error = "level '" + name + "' is not a JSON object";
+        return nullptr;
+    }
+    auto document = std::make_shared<M3::NewPuzzleJson>();
+    try {
+        Platform::FromJson(*input, *document, "level");
+    } catch (const std::exception& e) {
+        error = "level '" + name + "' does not fit a level document: " + e.what();
+        return nullptr;
+    }
+    std::vector<std::string> unknown;
+    CollectUnknown(*input, Platform::ToJson(*document), {}, unknown);
+    if (!unknown.empty()) {
+        error = "level '" + name + "' has an unknown key '" + unknown.front() + "'";
+        if (unknown.size() > 1) error += " (and " + std::to_string(unknown.size() - 1) + " more)";
+        return nullptr;
+    }
+    if (const std::string problem = BoardProblem(*document); !problem.empty()) {
+        error = "level '" + name + "' has " + problem;
+        return nullptr;
+    }
+    return document;
+}
+
+LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {
+    if (text.empty()) return Fail("no level given");
+    const std::string given(text);
+
+    // A level document on disk.
+    const std::string path = Platform::FileSystem::Resolve(given);
+    if (LooksLikePath(given) || Platform::FileSystem::Exists(path)) {
+        if (!Platform::FileSystem::Exists(path)) return Fail("no level file '" + given + "'");
+        auto content = Platform::FileSystem::ReadAllText(path);
+        if (!content) return Fail("level file '" + given + "' cannot be read");
+        LevelChoice choice;
+        choice.path = path;
+        choice.name = Platform::FileSystem::FileNameWithoutExtension(path);
+        const auto folderMode = ModeOfFolder(Platform::FileSystem::FileName(Platform::FileSystem::DirectoryName(path)));
+        choice.mode = mode ? *mode : folderMode.value_or(BoardMode::Classic);
+        return FromText(*content, given, std::move(choice));
+    }
+
+    // A shipped level, with or without its folder.
+    std::string name = given;
+    std::vector<BoardMode> modes;
+    if (const auto slash = given.rfind('/'); slash != std::string::npos) {
+        const std::string folder = given.substr(0, slash);
+        name = given.substr(slash + 1);
+        const auto folderMode = ModeOfFolder(folder);
+        if (!folderMode) return Fail("unknown level folder '" + folder + "' (M3Puzzles or M3SmartPuzzles)");
+        if (mode && *mode != *folderMode)
+            return Fail("level '" + given + "' is a " + std::string(BoardModeName(*folderMode)) + " level, not " +
+                        std::string(BoardModeName(*mode)));
+        modes.push_back(*folderMode);
+    } else if (mode) {
+        modes.push_back(*mode);
+    } else {
+        modes = {BoardMode::Classic, BoardMode::Smart};
+    }
+    if (name.empty()) return Fail("no level named in '" + given + "'");
+
+    for (BoardMode m : modes) {
+        const std::string folder(LevelFolderOf(m));
+        auto content = Platform::ResourceStore::LoadText(folder + "/" + name);
+        if (!content) continue;
+        if (auto base = BaseOfSecondPart(name, folder))
+            return Fail("level '" + name + "' is the second part of '" + *base + "': open '" + *base + "'");
+        LevelChoice choice;
+        choice.name = name;
+        choice.mode = m;
+        return FromText(*content, folder + "/" + name, std::move(choice));
+    }
+    std::string where;
+    for (BoardMode m : modes) where += (where.empty() ? "" : " or ") + std::string(LevelFolderOf(m));
+    return Fail("no level named '" + name + "' in " + where);
+}
+
+bool LevelNameLess(std::string_view a, std::string_view b) {
+    return NaturalLess(a, b);
+}
+
+std::vector<std::string> SampleLevels(std::string_view folder) {
+    std::vector<std::string> names;
+    for (const auto& name : Platform::ResourceStore::List(folder))
+        if (!BaseOfSecondPart(name, folder)) names.push_back(name);
+    std::sort(names.begin(), names.end(), LevelNameLess);
+    return names;
+}
+
+std::string FirstSampleLevel() {
+    for (BoardMode m : {BoardMode::Classic, BoardMode::Smart}) {
+        const auto names = SampleLevels(LevelFolderOf(m));
+        if (!names.empty()) return std::string(LevelFolderOf(m)) + "/" + names.front();
+    }
+    return {};
+}
+
+}  // namespace Mirelock::Tools
