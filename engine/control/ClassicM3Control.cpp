@@ -184,17 +184,22 @@ bool ClassicM3Control::CheckNotBombAndRainbow(AbstractToken* a, AbstractToken* b
         if (other && other->IsBomb()) return false;
         auto* rainbow = dynamic_cast<RainbowToken*>(side);
         if (!rainbow) continue;
-        auto victims = rainbow->SelectRainbowVictims(other);
-        if (!victims || victims->Count() < 2) return false;
-        auto context = std::make_shared<PopContext>();
-        context->tokens = board ? board->Lock(*victims, "OneRainbow") : *victims;
-        context->isLaunchRainbow = true;
-        context->Color = context->tokens[1]->Color();
-        context->host = side;
-        contexts.push_back(std::move(context));
-        return true;
+        return AddRainbowLaunchContext(*rainbow, other, "OneRainbow", contexts);
     }
     return false;
+}
+
+bool ClassicM3Control::AddRainbowLaunchContext(RainbowToken& rainbow, AbstractToken* other, const char* lockMessage,
+                                               ContextList& contexts) {
+    auto victims = rainbow.SelectRainbowVictims(other);
+    if (!victims || victims->Count() < 2) return false;
+    auto context = std::make_shared<PopContext>();
+    context->tokens = board ? board->Lock(*victims, lockMessage) : *victims;
+    context->isLaunchRainbow = true;
+    context->Color = context->tokens[1]->Color();
+    context->host = &rainbow;
+    contexts.push_back(std::move(context));
+    return true;
 }
 
 std::shared_ptr<PopContext> ClassicM3Control::NewBlastContext(AbstractToken* bomb) {

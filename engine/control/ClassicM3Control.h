@@ -163,6 +163,9 @@ protected:
     void AddRunContext(const M3Core::MyScanResult& result, ContextList& contexts);
     // Rainbow launch on the partner's colour; true when the launch was added.
     bool CheckNotBombAndRainbow(AbstractToken* a, AbstractToken* b, ContextList& contexts);
+    // The launch of `rainbow` on the colour of `other`, its victims locked; false when it would take only itself.
+    bool AddRainbowLaunchContext(RainbowToken& rainbow, AbstractToken* other, const char* lockMessage,
+                                 ContextList& contexts);
     // The blast of a bomb that is not a rainbow, when the token is one.
     void AddBombBlast(AbstractToken* token, ContextList& contexts);
     std::shared_ptr<PopContext> NewBlastContext(AbstractToken* bomb);

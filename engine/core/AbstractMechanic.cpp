@@ -66,7 +66,10 @@ void AbstractCellIntMechanic::SetArgs(JsonArgs& args) {
 }
 
 void AbstractCellIntMechanic::LoadArgsInternal(const JsonArgs& args) {
-    _intValue = args.mechArgs.at(MechanicKey()).at("level");
+    const JsonIntMap* entry = args.mechArgs.get(MechanicKey());
+    const int* level = entry ? entry->get("level") : nullptr;
+    if (!level) throw std::out_of_range("mechArgs." + MechanicKey() + ".level: missing");
+    _intValue = *level;
     UpdateMechanicView();
 }
 

@@ -329,4 +329,7 @@ protected:
 private:
     friend class Quorvane::Match3::IActivatableMechanic;
     static M3Core* s_instance;
+
+    // The load itself; LoadPuzzle puts the previous puzzle back when it throws.
+    void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document);
 };

@@ -42,6 +42,31 @@ void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> 
         Platform::Log::Error("LoadPuzzle: no document for " + name);
         return;
     }
+    // A document can pass parsing and still fail while the board is built (a cell mechanic without its
+    // level): the half-built board is cleared and the puzzle that ran before is loaded again, so a bad file
+    // never leaves a broken board or a broken "current-load.json" behind.
+    std::shared_ptr<NewPuzzleJson> previous = _puzzle;
+    const std::string previousName = puzzleName;
+    try {
+        LoadPuzzleSteps(name, std::move(document));
+    } catch (const std::exception& e) {
+        Platform::Log::Error("LoadPuzzle: " + name + ": " + e.what());
+        Clear();
+        _puzzle = nullptr;
+        if (previous) {
+            try {
+                LoadPuzzleSteps(previousName, previous);
+            } catch (const std::exception& again) {
+                Platform::Log::Error("LoadPuzzle: " + previousName + " could not be restored: " + again.what());
+                Clear();
+                _puzzle = nullptr;
+            }
+        }
+        throw;
+    }
+}
+
+void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document) {
     // 1-3: the document, its copy on disk, the handler chosen from the name.
     _puzzle = std::move(document);
     puzzleName = name;

@@ -15,16 +15,10 @@ namespace Quorvane::Match3 {
 
 namespace {
 
-// Through the anchored base: some kinds (texts, sprites) have an Anchor() of their own that hides it.
-template <class T>
-Platform::Ref<T> RefTo(T* c) {
-    return c ? Platform::Ref<T>(static_cast<const Platform::Anchored*>(c)->Anchor(), c) : Platform::Ref<T>();
-}
-
 template <class T>
 void ResolveChild(Platform::SceneObject& owner, Platform::Ref<T>& ref, std::string_view childName) {
     if (ref) return;
-    if (Platform::SceneObject* child = owner.FindChild(childName)) ref = RefTo(child->GetComponent<T>());
+    if (Platform::SceneObject* child = owner.FindChild(childName)) ref = child->GetComponent<T>();
 }
 
 template <class T>
@@ -251,7 +245,7 @@ void MechanicViewItemController::OnDisable() {
 void MechanicTool::Resolve() {
     ResolveChild(Object(), Title, "Title");
     ResolveChild(Object(), UIItem, "UIItem");
-    if (!UIItem) UIItem = RefTo(Object().GetComponent<Platform::TouchItem>());
+    if (!UIItem) UIItem = Object().GetComponent<Platform::TouchItem>();
 }
 
 void MechanicTool::Init(const std::string& caption, std::function<void()> action) {

@@ -16,12 +16,6 @@ namespace Quorvane::Match3::UI {
 
 namespace {
 
-// Text sprites name their own text anchor Anchor(), so the handle takes the life anchor explicitly.
-Platform::Ref<Platform::TextSprite> TextRef(Platform::TextSprite* p) {
-    return p ? Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(p)->Anchor(), p)
-             : Platform::Ref<Platform::TextSprite>();
-}
-
 template <class C>
 C* ComponentAt(Platform::SceneObject& root, const std::string& path) {
     if (path.empty()) return nullptr;
@@ -121,9 +115,9 @@ void MessageViewLite::Configure(const Platform::Json& d) {
 
 void MessageViewLite::Awake() {
     Platform::SceneObject& root = Object();
-    if (!messageTextMesh) messageTextMesh = TextRef(ComponentAt<Platform::TextSprite>(root, _paths[0]));
-    if (!okTextMesh) okTextMesh = TextRef(ComponentAt<Platform::TextSprite>(root, _paths[1]));
-    if (!cancelTextMesh) cancelTextMesh = TextRef(ComponentAt<Platform::TextSprite>(root, _paths[2]));
+    if (!messageTextMesh) messageTextMesh = ComponentAt<Platform::TextSprite>(root, _paths[0]);
+    if (!okTextMesh) okTextMesh = ComponentAt<Platform::TextSprite>(root, _paths[1]);
+    if (!cancelTextMesh) cancelTextMesh = ComponentAt<Platform::TextSprite>(root, _paths[2]);
     if (!okUIItem) okUIItem = Platform::Ref<Platform::TouchItem>(ComponentAt<Platform::TouchItem>(root, _paths[3]));
     if (!cancelUIItem)
         cancelUIItem = Platform::Ref<Platform::TouchItem>(ComponentAt<Platform::TouchItem>(root, _paths[4]));

@@ -8,16 +8,6 @@
 
 namespace Quorvane::Match3::UI2018::LibWrapped {
 
-namespace {
-
-// Text sprites name their own text anchor Anchor(), so the handle takes the life anchor explicitly.
-Platform::Ref<Platform::TextSprite> TextRef(Platform::TextSprite* p) {
-    return p ? Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(p)->Anchor(), p)
-             : Platform::Ref<Platform::TextSprite>();
-}
-
-}  // namespace
-
 void ValueItemIconController::Configure(const Platform::Json& d) {
     Items::Common::ItemController::Configure(d);
     if (!d.is_object()) return;
@@ -28,8 +18,8 @@ void ValueItemIconController::Configure(const Platform::Json& d) {
 
 void ValueItemIconController::Resolve() {
     if (!textMesh && !_textPath.empty())
-        if (auto* child = Object().FindChild(_textPath)) textMesh = TextRef(child->GetComponent<Platform::TextSprite>());
-    if (!textMesh) textMesh = TextRef(Object().GetComponentInChildren<Platform::TextSprite>(true));
+        if (auto* child = Object().FindChild(_textPath)) textMesh = child->GetComponent<Platform::TextSprite>();
+    if (!textMesh) textMesh = Object().GetComponentInChildren<Platform::TextSprite>(true);
     if (!visibleWhenChecked && !_visiblePath.empty())
         visibleWhenChecked = Platform::Ref<Platform::SceneObject>(Object().FindChild(_visiblePath));
     if (!hiddenWhenChecked && !_hiddenPath.empty())

@@ -35,9 +35,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    // T must be reachable from an Anchored object; works for interfaces via the two-argument form.
+    // U must derive from Anchored (through its base, so a kind with an Anchor() of its own still works);
+    // interfaces use the two-argument form.
     template <typename U>
-    Ref(U* p) : _anchor(p ? p->Anchor() : nullptr), _ptr(p) {}
+    Ref(U* p) : _anchor(p ? static_cast<const Anchored*>(p)->Anchor() : nullptr), _ptr(p) {}
     Ref(const std::shared_ptr<LifeAnchor>& anchor, T* p) : _anchor(p ? anchor : nullptr), _ptr(p) {}
     template <typename U>
     Ref(const Ref<U>& o) : _anchor(o.AnchorPtr()), _ptr(o.Unchecked()) {}
@@ -62,6 +63,12 @@ private:
     std::shared_ptr<LifeAnchor> _anchor;
     T* _ptr = nullptr;
 };
+
+// A handle typed as the pointer is (for places where the target type would be spelled twice).
+template <typename T>
+Ref<T> MakeRef(T* p) {
+    return Ref<T>(p);
+}
 
 // Wraps a callback so it runs only while `owner` lives: tween and event callbacks must not reach into an
 // object destroyed since they were made.

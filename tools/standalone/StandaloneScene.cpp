@@ -5,6 +5,7 @@
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/MovePipelineWiring.h"
 #include "engine/control/PipelineRegistry.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"
@@ -96,11 +97,6 @@ private:
     Platform::SoundSource* _source;
 };
 
-template <class T>
-Platform::Ref<T> RefTo(T* component) {
-    return Platform::Ref<T>(component);
-}
-
 }  // namespace
 
 std::optional<BoardMode> ParseBoardMode(std::string_view text) {
@@ -156,52 +152,34 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
 
     // Everything the pieces of a puzzle reach each other through; the launcher adds the services.
     board->root = coreObject;
-    board->gravity = RefTo(gravity);
+    board->gravity = gravity;
     board->Pool = pool;
     gravity->_core = core;
-    targetHandler->m3Core = RefTo(core);
-    core->board = RefTo(board);
-    core->Gravity = RefTo(gravity);
-    core->Pool = RefTo(pool);
-    core->control = RefTo<Ctl::ControlBehaviour>(control);
-    core->swapTokensHandler = RefTo(swap);
-    core->popTokensHandler = RefTo(pop);
-    core->shuffleHandler = RefTo(shuffle);
+    targetHandler->m3Core = core;
+    core->board = board;
+    core->Gravity = gravity;
+    core->Pool = pool;
     core->puzzleTargetHandler = targetHandler;
-    control->m3Core = RefTo(core);
-    control->board = RefTo(board);
-    control->swapTokensHandler = RefTo(swap);
-    control->popTokensHandler = RefTo(pop);
-    pop->m3Core = RefTo(core);
-    pop->board = RefTo(board);
-    pop->control = RefTo<Ctl::ControlBehaviour>(control);
-    pop->swapTokensHandler = RefTo(swap);
-    swap->m3Core = RefTo(core);
-    swap->board = RefTo(board);
-    swap->control = RefTo<Ctl::ControlBehaviour>(control);
-    swap->popTokensHandler = RefTo(pop);
-    shuffle->m3Core = RefTo(core);
-    shuffle->board = RefTo(board);
-    shuffle->popTokensHandler = RefTo(pop);
+    Ctl::WireMovePipeline({core, board, control, swap, pop, shuffle});
 
     // Presses and releases on the board reach the control through its touch area.
     Platform::SceneObject* touchObject = engine.CreateObject("BoardTouch", coreObject);
     touchItem = touchObject->AddComponent<Platform::TouchItem>();
     touch = touchObject->AddComponent<Ctl::BoardUIItemHandler>();
-    touch->m3Core = RefTo(core);
-    touch->uiItem = RefTo(touchItem);
+    touch->m3Core = core;
+    touch->uiItem = touchItem;
     _loadedToken = M3Core::PuzzleLoadedEvent.Subscribe([this] { FitTouchArea(); });
 
     launcher = coreObject->AddComponent<M3Launcher>();
-    launcher->m3Core = RefTo(core);
-    launcher->soundController = RefTo(sound);
+    launcher->m3Core = core;
+    launcher->soundController = sound;
     launcher->Boosters = _options.boosters;
     launcher->M3ClassicRoot = Platform::Ref<Platform::SceneObject>(root);
     launcher->loadOnStart = !_options.startNow;
     ValueItemIconsController* goals = nullptr;
     if (_options.hud) {
         hud = M3::UI::CreateM3UI(nullptr);
-        _hudRef = RefTo(hud);
+        _hudRef = hud;
         launcher->uiController = _hudRef;
         if (hud) goals = hud->GoalsList();
     } else {
@@ -210,13 +188,13 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         launcher->displayOverride = _options.display ? _options.display : _silentDisplay.get();
         launcher->audioOverride = _options.audio ? _options.audio : _silentAudio.get();
     }
-    launcher->targetsItemsController = RefTo(goals);
+    launcher->targetsItemsController = goals;
 
     // The moves left after a win become hints in the piggy bank; the HUD announces the win when it is full.
     Platform::SceneObject* piggyObject = engine.CreateObject("PiggyBank", coreObject);
     piggy = piggyObject->AddComponent<M3::PiggyBankController>();
     piggyObject->SetActive(false);
-    core->PiggyBankController = RefTo(piggy);
+    core->PiggyBankController = piggy;
 
     // The booster views dim the board around the cells they may target.
     Platform::SceneObject* chooserObject = engine.CreateObject("ChooseCellView", coreObject);
@@ -225,9 +203,9 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     dim->SetSprite("Dimmer");
     dim->SetSize({2000.0f, 3000.0f});
     dim->Node().SetLocalPosition({0.0f, 0.0f, -30.0f});
-    chooser->blackBg = RefTo(dim);
-    chooser->spriteMask = RefTo(engine.CreateObject("Mask", chooserObject)->AddComponent<Platform::SpriteClipMask>());
-    chooser->board = RefTo(board);
+    chooser->blackBg = dim;
+    chooser->spriteMask = engine.CreateObject("Mask", chooserObject)->AddComponent<Platform::SpriteClipMask>();
+    chooser->board = board;
     chooser->SetActive(false);
     if (_options.startNow) launcher->StartUp();
 }

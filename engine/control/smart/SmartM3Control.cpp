@@ -137,15 +137,7 @@ bool SmartM3Control::CheckNotBombAndRainbow(AbstractToken* a, AbstractToken* b, 
         if (dynamic_cast<IBombLockable*>(other)) return false;
         auto* rainbow = dynamic_cast<RainbowToken*>(side);
         if (!rainbow) return false;
-        auto victims = rainbow->SelectRainbowVictims(other);
-        if (!victims || victims->Count() < 2) return false;
-        auto context = std::make_shared<PopContext>();
-        context->tokens = board ? board->Lock(*victims, "Lock") : *victims;
-        context->isLaunchRainbow = true;
-        context->Color = context->tokens[1]->Color();
-        context->host = side;
-        contexts.push_back(std::move(context));
-        return true;
+        return AddRainbowLaunchContext(*rainbow, other, "Lock", contexts);
     }
     return false;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/MovePipelineWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -96,24 +97,7 @@ public:
         control = mode.addControl(*s.coreObject);
         pop = s.coreObject->AddComponent<TrackingPopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        control->m3Core = s.core;
-        control->board = s.board;
-        control->swapTokensHandler = s.swap;
-        control->popTokensHandler = pop;
-        pop->m3Core = s.core;
-        pop->board = s.board;
-        pop->control = control;
-        pop->swapTokensHandler = s.swap;
-        s.swap->m3Core = s.core;
-        s.swap->board = s.board;
-        s.swap->control = control;
-        s.swap->popTokensHandler = pop;
-        shuffle->m3Core = s.core;
-        shuffle->board = s.board;
-        shuffle->popTokensHandler = pop;
-        s.core->control = control;
-        s.core->popTokensHandler = pop;
-        s.core->shuffleHandler = shuffle;
+        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
         _popped = AbstractToken::SubscribeTokenPopped([this](AbstractToken* t) { ++pops[t->id]; });
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/MovePipelineWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -37,6 +38,18 @@ inline TokenColor ColorOf(char c) {
     }
 }
 
+// Rows of plain tokens with no run of three anywhere (colours shift by two per row).
+inline std::vector<std::string> QuietRows(int width = 7, int height = 7) {
+    const std::string colours = "BGPRY";
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) row += colours[static_cast<std::size_t>((x + 2 * y) % 5)];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class ControlScene {
 public:
     ControlScene() {
@@ -45,24 +58,7 @@ public:
         control = s.coreObject->AddComponent<Ctl::ClassicM3Control>();
         pop = s.coreObject->AddComponent<Ctl::PopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        control->m3Core = s.core;
-        control->board = s.board;
-        control->swapTokensHandler = s.swap;
-        control->popTokensHandler = pop;
-        pop->m3Core = s.core;
-        pop->board = s.board;
-        pop->control = control;
-        pop->swapTokensHandler = s.swap;
-        s.swap->m3Core = s.core;
-        s.swap->board = s.board;
-        s.swap->control = control;
-        s.swap->popTokensHandler = pop;
-        shuffle->m3Core = s.core;
-        shuffle->board = s.board;
-        shuffle->popTokensHandler = pop;
-        s.core->control = control;
-        s.core->popTokensHandler = pop;
-        s.core->shuffleHandler = shuffle;
+        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
     }
 

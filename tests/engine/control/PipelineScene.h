@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/control/PipelineRegistry.h"
+#include "engine/control/MovePipelineWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -114,20 +115,7 @@ public:
         control = s.coreObject->AddComponent<PipelineControl>();
         pop = s.coreObject->AddComponent<Ctl::PopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        pop->m3Core = s.core;
-        pop->board = s.board;
-        pop->control = control;
-        pop->swapTokensHandler = s.swap;
-        s.swap->m3Core = s.core;
-        s.swap->board = s.board;
-        s.swap->control = control;
-        s.swap->popTokensHandler = pop;
-        shuffle->m3Core = s.core;
-        shuffle->board = s.board;
-        shuffle->popTokensHandler = pop;
-        s.core->control = control;
-        s.core->popTokensHandler = pop;
-        s.core->shuffleHandler = shuffle;
+        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
         moveSubscription = M3Core::MoveCompletedEvent.Subscribe([this](const std::string&) { ++movesCompleted; });
         popSubscription = Ctl::PopTokensHandler::PopTokensEvent.Subscribe(

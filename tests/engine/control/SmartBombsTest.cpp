@@ -33,18 +33,6 @@ using Ctl::SmartRocketPackToken;
 using Ctl::SquareBomb;
 using Quorvane::Match3::PuzzleTargetType;
 
-// Seven rows of seven with no run of three anywhere.
-std::vector<std::string> Board7() {
-    const std::string colours = "BGPRY";
-    std::vector<std::string> rows;
-    for (int y = 0; y < 7; ++y) {
-        std::string row;
-        for (int x = 0; x < 7; ++x) row += colours[static_cast<std::size_t>((x + 2 * y) % 5)];
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // A goal whose board cells are given by the test.
 class PointsGoal : public Quorvane::Match3::PuzzleTargetInst {
 public:
@@ -68,7 +56,7 @@ bool HoldsKind(const Ctl::PopContext& c, std::string_view kind) {
 class SmartBombsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.Load(Board7());
+        s.Load(ControlTest::QuietRows());
         s.Core().simulationDurationPerCell = 0.187f;
     }
 
@@ -341,7 +329,7 @@ TEST_F(SmartBombsTest, SquareBombSkipsGoalCellsWhoseTokenMoves) {
 TEST_F(SmartBombsTest, RocketsLeaveInTurnReserveTheirTargetsAndPopOnArrival) {
     for (float delay : {0.0f, 1.0f}) {
         SCOPED_TRACE(delay);
-        s.Load(Board7());
+        s.Load(ControlTest::QuietRows());
         log.pops.clear();
         const std::vector<GridPoint> targets{{0, 0}, {6, 6}, {3, 5}};
         const std::vector<Platform::Vec3> from(3, s.scene.board->GetPosition({3, 3}));
@@ -400,7 +388,7 @@ TEST_F(SmartBombsTest, ArrivalPopsWhateverStandsOnTheTargetNow) {
     };
     for (const Case& c : {Case{"Replaced", true}, Case{"Emptied", false}}) {
         SCOPED_TRACE(c.name);
-        s.Load(Board7());
+        s.Load(ControlTest::QuietRows());
         log.pops.clear();
         const GridPoint target{0, 6};  // top row: nothing falls into it
         SmartRocketPackToken::LaunchRockets({target}, {s.scene.board->GetPosition({3, 3})}, nullptr, std::nullopt, {},

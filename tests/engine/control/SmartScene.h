@@ -25,13 +25,7 @@ class SmartScene : public ControlTest::ControlScene {
 public:
     SmartScene() {
         smart = scene.coreObject->AddComponent<Ctl::SmartM3Control>();
-        smart->m3Core = scene.core;
-        smart->board = scene.board;
-        smart->swapTokensHandler = scene.swap;
-        smart->popTokensHandler = pop;
-        pop->control = smart;
-        scene.swap->control = smart;
-        scene.core->control = smart;
+        Ctl::WireMovePipeline({scene.core, scene.board, smart, scene.swap, pop, shuffle});
         control = smart;
         M3Templates::Instance().ResetMergedMakers();
     }

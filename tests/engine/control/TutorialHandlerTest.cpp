@@ -15,6 +15,7 @@
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/json/Json.h"
+#include "tests/engine/goals_ui/WindowTemplates.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "tests/engine/core/BoardSceneFixture.h"
 
@@ -26,20 +27,7 @@ using Quorvane::Match3::TokenColor;
 using Quorvane::Match3::UI::MessageViewLite;
 namespace Ctl = Quorvane::Match3::Control;
 
-Platform::ObjectTemplate MessageTemplate() {
-    return Platform::ObjectTemplate("Message", [](Platform::SceneObject& o) {
-        auto* view = o.AddComponent<MessageViewLite>();
-        auto text = [&o](const char* name) {
-            auto* t = o.CreateChild(name)->AddComponent<Platform::TextSprite>();
-            return Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(t)->Anchor(), t);
-        };
-        view->messageTextMesh = text("Message");
-        view->okTextMesh = text("OkText");
-        view->cancelTextMesh = text("CancelText");
-        view->okUIItem = o.CreateChild("Ok")->AddComponent<Platform::TouchItem>();
-        view->cancelUIItem = o.CreateChild("Cancel")->AddComponent<Platform::TouchItem>();
-    });
-}
+using WindowTest::MessageTemplate;
 
 class TutorialHandlerTest : public CoreTest::BoardSceneTest {
 protected:

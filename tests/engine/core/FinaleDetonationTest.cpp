@@ -12,18 +12,6 @@ namespace {
 
 using Platform::GridPoint;
 
-// Seven rows of seven with no run of three anywhere.
-std::vector<std::string> QuietBoard() {
-    const std::string colours = "BGPRY";
-    std::vector<std::string> rows;
-    for (int y = 0; y < 7; ++y) {
-        std::string row;
-        for (int x = 0; x < 7; ++x) row += colours[static_cast<std::size_t>((x + 2 * y) % 5)];
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 int BigBombs(const Quorvane::Match3::Board& board) {
     int count = 0;
     for (const auto& [point, token] : board.Tokens())
@@ -33,7 +21,7 @@ int BigBombs(const Quorvane::Match3::Board& board) {
 
 TEST(FinaleDetonationTest, FastFinaleFiresTheBombItPlaces) {
     ControlTest::ControlScene s;
-    s.Load(QuietBoard());
+    s.Load(ControlTest::QuietRows());
     const int step = s.Core().currentStep;
     Platform::LogCapture log;
     s.Core().FastDetonations();
@@ -45,7 +33,7 @@ TEST(FinaleDetonationTest, FastFinaleFiresTheBombItPlaces) {
 
 TEST(FinaleDetonationTest, TheControlIgnoresOtherMessagesAndBadArguments) {
     ControlTest::ControlScene s;
-    s.Load(QuietBoard());
+    s.Load(ControlTest::QuietRows());
     s.scene.board->RemoveByPoint({3, 3});
     s.Place({3, 3}, '7');
     Platform::SceneObject& object = s.control->Object();

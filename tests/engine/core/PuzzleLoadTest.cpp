@@ -255,6 +255,24 @@ TEST_F(BadLevelTest, UnknownGoalTypeNamesTheArgumentAndChangesNothing) {
     ExpectRunningPuzzleUntouched();
 }
 
+// The document parses, but its cell mechanic lacks its level: the failure names the argument, and the board,
+// the counters and "current-load.json" are those of the puzzle that ran before.
+TEST_F(BadLevelTest, FailureWhileBuildingTheBoardPutsThePreviousPuzzleBack) {
+    const std::string before = scene.temp.Get("current-load.json");
+    Platform::LogCapture log;
+    try {
+        scene.LoadText("nolevel-1", PlainLevel(3, 3, 9, 0, R"("cells":[{"x":1,"y":1,"args":{"mechArgs":{"TileCell":{}}}}])"));
+        ADD_FAILURE() << "a cell mechanic without its level is an argument-out-of-range error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("TileCell.level"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(log.Contains("nolevel-1"));
+    ExpectRunningPuzzleUntouched();
+    EXPECT_EQ(scene.temp.Get("current-load.json"), before);
+    scene.Settle();
+    EXPECT_EQ(scene.TokenCount(), 16) << "the restored board is whole and playable";
+}
+
 TEST_F(BadLevelTest, NoDocumentIsLoggedAndChangesNothing) {
     Platform::LogCapture log;
     scene.core->LoadPuzzle("none-1", nullptr);

@@ -103,7 +103,6 @@ public:
 
     struct Play {
         int moves = 0;
-        bool won = false;
         bool ended = false;
         float stillFor = 0.0f;  // the longest wait between two bot moves
     };
@@ -128,8 +127,7 @@ public:
         for (; now < seconds; now += frame) {
             _scene->scene.engine->AdvanceFrames(1);
             const auto* values = core.PuzzleValues();
-            play.won = values && values->IsComplete;
-            play.ended = play.won || core.IsOutOfActions() || core.puzzleName != name;
+            play.ended = (values && values->IsComplete) || core.IsOutOfActions() || core.puzzleName != name;
             if (play.ended) break;
         }
         if (!play.ended) play.stillFor = std::max(play.stillFor, now - lastMoveAt);
@@ -192,6 +190,10 @@ TEST_P(ShippedLevelTest, LoadsWithGoalsAndEveryPlacedPiece) {
     }
     ASSERT_TRUE(level.s().scene.Settle(20.0f));
     EXPECT_GT(level.s().scene.TokenCount(), document.width * document.height / 2) << "the board was filled";
+    for (const auto& [point, token] : level.s().scene.board->Tokens()) {
+        const auto* cell = level.s().scene.board->GetCell(point);
+        EXPECT_TRUE(cell && cell->IsVisible()) << token->TypeName() << " rests on the hidden cell " << point.ToString();
+    }
 }
 
 TEST_P(ShippedLevelTest, WrittenBoardLoadsBackWithTheSameCellsAndPieces) {
@@ -233,6 +235,12 @@ TEST_P(ShippedLevelTest, BotPlaysWithoutErrorsOrStalls) {
     EXPECT_GT(play.moves, 0);
     EXPECT_LT(play.stillFor, 10.0f) << "after " << play.moves << " moves";
     EXPECT_EQ(FirstError(log), "");
+    if (level.Core().puzzleName != GetParam().name) return;  // the bot went on to the next level
+    ASSERT_TRUE(level.s().scene.Settle(20.0f));
+    for (const auto& [point, token] : level.s().scene.board->Tokens()) {
+        const auto* cell = level.s().scene.board->GetCell(point);
+        EXPECT_TRUE(cell && cell->IsVisible()) << token->TypeName() << " rests on the hidden cell " << point.ToString();
+    }
 }
 
 std::string LevelTestName(const ::testing::TestParamInfo<ShippedLevel>& info) {

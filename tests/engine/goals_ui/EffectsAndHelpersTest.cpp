@@ -274,8 +274,8 @@ TEST(TiledProgressSliderTest, OverfullProgressStretchesSpritesButParksTheMarker)
     tiled->SetDimensions({30, 100});
     auto* top = engine.CreateObject("Top", obj)->AddComponent<Platform::SpriteView>();
     auto* slider = obj->AddComponent<TiledProgressSlider>();
-    slider->Top = Platform::Ref<Platform::SpriteView>(static_cast<Platform::Anchored*>(top)->Anchor(), top);
-    slider->SpritesToCull.emplace_back(static_cast<Platform::Anchored*>(tiled)->Anchor(), tiled);
+    slider->Top = Platform::Ref<Platform::SpriteView>(top);
+    slider->SpritesToCull.emplace_back(tiled);
     slider->ScaleCurve = Platform::ValueCurve::Constant(2.0f);
     slider->Progress = 1.2f;
     engine.AdvanceFrames(2);

@@ -33,7 +33,7 @@ Platform::ObjectTemplate GoalItemTemplate() {
         auto* icon = o.AddComponent<ValueItemIconController>();
         o.CreateChild("Sprite");
         auto* text = o.CreateChild("Text")->AddComponent<Platform::TextSprite>();
-        icon->textMesh = Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(text)->Anchor(), text);
+        icon->textMesh = Platform::Ref<Platform::TextSprite>(text);
         icon->visibleWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Check"));
         icon->hiddenWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Open"));
     });

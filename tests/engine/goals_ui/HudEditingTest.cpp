@@ -48,11 +48,6 @@ using Quorvane::Match3::UI::M3UIController;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconController;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
 
-template <class T>
-Platform::Ref<T> RefTo(T* c) {
-    return Platform::Ref<T>(static_cast<Platform::Anchored*>(c)->Anchor(), c);
-}
-
 Platform::TextSprite* AddText(Platform::SceneObject& parent, const std::string& name) {
     return parent.CreateChild(name)->AddComponent<Platform::TextSprite>();
 }
@@ -62,7 +57,7 @@ Platform::ObjectTemplate CounterIcon() {
     return Platform::ObjectTemplate("CounterIcon", [](Platform::SceneObject& o) {
         o.AddComponent<Platform::LayoutBox>()->SetBounds({0, 0, 0}, {60, 60, 0});
         auto* icon = o.AddComponent<ValueItemIconController>();
-        icon->textMesh = RefTo(AddText(o, "Text"));
+        icon->textMesh = Platform::MakeRef(AddText(o, "Text"));
         o.CreateChild("Sprite");
         o.CreateChild("0,0");
         o.AddComponent<SelectableUIItem>();
@@ -224,7 +219,7 @@ TEST_F(HudEditingTest, CountersShowTheNewValues) {
     EXPECT_EQ(hud->_responsiveColorsItem.Text(), "5");
 
     auto* time = hudObject->CreateChild("timeText")->AddComponent<Platform::TextSprite>();
-    hud->timeText = RefTo(time);
+    hud->timeText = Platform::MakeRef(time);
     scene.core->maxTime = 5;
     scene.core->isTimeRunning = true;
     hud->AddTime(-10);

@@ -12,25 +12,13 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/TextInputField.h"
+#include "tests/engine/goals_ui/WindowTemplates.h"
 
 namespace {
 
 using namespace Quorvane::Match3::UI;
 
-Platform::ObjectTemplate MessageTemplate() {
-    return Platform::ObjectTemplate("Message", [](Platform::SceneObject& o) {
-        auto* view = o.AddComponent<MessageViewLite>();
-        auto text = [&o](const char* name) {
-            auto* t = o.CreateChild(name)->AddComponent<Platform::TextSprite>();
-            return Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(t)->Anchor(), t);
-        };
-        view->messageTextMesh = text("Message");
-        view->okTextMesh = text("OkText");
-        view->cancelTextMesh = text("CancelText");
-        view->okUIItem = o.CreateChild("Ok")->AddComponent<Platform::TouchItem>();
-        view->cancelUIItem = o.CreateChild("Cancel")->AddComponent<Platform::TouchItem>();
-    });
-}
+using WindowTest::MessageTemplate;
 
 class HudWindowsTest : public ::testing::Test {
 protected:
