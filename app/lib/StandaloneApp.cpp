@@ -16,6 +16,7 @@
 
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
+#include "engine/goals_ui/M3UIController.h"
 #include "platform/app/AppHost.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,42 @@ protected:
 int Code(RunExit e) {
     return static_cast<int>(e);
 }
+
+// The bot's speed mode silences the board's floating texts; a game someone will see (a window, or the end
+// picture) keeps them, the win announcement among them.
+void ShowFloatingTexts(Tools::StandaloneScene& scene) {
+    if (scene.core) scene.core->hideFloadingText = false;
+}
+
+// The HUD's win announcement scales in and rises for 1.6 s, then fades; the end picture is taken once it has
+// risen. A game that ends before the HUD announces the win waits for it, at most kWaitSeconds.
+class WinAnnouncementClock {
+public:
+    static constexpr float kRiseSeconds = 1.6f;
+    static constexpr float kWaitSeconds = 10.0f;
+
+    WinAnnouncementClock() {
+        _token = Quorvane::Match3::UI::M3UIController::WinEvent.Subscribe([this] { _announced = true; });
+    }
+    ~WinAnnouncementClock() { Quorvane::Match3::UI::M3UIController::WinEvent.Unsubscribe(_token); }
+    WinAnnouncementClock(const WinAnnouncementClock&) = delete;
+    WinAnnouncementClock& operator=(const WinAnnouncementClock&) = delete;
+
+    // Counts a frame; `ended` frames also count towards giving up on an announcement that never comes.
+    // True once the picture may be taken.
+    bool Tick(float dt, bool ended) {
+        if (_announced) _sinceWin += dt;
+        if (ended) _waited += dt;
+        return Done();
+    }
+    bool Done() const { return (_announced && _sinceWin >= kRiseSeconds) || _waited >= kWaitSeconds; }
+
+private:
+    Platform::EventToken _token{};
+    bool _announced = false;
+    float _sinceWin = 0.0f;
+    float _waited = 0.0f;
+};
 
 // Ends the process when the simulation stops making progress inside one frame (an endless loop), which the
 // simulated-time bounds cannot see. Wall-clock time here only guards the run; it never reaches the game.
@@ -241,11 +278,16 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
             engine.RunMainLoop();
         } else {
             // The window's own picture once the level has ended, then the window closes.
+            WinAnnouncementClock winClock;
             int framesAfterCapture = -1;
             while (!Platform::AppHost::QuitRequested() && framesAfterCapture != 0) {
-                engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+                const float dt = std::min(engine.Backend().MeasureFrameDelta(), 0.1f);
+                engine.RunFrame(dt);
                 if (framesAfterCapture > 0) --framesAfterCapture;
-                if (framesAfterCapture < 0 && player.Outcome() != LevelOutcome::Playing) {
+                if (botPlays) ShowFloatingTexts(*scene);
+                const LevelOutcome now = player.Outcome();
+                if (!winClock.Tick(dt, now != LevelOutcome::Playing) && now == LevelOutcome::Won) continue;
+                if (framesAfterCapture < 0 && now != LevelOutcome::Playing) {
                     Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
                     framesAfterCapture = 2;
                 }
@@ -257,7 +299,20 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
     }
 
     const Watchdog watchdog(err);
-    const LevelOutcome outcome = player.PlayToEnd([&watchdog] { watchdog.Tick(); });
+    WinAnnouncementClock winClock;
+    const bool endPicture = !options.screenshot.empty();
+    const LevelOutcome outcome = player.PlayToEnd([&] {
+        watchdog.Tick();
+        if (endPicture) ShowFloatingTexts(*scene);
+        winClock.Tick(engine.FrameDelta(), false);
+    });
+    if (outcome == LevelOutcome::Won && endPicture) {
+        while (!winClock.Done()) {
+            engine.RunFrame(engine.FrameDelta());
+            watchdog.Tick();
+            winClock.Tick(engine.FrameDelta(), true);
+        }
+    }
     // key=value words, the goals last (they hold spaces), so scripts can read the line.
     out << "result=" << Tools::OutcomeName(outcome) << " moves=" << scene->core->currentStep
         << " limit=" << scene->core->maxSteps << " botmoves=" << player.BotMoves()

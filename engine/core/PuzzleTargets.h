@@ -2,18 +2,19 @@
 // Owned by the match-3 core for now; each kind counts through the core's live goals until its own rules land.
 #pragma once
 
+#include "engine/core/PuzzleTargetIcons.h"
 #include "engine/core/PuzzleTargetInst.h"
 
 namespace Quorvane::Match3 {
 
-// Least behaviour shared by every kind: no icon, no board points, the amount of the core's live goal.
+// Least behaviour shared by every kind: the kind's shared icon, no board points, the amount of the core's live goal.
 template <PuzzleTargetType Kind>
 class BasicPuzzleTarget : public PuzzleTargetInst {
 public:
     static constexpr PuzzleTargetType kType = Kind;
 
     PuzzleTargetType Type() const override { return Kind; }
-    IconMaker IconGO() const override { return {}; }
+    IconMaker IconGO() const override { return TargetIconMaker(Kind); }
     std::vector<Platform::GridPoint> GetTargetPoints() override { return {}; }
     int CountTargets() override { return GetFromCoreTargets(Kind); }
 };

@@ -98,6 +98,19 @@ TEST_F(StandaloneAppTest, OutOfMovesExitsThreeAndTheScreenshotShowsTheLastBoard)
     EXPECT_TRUE(Platform::FileSystem::Exists(png));
 }
 
+TEST_F(StandaloneAppTest, AWinPictureKeepsTheGameOfAPlainRun) {
+    // The end picture waits for the win announcement and lets the bot's game show its texts; the game itself,
+    // and so every printed line, is the one of a run without a picture.
+    const std::string level = LevelFile("easy-1.json", kEasyLevel);
+    const std::string png = files / "win.png";
+    const RunResult plain = Play({"--headless", "--autoplay", "--seed", "5", "--level", level});
+    const RunResult pictured = Play({"--headless", "--autoplay", "--seed", "5", "--screenshot", png, "--level", level});
+    EXPECT_EQ(pictured.code, 0) << pictured.out << pictured.err;
+    EXPECT_EQ(pictured.OutLines().back().rfind("result=win ", 0), 0u) << pictured.out;
+    EXPECT_EQ(pictured.out, plain.out);
+    EXPECT_TRUE(Platform::FileSystem::Exists(png));
+}
+
 TEST_F(StandaloneAppTest, SameSeedGivesByteIdenticalOutput) {
     const std::vector<std::string> args{"--headless", "--autoplay", "--seed", "7", "--level", "set-71"};
     const RunResult first = Play(args);

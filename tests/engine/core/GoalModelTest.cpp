@@ -111,7 +111,7 @@ TEST(PuzzleTargetInstTest, WithoutACoreGoalsCountNothing) {
     EXPECT_EQ(goal->GetFromCoreTargets(PuzzleTargetType::Cones), 0);
     EXPECT_EQ(goal->CountTargets(), 0);
     EXPECT_TRUE(goal->GetTargetPoints().empty());
-    EXPECT_FALSE(static_cast<bool>(goal->IconGO()));
+    EXPECT_TRUE(static_cast<bool>(goal->IconGO())) << "every kind has its icon getter";
 }
 
 TEST_F(GoalSceneTest, CoreTargetsGiveTheFirstLiveAmountOfTheType) {
