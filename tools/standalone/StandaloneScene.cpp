@@ -5,7 +5,7 @@
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/MovePipelineWiring.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PipelineRegistry.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"
@@ -151,16 +151,7 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     sound->Source = soundSource;
 
     // Everything the pieces of a puzzle reach each other through; the launcher adds the services.
-    board->root = coreObject;
-    board->gravity = gravity;
-    board->Pool = pool;
-    gravity->_core = core;
-    targetHandler->m3Core = core;
-    core->board = board;
-    core->Gravity = gravity;
-    core->Pool = pool;
-    core->puzzleTargetHandler = targetHandler;
-    Ctl::WireMovePipeline({core, board, control, swap, pop, shuffle});
+    Ctl::WireBoardScene({core, board, control, swap, pop, shuffle, gravity, pool, targetHandler, coreObject});
 
     // Presses and releases on the board reach the control through its touch area.
     Platform::SceneObject* touchObject = engine.CreateObject("BoardTouch", coreObject);

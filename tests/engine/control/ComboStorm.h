@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/MovePipelineWiring.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -97,7 +97,7 @@ public:
         control = mode.addControl(*s.coreObject);
         pop = s.coreObject->AddComponent<TrackingPopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
+        Ctl::WireBoardScene({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
         _popped = AbstractToken::SubscribeTokenPopped([this](AbstractToken* t) { ++pops[t->id]; });
     }

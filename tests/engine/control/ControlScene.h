@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/MovePipelineWiring.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -58,7 +58,7 @@ public:
         control = s.coreObject->AddComponent<Ctl::ClassicM3Control>();
         pop = s.coreObject->AddComponent<Ctl::PopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
+        Ctl::WireBoardScene({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
     }
 

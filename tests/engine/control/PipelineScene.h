@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/control/PipelineRegistry.h"
-#include "engine/control/MovePipelineWiring.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -115,7 +115,7 @@ public:
         control = s.coreObject->AddComponent<PipelineControl>();
         pop = s.coreObject->AddComponent<Ctl::PopTokensHandler>();
         shuffle = s.coreObject->AddComponent<Ctl::ShuffleHandler>();
-        Ctl::WireMovePipeline({s.core, s.board, control, s.swap, pop, shuffle});
+        Ctl::WireBoardScene({s.core, s.board, control, s.swap, pop, shuffle});
         M3Templates::Instance().ResetMergedMakers();
         moveSubscription = M3Core::MoveCompletedEvent.Subscribe([this](const std::string&) { ++movesCompleted; });
         popSubscription = Ctl::PopTokensHandler::PopTokensEvent.Subscribe(

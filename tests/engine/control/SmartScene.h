@@ -25,7 +25,7 @@ class SmartScene : public ControlTest::ControlScene {
 public:
     SmartScene() {
         smart = scene.coreObject->AddComponent<Ctl::SmartM3Control>();
-        Ctl::WireMovePipeline({scene.core, scene.board, smart, scene.swap, pop, shuffle});
+        Ctl::WireBoardScene({scene.core, scene.board, smart, scene.swap, pop, shuffle});
         control = smart;
         M3Templates::Instance().ResetMergedMakers();
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Doubles.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/core/Board.h"
@@ -54,17 +55,8 @@ public:
         targetHandler = coreObject->AddComponent<Quorvane::Match3::Control::PuzzleTargetHandler>();
         sound = coreObject->AddComponent<Quorvane::Match3::M3SoundController>();
 
-        board->root = coreObject;
-        board->gravity = gravity;
-        board->Pool = pool;
-        gravity->_core = core;
-        targetHandler->m3Core = core;
-        core->board = board;
-        core->Gravity = gravity;
-        core->Pool = pool;
-        core->control = control;
-        core->swapTokensHandler = swap;
-        core->puzzleTargetHandler = targetHandler;
+        Quorvane::Match3::Control::WireBoardScene(
+            {core, board, control, swap, nullptr, nullptr, gravity, pool, targetHandler, coreObject});
         core->SetUIController(&display);
         core->SetAudioHandler(&audio);
         core->SetSoundController(sound);

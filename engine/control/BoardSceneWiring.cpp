@@ -1,15 +1,25 @@
-#include "engine/control/MovePipelineWiring.h"
+#include "engine/control/BoardSceneWiring.h"
 
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/PopTokensHandler.h"
+#include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Gravity.h"
+#include "engine/core/M3Pool.h"
 
 namespace Quorvane::Match3::Control {
 
-void WireMovePipeline(const MovePipelineParts& p) {
+void WireBoardScene(const BoardSceneParts& p) {
+    if (p.board) {
+        if (p.root) p.board->root = p.root;
+        if (p.gravity) p.board->gravity = p.gravity;
+        if (p.pool) p.board->Pool = p.pool;
+    }
+    if (p.gravity) p.gravity->_core = p.core;
+    if (p.targetHandler) p.targetHandler->m3Core = p.core;
     if (auto* classic = dynamic_cast<ClassicM3Control*>(p.control)) {
         classic->m3Core = p.core;
         classic->board = p.board;
@@ -34,6 +44,10 @@ void WireMovePipeline(const MovePipelineParts& p) {
         p.shuffle->popTokensHandler = p.pop;
     }
     if (p.core) {
+        if (p.board) p.core->board = p.board;
+        if (p.gravity) p.core->Gravity = p.gravity;
+        if (p.pool) p.core->Pool = p.pool;
+        if (p.targetHandler) p.core->puzzleTargetHandler = p.targetHandler;
         p.core->control = p.control;
         if (p.swap) p.core->swapTokensHandler = p.swap;
         if (p.pop) p.core->popTokensHandler = p.pop;
