@@ -17,6 +17,7 @@
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/TemplateNodes.h"
 #include "engine/goals_ui/ChooseCellView.h"
+#include "engine/goals_ui/CustomImageEffect.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/FxUtils.h"
 #include "engine/goals_ui/M3Windows.h"
@@ -42,12 +43,6 @@ constexpr const char* kVolumeKey = "M3_VOLUME";
 constexpr float kBoosterButtonZ = -20.0f;  // in front of the chooser's dimming
 constexpr float kPitchEpsilon = 0.0001f;
 constexpr float kPickaxeDelay = 0.7f;
-
-// Text sprites name their own text pivot Anchor(), so the handle takes the life anchor explicitly.
-Platform::Ref<Platform::TextSprite> TextRef(Platform::TextSprite* p) {
-    return p ? Platform::Ref<Platform::TextSprite>(static_cast<Platform::Anchored*>(p)->Anchor(), p)
-             : Platform::Ref<Platform::TextSprite>();
-}
 
 Quorvane::Match3::Control::IControl* ActiveControl(M3Core& core) {
     try {
@@ -87,6 +82,7 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<UI2018::LibWrapped::ValueItemButtonHandler>();
     Platform::ComponentRegistry::Register<Utils::Autodestroy>();
     Platform::ComponentRegistry::Register<Utils::FloatingText>();
+    Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
 }
 
@@ -154,10 +150,10 @@ void M3UIController::ResolveReferences() {
     };
     if (!timeText)
         if (Platform::SceneObject* child = ChildAt("timeText"))
-            timeText = TextRef(child->GetComponent<Platform::TextSprite>());
+            timeText = child->GetComponent<Platform::TextSprite>();
     if (!levelText)
         if (Platform::SceneObject* child = ChildAt("levelText"))
-            levelText = TextRef(child->GetComponent<Platform::TextSprite>());
+            levelText = child->GetComponent<Platform::TextSprite>();
     component("nextButton", nextButton);
     object("Clipboard", Clipboard);
     component("autoCounter", autoCounter);

@@ -7,6 +7,7 @@
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/JsonFields.h"
 #include "platform/draw/MaskRect.h"
+#include "platform/draw/ScreenEffect.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
@@ -133,6 +134,7 @@ DrawList CollectDrawList(Engine& engine) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.serial < b.serial;
     });
+    CollectScreenPasses(engine, list);
     return list;
 }
 

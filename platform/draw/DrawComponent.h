@@ -96,7 +96,8 @@ private:
     std::uint64_t _serial;
 };
 
-// The frame's draw list of every live drawing component of the engine's scenes, in draw order.
+// The frame's draw list of every live drawing component of the engine's scenes, in draw order, then the
+// full-screen passes of the live screen effects.
 DrawList CollectDrawList(Engine& engine);
 
 }  // namespace Platform

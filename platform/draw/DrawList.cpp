@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/camera/ViewCamera.h"
+#include "platform/draw/DrawMaterial.h"
+
 namespace Platform {
 
 const DrawItem* DrawList::FindSprite(std::string_view spriteName) const {
@@ -30,6 +33,25 @@ int DrawList::IndexOfSprite(std::string_view spriteName) const {
 std::size_t DrawList::CountKind(std::string_view kind) const {
     return static_cast<std::size_t>(
         std::count_if(items.begin(), items.end(), [&](const DrawItem& i) { return i.kind == kind; }));
+}
+
+bool ScreenPass::Follows(const ViewCamera& view) const {
+    return camera ? camera == &view : &view == &ViewCamera::Main();
+}
+
+ColorRgba ScreenPass::Multiplier() const {
+    if (!material) return ColorRgba::White;
+    const ColorRgba tint = material->Color();
+    const float a = std::clamp(tint.a, 0.0f, 1.0f);
+    auto mix = [a](float channel) { return 1.0f - a * (1.0f - std::clamp(channel, 0.0f, 1.0f)); };
+    return {mix(tint.r), mix(tint.g), mix(tint.b), 1.0f};
+}
+
+std::vector<const ScreenPass*> DrawList::PassesFor(const ViewCamera& view) const {
+    std::vector<const ScreenPass*> out;
+    for (const auto& pass : passes)
+        if (pass.Follows(view)) out.push_back(&pass);
+    return out;
 }
 
 }  // namespace Platform

@@ -17,6 +17,8 @@ namespace Platform {
 
 class TextureImage;
 class DrawComponent;
+class DrawMaterial;
+class ViewCamera;
 
 enum class BlendMode { Alpha, Additive };
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
@@ -59,9 +61,23 @@ struct DrawItem {
     const DrawComponent* source = nullptr;  // valid only while the frame is drawn
 };
 
+// A full-screen step after a camera has drawn the items: its image is copied back through `material`.
+// Renderers approximate it without shaders: the material's "_Color" multiplies the image, its alpha says how
+// much; other parameters are kept for readers only.
+struct ScreenPass {
+    std::string kind;  // component type name
+    std::string objectName;
+    std::shared_ptr<const DrawMaterial> material;  // none: a plain copy
+    const ViewCamera* camera = nullptr;            // the camera it follows; none: the main camera
+    bool Follows(const ViewCamera& view) const;
+    // The multiplier the approximation applies per channel (white leaves the image as it is).
+    ColorRgba Multiplier() const;
+};
+
 struct DrawList {
-    std::vector<DrawItem> items;  // in draw order, back to front
-    std::vector<Rect> maskAreas;  // opaque areas of the enabled SpriteClipMasks, world
+    std::vector<DrawItem> items;     // in draw order, back to front
+    std::vector<ScreenPass> passes;  // after all items, in the order their components were enabled
+    std::vector<Rect> maskAreas;     // opaque areas of the enabled SpriteClipMasks, world
     ColorRgba background = ColorRgba::FromBytes(24, 40, 48);
     long long frame = 0;
 
@@ -72,6 +88,8 @@ struct DrawList {
     // Draw position of the first item with the sprite name, -1 when absent.
     int IndexOfSprite(std::string_view spriteName) const;
     std::size_t CountKind(std::string_view kind) const;
+    // The passes to run after drawing through `view`, in order.
+    std::vector<const ScreenPass*> PassesFor(const ViewCamera& view) const;
 };
 
 }  // namespace Platform

@@ -61,7 +61,8 @@ int OffscreenRenderer::LastBatchCount() const {
 void OffscreenRenderer::Render(Engine& engine, const ViewCamera* camera) {
     if (!IsValid()) return;
     const ViewCamera& c = camera ? *camera : ViewCamera::Main();
-    _impl->drawer->Draw(CollectDrawList(engine), ViewMapping::For(c, 0, 0, float(Width()), float(Height())));
+    _impl->drawer->Draw(CollectDrawList(engine), ViewMapping::For(c, 0, 0, float(Width()), float(Height())),
+                        {0, 0, 0, 255}, &c);
     SDL_RenderFlush(_impl->renderer);
 }
 

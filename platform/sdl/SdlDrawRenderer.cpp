@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
 #include "platform/draw/TextureImage.h"
 
@@ -169,7 +170,7 @@ void SdlDrawRenderer::Evict() {
     }
 }
 
-void SdlDrawRenderer::Draw(const DrawList& list, const ViewMapping& m, SDL_Color bars) {
+void SdlDrawRenderer::Draw(const DrawList& list, const ViewMapping& m, SDL_Color bars, const ViewCamera* camera) {
     if (++_frames % 120 == 0) Evict();
     _items = 0;
     _batches = 0;
@@ -214,6 +215,20 @@ void SdlDrawRenderer::Draw(const DrawList& list, const ViewMapping& m, SDL_Color
         ++_items;
         DrawOne(item, m, clips);
     }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (!list.passes.empty())
+        for (const ScreenPass* pass : list.PassesFor(camera ? *camera : ViewCamera::Main())) DrawPass(*pass, viewport);
+}
+
+void SdlDrawRenderer::DrawPass(const ScreenPass& pass, const SDL_Rect& viewport) {
+    // Without shaders the copy through the material is a multiply over the camera's viewport.
+    const SDL_Color k = ToSdl(pass.Multiplier());
+    if (k.r == 255 && k.g == 255 && k.b == 255) return;
+    SDL_RenderSetClipRect(_renderer, &viewport);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(_renderer, k.r, k.g, k.b, 255);
+    SDL_RenderFillRect(_renderer, &viewport);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 

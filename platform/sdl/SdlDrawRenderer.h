@@ -19,6 +19,7 @@
 namespace Platform {
 
 class TextureImage;
+class ViewCamera;
 
 class SdlDrawRenderer {
 public:
@@ -27,8 +28,10 @@ public:
     SdlDrawRenderer(const SdlDrawRenderer&) = delete;
     SdlDrawRenderer& operator=(const SdlDrawRenderer&) = delete;
 
-    // Clears the target to `bars`, fills the viewport with the list's background and draws the items.
-    void Draw(const DrawList& list, const ViewMapping& mapping, SDL_Color bars = {0, 0, 0, 255});
+    // Clears the target to `bars`, fills the viewport with the list's background, draws the items, then runs
+    // the screen passes that follow `camera` (none: the main camera) over the viewport.
+    void Draw(const DrawList& list, const ViewMapping& mapping, SDL_Color bars = {0, 0, 0, 255},
+              const ViewCamera* camera = nullptr);
 
     // Counters of the last Draw (benchmarks).
     int LastItemCount() const { return _items; }
@@ -53,6 +56,7 @@ private:
     void DrawOne(const DrawItem& item, const ViewMapping& m, const std::vector<SDL_Rect>& clips);
     void DrawTriangles(const DrawItem& item, const ViewMapping& m, SDL_Texture* texture);
     void DrawGlyphs(const DrawItem& item, const ViewMapping& m);
+    void DrawPass(const ScreenPass& pass, const SDL_Rect& viewport);
     void Evict();
 
     SDL_Renderer* _renderer;
