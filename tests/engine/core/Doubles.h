@@ -18,15 +18,9 @@ namespace CoreTest {
 using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::PiggyBankController;
 
-// Records every call as its operation name (with the arguments that tests look at).
-class RecordingDisplay : public Quorvane::Match3::IM3UIController {
-public:
+// The names of the calls a double received, in order.
+struct CallLog {
     std::vector<std::string> calls;
-    int lastSteps = -1;
-    int lastMaxSteps = -1;
-    std::size_t lastTargetCount = 0;
-    bool popViewOpen = false;
-    bool gloveViewOpen = false;
 
     int Count(const std::string& name) const {
         int n = 0;
@@ -40,6 +34,17 @@ public:
             if (calls[i] == name) return static_cast<int>(i);
         return -1;
     }
+};
+
+// Records every call as its operation name (with the arguments that tests look at).
+class RecordingDisplay : public Quorvane::Match3::IM3UIController, public CallLog {
+public:
+    int lastSteps = -1;
+    int lastMaxSteps = -1;
+    std::size_t lastTargetCount = 0;
+    bool popViewOpen = false;
+    bool gloveViewOpen = false;
+
 
     bool IsPopViewOpen() override { return popViewOpen; }
     bool IsGloveViewOpen() override { return gloveViewOpen; }
@@ -106,29 +111,18 @@ public:
 };
 
 // The least board control: no cascades, no hints; it records what the core asks.
-class TestControl : public Quorvane::Match3::Control::ControlBehaviour, public Quorvane::Match3::Control::IControl {
+class TestControl : public Quorvane::Match3::Control::ControlBehaviour,
+                    public Quorvane::Match3::Control::IControl,
+                    public CallLog {
     PLATFORM_TYPE(TestControl, Quorvane::Match3::Control::ControlBehaviour, "CoreTest.TestControl")
 
 public:
     using PopContext = Quorvane::Match3::Control::PopContext;
     using IBombLockable = Quorvane::Match3::Control::IBombLockable;
 
-    std::vector<std::string> calls;
     std::string folder = "M3Puzzles";
     std::function<void()> onClearBombsOnWin;
     std::function<void()> onClear;
-
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const auto& c : calls)
-            if (c == name) ++n;
-        return n;
-    }
-    int IndexOf(const std::string& name) const {
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            if (calls[i] == name) return static_cast<int>(i);
-        return -1;
-    }
 
     void SetUpWaitingForShake() override { calls.push_back("SetUpWaitingForShake"); }
     void StopHintAnimation() override { calls.push_back("StopHintAnimation"); }
