@@ -15,6 +15,7 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutBox.h"
+#include "tests/engine/goals_ui/WindowTemplates.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconController;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
 
 Platform::ObjectTemplate GoalItemTemplate() {
-    return Platform::ObjectTemplate("GoalItem", [](Platform::SceneObject& o) {
-        o.AddComponent<Platform::LayoutBox>()->SetBounds({0, 0, 0}, {60, 60, 0});
-        auto* icon = o.AddComponent<ValueItemIconController>();
-        o.CreateChild("Sprite");
-        auto* text = o.CreateChild("Text")->AddComponent<Platform::TextSprite>();
-        icon->textMesh = Platform::Ref<Platform::TextSprite>(text);
-        icon->visibleWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Check"));
-        icon->hiddenWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Open"));
-    });
+    return WindowTest::ValueIconTemplate("GoalItem", 60, false);
 }
 
 class GoalsPanelTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/TextInputField.h"
@@ -132,8 +133,13 @@ TEST_F(HudWindowsTest, MessageBoxIsAnOpenedWindowOnlyWhileShown) {
 
 TEST_F(HudWindowsTest, WithoutTheNodeNothingOpens) {
     engine.DestroyNow(&node->Object());
+    // No resources either (and none loaded before), or the node would come back from the shipped data on demand.
+    const std::string root = Platform::ResourceStore::Root();
+    Platform::ResourceStore::SetRoot("/nonexistent/mirelock-data");
+    Platform::TemplateRegistry::Clear();
     EXPECT_EQ(M3Windows::OpenPopView(), nullptr);
     EXPECT_EQ(M3Windows::OpenMessageWindow("?"), nullptr);
+    Platform::ResourceStore::SetRoot(root);
 }
 
 class SimpleDialogTest : public ::testing::Test {

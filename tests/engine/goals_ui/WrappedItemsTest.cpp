@@ -14,6 +14,7 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutBox.h"
+#include "tests/engine/goals_ui/WindowTemplates.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ struct Goal {
 };
 
 Platform::ObjectTemplate IconTemplate() {
-    return Platform::ObjectTemplate("Icon", [](Platform::SceneObject& o) {
-        o.AddComponent<Platform::LayoutBox>()->SetBounds({0, 0, 0}, {50, 50, 0});
-        auto* icon = o.AddComponent<ValueItemIconController>();
-        o.CreateChild("Sprite");
-        auto* text = o.CreateChild("Text")->AddComponent<Platform::TextSprite>();
-        icon->textMesh = Platform::Ref<Platform::TextSprite>(text);
-        icon->visibleWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Check"));
-        icon->hiddenWhenChecked = Platform::Ref<Platform::SceneObject>(o.CreateChild("Open"));
-        o.AddComponent<Platform::TouchItem>();
-        o.AddComponent<ValueItemButtonHandler>()->valueItemIconController = Platform::Ref<ValueItemIconController>(icon);
-    });
+    return WindowTest::ValueIconTemplate("Icon", 50, true);
 }
 
 Platform::ObjectTemplate PictureTemplate() {
