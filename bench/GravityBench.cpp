@@ -107,13 +107,25 @@ void BM_RefillAndSettle9x9After3PopGravityOnly(benchmark::State& state) {
     state.counters["steps"] = steps;
 }
 
-BENCHMARK(BM_RefillAndSettle9x9After3PopGravityOnly<M3Gravity>)->ArgName("longTweens")->Arg(0)->Arg(1)
+BENCHMARK(BM_RefillAndSettle9x9After3PopGravityOnly<M3Gravity>)
+    ->ArgName("longTweens")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefillAndSettle9x9After3PopGravityOnly<Quorvane::Match3::M3GravityAdvanced>)
-    ->ArgName("longTweens")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RefillAndSettle9x9After3Pop<M3Gravity>)->ArgName("longTweens")->Arg(0)->Arg(1)
+    ->ArgName("longTweens")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RefillAndSettle9x9After3Pop<Quorvane::Match3::M3GravityAdvanced>)->ArgName("longTweens")->Arg(0)->Arg(1)
+BENCHMARK(BM_RefillAndSettle9x9After3Pop<M3Gravity>)
+    ->ArgName("longTweens")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefillAndSettle9x9After3Pop<Quorvane::Match3::M3GravityAdvanced>)
+    ->ArgName("longTweens")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,9 +46,13 @@ using Platform::Vec3;
 
 namespace {
 
-int GridDistance(GridPoint a, GridPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int GridDistance(GridPoint a, GridPoint b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
 
-bool IsKind(const AbstractToken* token, std::string_view kind) { return token && token->TypeName() == kind; }
+bool IsKind(const AbstractToken* token, std::string_view kind) {
+    return token && token->TypeName() == kind;
+}
 
 std::vector<GridPoint> ToVector(const Utils::CollectionUtils::OrderedSet<GridPoint>& points) {
     return {points.begin(), points.end()};
@@ -85,11 +89,16 @@ Platform::ObjectTemplate ClassicM3Control::MakeNodeToken(const std::string& name
     auto* node = ClassicM3MechanicNode::Instance();
     if (node) {
         const Platform::ObjectTemplate* templ = nullptr;
-        if (name == "BombMatch4") templ = &node->BombMatch4;
-        else if (name == "BombMatch5") templ = &node->BombMatch5;
-        else if (name == "BombMatch6") templ = &node->BombMatch6;
-        else if (name == "BombMatch7") templ = &node->BombMatch7;
-        else if (name == "RainbowToken") templ = &node->RainbowToken;
+        if (name == "BombMatch4")
+            templ = &node->BombMatch4;
+        else if (name == "BombMatch5")
+            templ = &node->BombMatch5;
+        else if (name == "BombMatch6")
+            templ = &node->BombMatch6;
+        else if (name == "BombMatch7")
+            templ = &node->BombMatch7;
+        else if (name == "RainbowToken")
+            templ = &node->RainbowToken;
         if (templ && templ->IsValid()) return *templ;
     }
     return Platform::TemplateRegistry::FindOrLoad("Templates/" + name);
@@ -121,7 +130,9 @@ bool ClassicM3Control::AnyTokenMoving() const {
     return b && !b->movingTokens.Empty();
 }
 
-void ClassicM3Control::ClearGlove() { OnGloveComplete(*this, true); }
+void ClassicM3Control::ClearGlove() {
+    OnGloveComplete(*this, true);
+}
 
 void ClassicM3Control::LoadSecondPart() {
     // A level's second part is stored under the level's name with "-1"; the level files' slide between the two
@@ -289,8 +300,10 @@ void ClassicM3Control::Update_Pop() {
     std::vector<AbstractToken*> gone;
     std::vector<AbstractToken*> ready;
     for (AbstractToken* token : waiting) {
-        if (!token || !b->ContainsTokenV2(token)) gone.push_back(token);
-        else if (!token->IsMoving()) ready.push_back(token);
+        if (!token || !b->ContainsTokenV2(token))
+            gone.push_back(token);
+        else if (!token->IsMoving())
+            ready.push_back(token);
     }
     for (AbstractToken* token : gone) waiting.Remove(token);
     M3Scanner* scanner = core->Scanner();
@@ -498,8 +511,10 @@ void ClassicM3Control::AddPoint(GridPoint point) {
         const bool refused = b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point) ||
                              Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween(_points[0], point);
         if (refused) {
-            if (gloveOpen) ClearGlove();
-            else CantGoShake(point);
+            if (gloveOpen)
+                ClearGlove();
+            else
+                CantGoShake(point);
             return;
         }
     }
@@ -548,8 +563,10 @@ void ClassicM3Control::OnUp(GridPoint point, Vec3 worldPosition) {
         TrySwapByGesture(point, diff);
         return;
     }
-    if (IsOKForBombActivation(point)) ActivateBombByDoubleClick(point);
-    else core->Select(point);
+    if (IsOKForBombActivation(point))
+        ActivateBombByDoubleClick(point);
+    else
+        core->Select(point);
     _lastUpTicks = Platform::UtcClock::Ticks();
     _prevPoint = point;
 }
@@ -724,9 +741,13 @@ void ClassicM3Control::OnFixedUpdate() {
     if (!AutoPlayUtils::slowAutoPlay) NextMove();
 }
 
-void ClassicM3Control::NextMove() { AutoPlayUtils::NextMoveImpl(*this); }
+void ClassicM3Control::NextMove() {
+    AutoPlayUtils::NextMoveImpl(*this);
+}
 
-bool ClassicM3Control::LoadNext() { return M3FileUtils::LoadNext(); }
+bool ClassicM3Control::LoadNext() {
+    return M3FileUtils::LoadNext();
+}
 
 void ClassicM3Control::Restart() {
     if (M3Core* core = m3Core.Get()) M3FileUtils::LoadPuzzle(core->puzzleName);

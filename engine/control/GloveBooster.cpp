@@ -9,11 +9,11 @@
 #include "engine/core/CellController.h"
 #include "engine/goals_ui/IAudioHandler.h"
 #include "engine/goals_ui/IM3UIController.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
 
 namespace Quorvane::Match3::Control {
 

@@ -10,35 +10,35 @@
 
 namespace Quorvane::Match3 {
 
-CellBordersHandler::CellBordersHandler(CellController *cell)
+CellBordersHandler::CellBordersHandler(CellController* cell)
     : AbstractBordersHandler(cell ? &cell->Object() : nullptr), _cell(cell) {}
 
 bool CellBordersHandler::CanHaveBorders() const {
-  return _cell && _cell->IsVisible();
+    return _cell && _cell->IsVisible();
 }
 
 Platform::GridPoint CellBordersHandler::Point() const {
-  return _cell ? _cell->Point : Platform::GridPoint{};
+    return _cell ? _cell->Point : Platform::GridPoint{};
 }
 
 bool CellBordersHandler::HasBorderWith(Platform::GridPoint point) const {
-  M3Core *core = const_cast<CellBordersHandler *>(this)->Core();
-  Board *board = core ? core->Board() : nullptr;
-  return !board || board->IsNoCellOrHidden(point);
+    M3Core* core = const_cast<CellBordersHandler*>(this)->Core();
+    Board* board = core ? core->Board() : nullptr;
+    return !board || board->IsNoCellOrHidden(point);
 }
 
-const CellBordersHandler::PieceArrays &CellBordersHandler::Arrays() const {
-  if (!_arraysFilled) {
-    if (CellMechanicNode *node = CellMechanicNode::Instance()) {
-      const std::vector<Platform::ObjectTemplate> *sources[3] = {
-          &node->CellBorders, &node->CellOutCorners, &node->CellRightInCorners};
-      for (std::size_t kind = 0; kind < 3; ++kind)
-        for (std::size_t i = 0; i < 4 && i < sources[kind]->size(); ++i)
-          ArraysImpl[kind][i] = (*sources[kind])[i];
-      _arraysFilled = true;
+const CellBordersHandler::PieceArrays& CellBordersHandler::Arrays() const {
+    if (!_arraysFilled) {
+        if (CellMechanicNode* node = CellMechanicNode::Instance()) {
+            const std::vector<Platform::ObjectTemplate>* sources[3] = {&node->CellBorders, &node->CellOutCorners,
+                                                                       &node->CellRightInCorners};
+            for (std::size_t kind = 0; kind < 3; ++kind)
+                for (std::size_t i = 0; i < 4 && i < sources[kind]->size(); ++i)
+                    ArraysImpl[kind][i] = (*sources[kind])[i];
+            _arraysFilled = true;
+        }
     }
-  }
-  return ArraysImpl;
+    return ArraysImpl;
 }
 
-} // namespace Quorvane::Match3
+}  // namespace Quorvane::Match3

@@ -9,33 +9,32 @@ namespace Quorvane::Match3 {
 
 class CellController;
 
-class CellBordersHandler
-    : public Code::Mechanic::Borders::AbstractBordersHandler {
+class CellBordersHandler : public Code::Mechanic::Borders::AbstractBordersHandler {
 public:
-  explicit CellBordersHandler(CellController *cell);
+    explicit CellBordersHandler(CellController* cell);
 
-  CellController *Cell() const { return _cell; }
-  virtual void Init() {}
-  // Brings the outline pieces of the cell up to date; counts the requests.
-  virtual void Redraw() {
-    ++_redrawCount;
-    UpdateBorders();
-  }
-  int RedrawCount() const { return _redrawCount; }
+    CellController* Cell() const { return _cell; }
+    virtual void Init() {}
+    // Brings the outline pieces of the cell up to date; counts the requests.
+    virtual void Redraw() {
+        ++_redrawCount;
+        UpdateBorders();
+    }
+    int RedrawCount() const { return _redrawCount; }
 
-  bool CanHaveBorders() const override;
-  Platform::GridPoint Point() const override;
-  bool HasBorderWith(Platform::GridPoint point) const override;
-  const PieceArrays &Arrays() const override;
+    bool CanHaveBorders() const override;
+    Platform::GridPoint Point() const override;
+    bool HasBorderWith(Platform::GridPoint point) const override;
+    const PieceArrays& Arrays() const override;
 
-  // The cell node's edge, outer-corner and inner-corner templates, taken the
-  // first time any cell draws.
-  static inline PieceArrays ArraysImpl{};
-  static inline bool _arraysFilled = false;
+    // The cell node's edge, outer-corner and inner-corner templates, taken the
+    // first time any cell draws.
+    static inline PieceArrays ArraysImpl{};
+    static inline bool _arraysFilled = false;
 
 private:
-  CellController *_cell;
-  int _redrawCount = 0;
+    CellController* _cell;
+    int _redrawCount = 0;
 };
 
-} // namespace Quorvane::Match3
+}  // namespace Quorvane::Match3

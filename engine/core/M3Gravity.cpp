@@ -58,7 +58,9 @@ void M3Gravity::Awake() {
     if (!_core) _core = Object().GetComponent<M3Core>();
 }
 
-M3Core* M3Gravity::Core() const { return _core ? _core : M3Core::Instance(); }
+M3Core* M3Gravity::Core() const {
+    return _core ? _core : M3Core::Instance();
+}
 
 Board* M3Gravity::GetBoard() const {
     M3Core* core = Core();
@@ -220,8 +222,12 @@ void M3Gravity::NextSimulationStep() {
     SlideDiagonally();
 }
 
-void M3Gravity::MarkColumnForFallDown(int x) { TEST_MarkedForFallDown[x] = true; }
-void M3Gravity::MarkColumnForDiagSlide(int x) { TEST_MarkedForDiagSlide[x] = true; }
+void M3Gravity::MarkColumnForFallDown(int x) {
+    TEST_MarkedForFallDown[x] = true;
+}
+void M3Gravity::MarkColumnForDiagSlide(int x) {
+    TEST_MarkedForDiagSlide[x] = true;
+}
 
 bool M3Gravity::IsColumnMarkedForFallDown(int x) const {
     const bool* mark = TEST_MarkedForFallDown.get(x);
@@ -497,8 +503,12 @@ bool M3Gravity::OnTokenExit(AbstractToken* token, CellController* cell, GridPoin
 bool M3Gravity::OnHollowBelow(AbstractToken* token, CellController* cell) {
     return OnHollowBelow(s_response, token, cell);
 }
-bool M3Gravity::OnBorderBelow(CellController* cell) { return OnBorderBelow(s_response, cell); }
-bool M3Gravity::OnTokenHollow(AbstractToken* token) { return OnTokenHollow(s_response, token); }
+bool M3Gravity::OnBorderBelow(CellController* cell) {
+    return OnBorderBelow(s_response, cell);
+}
+bool M3Gravity::OnTokenHollow(AbstractToken* token) {
+    return OnTokenHollow(s_response, token);
+}
 
 bool M3Gravity::OnHasTeleportMechanic(CellController* cell) {
     bool answer = false;

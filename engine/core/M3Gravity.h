@@ -183,7 +183,9 @@ public:
         return TeleportationEvent.Subscribe(std::move(h));
     }
     static void UnsubscribeTeleportation(Platform::EventToken t) { TeleportationEvent.Unsubscribe(t); }
-    static Platform::EventToken SubscribeTokenExit(TokenExitHandler h) { return TokenExitEvent.Subscribe(std::move(h)); }
+    static Platform::EventToken SubscribeTokenExit(TokenExitHandler h) {
+        return TokenExitEvent.Subscribe(std::move(h));
+    }
     static void UnsubscribeTokenExit(Platform::EventToken t) { TokenExitEvent.Unsubscribe(t); }
     static Platform::EventToken SubscribeHollowBelow(HollowBelowHandler h) {
         return HollowBelowEvent.Subscribe(std::move(h));

@@ -81,7 +81,8 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
         M3Core* c = gravity->Core();
         if (!b || !c) return;
         if (Platform::SceneObject* picture = t->Object().Child(0)) picture->Node().SetLocalScale(1.0f);
-        if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t) gravity->movingTokens.erase(to);
+        if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t)
+            gravity->movingTokens.erase(to);
         if (!gravity->LandToken(t, to, incTopStack)) {
             gravity->UpdateMovingCount();
             return;
@@ -96,7 +97,8 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
             deferred.swap(t->testTokensForLaterCheck);
             // Entries popped or despawned meanwhile are no longer this board's tokens at their point.
             for (AbstractToken* waiting : deferred)
-                if (waiting && waiting != t && b->GetToken(waiting->Point) == waiting) c->GoingToPopAttempt.Add(waiting);
+                if (waiting && waiting != t && b->GetToken(waiting->Point) == waiting)
+                    c->GoingToPopAttempt.Add(waiting);
         }
         gravity->UpdateMovingCount();
         t->OnVisualPositionChangedEvent(true, true, {from});
@@ -110,7 +112,8 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
             M3Core::printToken("Killed when moving: ", t);
         }
         if (M3GravityAdvanced* gravity = self.Get())
-            if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t) gravity->movingTokens.erase(to);
+            if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t)
+                gravity->movingTokens.erase(to);
         t->testDelay = 0.0f;
     });
     if (tweenAction) tweenAction(token);

@@ -19,8 +19,8 @@ public:
     // The tokens now falling straight down, by the point they fall to.
     Platform::OrderedMap<Platform::GridPoint, AbstractToken*> movingTokens;
 
-    void MoveInDirection(AbstractToken* token, Platform::GridPoint direction, int distance, int order,
-                         bool incTopStack, const TweenAction& tweenAction, bool skipRemoveFromModel) override;
+    void MoveInDirection(AbstractToken* token, Platform::GridPoint direction, int distance, int order, bool incTopStack,
+                         const TweenAction& tweenAction, bool skipRemoveFromModel) override;
     // Seconds per cell of a move of `distance` cells.
     static float AdvancedTimePerCell(int distance);
 };

@@ -57,49 +57,48 @@ struct IconRule {
 
 const IconRule& RuleOf(Kind kind) {
     static const std::array<IconRule, PuzzleTargetTypeCount> rules{{
-        {nullptr, "GoldCell2"},                                                              // Tiles
-        {nullptr, "BlackieInSnow1"},                                                         // Blackies
-        {TokenKind("NutToken"), "Nut2_1"},                                                   // Nuts
-        {TokenKind("EggToken"), "Egg"},                                                      // Eggs
-        {FieldOf(&CellMechanicNode::SimpleToken), "NewTokenRed"},                            // CollectTokens
-        {FieldOf(&ConeMechanicNode::Token), "Cone"},                                         // Cones
-        {nullptr, "RockOwl0"},                                                               // Treasures
-        {TokenKind("HoneyToken"), "Goo"},                                                    // Honey
-        {TokenKind("ButterflyToken"), "Ballon_Red"},                                         // Butterfly
-        {nullptr, "Star"},                                                                   // Points
-        {FieldOf(&CountdownMechanicNode::Token), "BoomBomb"},                                // CountdownTokens
-        {FirstOf(&CrateMechanicNode::Crates), "Box"},                                        // Crates
-        {TokenKind("BombMatch4"), "BombMatch4"},                                             // BombsMatch4
-        {TokenKind("BombMatch5"), "BombMatch5"},                                             // BombsMatch5
-        {TokenKind("BombMatch6"), "BombMatch6"},                                             // BombsMatch6
-        {TokenKind("BombMatch7"), "BombMatch7"},                                             // BombsMatch7
-        {FieldOf(&BugsMechanicNode::Bug), "Mark"},                                           // Bugs
-        {AnyOf({FieldOf(&JamJarMechanicNode::Token), TokenKind("JamJarToken")}), "BigBag1"}, // JamJar
+        {nullptr, "GoldCell2"},                                                               // Tiles
+        {nullptr, "BlackieInSnow1"},                                                          // Blackies
+        {TokenKind("NutToken"), "Nut2_1"},                                                    // Nuts
+        {TokenKind("EggToken"), "Egg"},                                                       // Eggs
+        {FieldOf(&CellMechanicNode::SimpleToken), "NewTokenRed"},                             // CollectTokens
+        {FieldOf(&ConeMechanicNode::Token), "Cone"},                                          // Cones
+        {nullptr, "RockOwl0"},                                                                // Treasures
+        {TokenKind("HoneyToken"), "Goo"},                                                     // Honey
+        {TokenKind("ButterflyToken"), "Ballon_Red"},                                          // Butterfly
+        {nullptr, "Star"},                                                                    // Points
+        {FieldOf(&CountdownMechanicNode::Token), "BoomBomb"},                                 // CountdownTokens
+        {FirstOf(&CrateMechanicNode::Crates), "Box"},                                         // Crates
+        {TokenKind("BombMatch4"), "BombMatch4"},                                              // BombsMatch4
+        {TokenKind("BombMatch5"), "BombMatch5"},                                              // BombsMatch5
+        {TokenKind("BombMatch6"), "BombMatch6"},                                              // BombsMatch6
+        {TokenKind("BombMatch7"), "BombMatch7"},                                              // BombsMatch7
+        {FieldOf(&BugsMechanicNode::Bug), "Mark"},                                            // Bugs
+        {AnyOf({FieldOf(&JamJarMechanicNode::Token), TokenKind("JamJarToken")}), "BigBag1"},  // JamJar
         {AnyOf({FieldOf(&SmartRocketPackMechanicNode::Token), TokenKind("SmartRocketPackToken")}),
-         "RocketBomb"},                                                                      // SmartRockets
-        {nullptr, "Instructor"},                                                             // Enemies
+         "RocketBomb"},           // SmartRockets
+        {nullptr, "Instructor"},  // Enemies
         {AnyOf({FieldOf(&MysterySackMechanicNode::Token), TokenKind("MysterySackToken")}),
-         "MysterySack_Red"},                                                                 // MysterySacks
+         "MysterySack_Red"},  // MysterySacks
         {AnyOf({FieldOf(&ColorMatchMechanicNode::Token), TokenKind("ColorMatchToken")}),
-         "ColorChanger2_Neutral"},                                                           // ColorMatch
-        {FieldOf(&TrayMechanicNode::TrayBug), "Mark"},                                       // TrayItems
-        {nullptr, "Mark"},                                                                   // Beetles
-        {AnyOf({FieldOf(&IceCubeMechanicNode::Token), TokenKind("IceCubeToken")}), "Ice"},   // IceCubes
-        {AnyOf({FieldOf(&SculptureMechanicNode::Token), TokenKind("SculptureToken")}),
-         "2by2_Donut1"},                                                                     // Sculptures
-        {nullptr, "FishingCork_Blue"},                                                       // Bobbers
-        {TokenKind("DogBoneToken"), "Mark"},                                                 // DogBone
-        {FieldOf(&CocosNutMechanicNode::Token), "Nut2_2"},                                   // Coconuts
-        {TokenKind("GrassToken"), "Snow1"},                                                  // Grass
-        {nullptr, "Slab1"},                                                                  // Carpet
-        {TokenKind("BlackieOnCarpet"), "BlackieInSnow2"},                                    // BlackieOnCarpet
-        {nullptr, "VineBigBag1"},                                                            // Ivy
-        {FirstOf(&IceMechanicNode::Ices), "Ice1"},                                           // Ice
-        {FieldOf(&CompassMechanicNode::Token), "Mark"},                                      // Compass
-        {FieldOf(&HoseMechanicNode::HandleToken), "Mark"},                                   // Hose
-        {FieldOf(&PinjataNutMechanicNode::Candy), "Mark"},                                   // PinjataCandy
-        {FieldOf(&RefrigeratorMechanicNode::Bottles), "Mark"},                               // RefrigeratorBottle
-        {FieldOf(&ColorfulCupcakeMechanicNode::Cupcakes), "Mark"},                           // ColorfulCupcakes
+         "ColorChanger2_Neutral"},                                                                      // ColorMatch
+        {FieldOf(&TrayMechanicNode::TrayBug), "Mark"},                                                  // TrayItems
+        {nullptr, "Mark"},                                                                              // Beetles
+        {AnyOf({FieldOf(&IceCubeMechanicNode::Token), TokenKind("IceCubeToken")}), "Ice"},              // IceCubes
+        {AnyOf({FieldOf(&SculptureMechanicNode::Token), TokenKind("SculptureToken")}), "2by2_Donut1"},  // Sculptures
+        {nullptr, "FishingCork_Blue"},                                                                  // Bobbers
+        {TokenKind("DogBoneToken"), "Mark"},                                                            // DogBone
+        {FieldOf(&CocosNutMechanicNode::Token), "Nut2_2"},                                              // Coconuts
+        {TokenKind("GrassToken"), "Snow1"},                                                             // Grass
+        {nullptr, "Slab1"},                                                                             // Carpet
+        {TokenKind("BlackieOnCarpet"), "BlackieInSnow2"},           // BlackieOnCarpet
+        {nullptr, "VineBigBag1"},                                   // Ivy
+        {FirstOf(&IceMechanicNode::Ices), "Ice1"},                  // Ice
+        {FieldOf(&CompassMechanicNode::Token), "Mark"},             // Compass
+        {FieldOf(&HoseMechanicNode::HandleToken), "Mark"},          // Hose
+        {FieldOf(&PinjataNutMechanicNode::Candy), "Mark"},          // PinjataCandy
+        {FieldOf(&RefrigeratorMechanicNode::Bottles), "Mark"},      // RefrigeratorBottle
+        {FieldOf(&ColorfulCupcakeMechanicNode::Cupcakes), "Mark"},  // ColorfulCupcakes
     }};
     return rules[static_cast<int>(kind)];
 }

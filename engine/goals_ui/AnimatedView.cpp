@@ -34,7 +34,9 @@ void SimpleButtonHandler::OnDisable() {
 
 // ---------------------------------------------------------------- animation bundles
 
-Platform::SceneObject* AnimationBundle::Target() const { return _object.Get(); }
+Platform::SceneObject* AnimationBundle::Target() const {
+    return _object.Get();
+}
 
 Platform::Sequence AnimationBundle::ShowCloseAnimation(const std::vector<std::shared_ptr<AnimationBundle>>& bundles,
                                                        std::function<void()> closeCallback, float duration) {
@@ -64,7 +66,8 @@ Platform::TweenHandle FadeInAnimationBundle::Tween() {
     Platform::SceneObject& obj = Transform->Object();
     _object = Platform::Ref<Platform::SceneObject>(&obj);
     if (KeepSpriteValues)
-        for (auto* view : obj.GetComponentsInChildren<Platform::SpriteView>()) _values.insert_or_assign(view, view->Alpha());
+        for (auto* view : obj.GetComponentsInChildren<Platform::SpriteView>())
+            _values.insert_or_assign(view, view->Alpha());
     if (!IsBackward) return DOHide();
 
     auto views = obj.GetComponentsInChildren<Platform::SpriteView>();
@@ -83,7 +86,8 @@ void FadeInAnimationBundle::OnKill() {
     if (!obj) return;
     for (auto* view : obj->GetComponentsInChildren<Platform::SpriteView>(true))
         Utils::SpriteUtils::SetAlpha(view, KeptAlpha(view));
-    for (auto* text : obj->GetComponentsInChildren<Platform::TextSprite>(true)) Utils::SpriteUtils::SetAlpha(text, 1.0f);
+    for (auto* text : obj->GetComponentsInChildren<Platform::TextSprite>(true))
+        Utils::SpriteUtils::SetAlpha(text, 1.0f);
     for (auto* label : obj->GetComponentsInChildren<Platform::TextLabel>(true)) label->SetAlpha(1.0f);
 }
 
@@ -113,14 +117,17 @@ void YOffsetAnimationBundle::OnKill() {
 
 // ---------------------------------------------------------------- animated view
 
-void AbstractAnimatedView::Open() { JustOpen(); }
+void AbstractAnimatedView::Open() {
+    JustOpen();
+}
 
 void AbstractAnimatedView::JustOpen() {
     Object().SetActive(true);
     Utils::ShakeUtils::ShakeScale(1.0f, Node());
     Platform::Ref<AbstractAnimatedView> self(this);
     auto wire = [this](const Platform::Ref<Platform::TouchItem>& button, std::function<void()> handler) {
-        if (Platform::TouchItem* item = button.Get()) _wired.push_back({button, item->OnClick.Subscribe(std::move(handler))});
+        if (Platform::TouchItem* item = button.Get())
+            _wired.push_back({button, item->OnClick.Subscribe(std::move(handler))});
     };
     auto cancel = [self] {
         if (auto* me = self.Get()) me->CancelButtonClick();
@@ -133,8 +140,12 @@ void AbstractAnimatedView::JustOpen() {
     InitContent();
 }
 
-void AbstractAnimatedView::OkButtonClick() { Close(); }
-void AbstractAnimatedView::CancelButtonClick() { Close(); }
+void AbstractAnimatedView::OkButtonClick() {
+    Close();
+}
+void AbstractAnimatedView::CancelButtonClick() {
+    Close();
+}
 
 void AbstractAnimatedView::Unwire() {
     for (auto& w : _wired)
@@ -155,11 +166,12 @@ void AbstractAnimatedView::Close() {
     auto scale = std::make_shared<ScaleAnimationBundle>(Node());
     scale->Scale = 0.8f;
     Platform::Ref<AbstractAnimatedView> self(this);
-    AnimationBundle::ShowCloseAnimation({fade, scale},
-                                        [self] {
-                                            if (auto* me = self.Get()) me->HideIfAlive();
-                                        },
-                                        kCloseDuration);
+    AnimationBundle::ShowCloseAnimation(
+        {fade, scale},
+        [self] {
+            if (auto* me = self.Get()) me->HideIfAlive();
+        },
+        kCloseDuration);
 }
 
 void AbstractAnimatedView::CloseImmediate() {

@@ -42,7 +42,9 @@ namespace {
 
 constexpr float kInstant = 0.0001f;
 
-bool IsInstant(float duration, float delay) { return std::fabs(delay) < kInstant && std::fabs(duration) < kInstant; }
+bool IsInstant(float duration, float delay) {
+    return std::fabs(delay) < kInstant && std::fabs(duration) < kInstant;
+}
 
 Platform::SceneObject* SpawnPooled(const Platform::ObjectTemplate& templ) {
     M3Core* core = M3Core::Instance();
@@ -198,7 +200,9 @@ Tween ShakeUtils::ShakeScaleBounceRememberInit(Platform::SceneNode& node) {
 
 // ---------------------------------------------------------------- floating text
 
-void FxUtils::ShowFloatingText(std::string_view text) { ShowFloatingText(text, Vec3(0, 0, 0)); }
+void FxUtils::ShowFloatingText(std::string_view text) {
+    ShowFloatingText(text, Vec3(0, 0, 0));
+}
 
 void FxUtils::ShowFloatingText(std::string_view text, const Vec3& position) {
     CellMechanicNode* node = CellMechanicNode::Instance();
@@ -325,8 +329,8 @@ Tween VFX::TweenPlasmaLine(float distance, Platform::SpriteView& tiledSprite, fl
 
 // ---------------------------------------------------------------- fly to the goal
 
-Sequence TweenLibrary::DoSimpleFly(Platform::SceneObject& node, PuzzleTargetType goalType, Platform::GridPoint gridPoint,
-                                   TokenColor tokenColor) {
+Sequence TweenLibrary::DoSimpleFly(Platform::SceneObject& node, PuzzleTargetType goalType,
+                                   Platform::GridPoint gridPoint, TokenColor tokenColor) {
     M3Core* core = M3Core::Instance();
     Platform::SceneNode& n = node.Node();
     n.SetZ(n.Position().z - 10.0f);
@@ -396,7 +400,9 @@ void GlintFx::shineObject(Platform::SceneObject& object, float width, float dura
     host->StartRoutine(Sweep(material, duration));
 }
 
-void ShiningItem::Start() { sr = Object().GetComponent<Platform::SpriteDrawer>(); }
+void ShiningItem::Start() {
+    sr = Object().GetComponent<Platform::SpriteDrawer>();
+}
 
 void ShiningItem::Update() {
     if (isShining) return;
@@ -436,7 +442,9 @@ void FloatingText::Start() {
     Platform::SceneNode& n = Node();
     Platform::DOLocalMoveY(n, n.LocalPosition().y + _moveAmount, _duration).SetEase(Platform::EaseKind::OutCubic);
     if (auto* label = Object().GetComponentInChildren<Platform::TextLabel>())
-        Platform::DOFade(*label, 0.0f, _duration / 2.0f).SetDelay(_duration / 2.0f).SetEase(Platform::EaseKind::OutQuint);
+        Platform::DOFade(*label, 0.0f, _duration / 2.0f)
+            .SetDelay(_duration / 2.0f)
+            .SetEase(Platform::EaseKind::OutQuint);
 }
 
 void Autodestroy::Configure(const Platform::Json& d) {

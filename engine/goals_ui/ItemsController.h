@@ -121,7 +121,8 @@ public:
 
     void Remove(T* item, bool keepPositions = false, const SmoothAnimator* smoothAnimator = nullptr) {
         // Compared by address only: the item may already be gone.
-        auto it = std::find_if(_items.begin(), _items.end(), [item](const auto& ref) { return ref.Unchecked() == item; });
+        auto it =
+            std::find_if(_items.begin(), _items.end(), [item](const auto& ref) { return ref.Unchecked() == item; });
         T* live = it != _items.end() ? it->Get() : nullptr;
         if (it != _items.end()) _items.erase(it);
         DestroyObj(live);
@@ -162,8 +163,10 @@ public:
 
     Platform::Vec3 GetPositionByIndex(int index) {
         switch (Alignment) {
-            case ItemsAlignment::Left: return GetPositionByIndexLeftAligned(index);
-            case ItemsAlignment::Center: return GetPositionByIndexCenterAligned(index);
+            case ItemsAlignment::Left:
+                return GetPositionByIndexLeftAligned(index);
+            case ItemsAlignment::Center:
+                return GetPositionByIndexCenterAligned(index);
         }
         throw std::out_of_range("Alignment");
     }

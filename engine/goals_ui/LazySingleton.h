@@ -81,7 +81,8 @@ public:
             }
         }
         if (!Slot()) {
-            Platform::SceneObject* obj = Platform::Engine::Instance().CreateObject(std::string(T::StaticType().fullName));
+            Platform::SceneObject* obj =
+                Platform::Engine::Instance().CreateObject(std::string(T::StaticType().fullName));
             obj->DontDestroyOnLoad();
             T* created = obj->AddComponent<T>();
             if (!Slot()) {

@@ -149,8 +149,7 @@ void M3UIController::ResolveReferences() {
         if (Platform::SceneObject* child = ChildAt(key)) ref = Platform::Ref<Platform::SceneObject>(child);
     };
     if (!timeText)
-        if (Platform::SceneObject* child = ChildAt("timeText"))
-            timeText = child->GetComponent<Platform::TextSprite>();
+        if (Platform::SceneObject* child = ChildAt("timeText")) timeText = child->GetComponent<Platform::TextSprite>();
     if (!levelText)
         if (Platform::SceneObject* child = ChildAt("levelText"))
             levelText = child->GetComponent<Platform::TextSprite>();

@@ -34,10 +34,18 @@ float ExtensionMethods::StepTo(float value, float target, float step) {
     return std::max(value - s, target);
 }
 
-float ExtensionMethods::Abs(float value) { return std::fabs(value); }
-float ExtensionMethods::Clamp01(float value) { return Platform::Clamp01(value); }
-float ExtensionMethods::Invert01(float value) { return 1.0f - value; }
-float ExtensionMethods::Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
+float ExtensionMethods::Abs(float value) {
+    return std::fabs(value);
+}
+float ExtensionMethods::Clamp01(float value) {
+    return Platform::Clamp01(value);
+}
+float ExtensionMethods::Invert01(float value) {
+    return 1.0f - value;
+}
+float ExtensionMethods::Clamp(float value, float min, float max) {
+    return std::min(std::max(value, min), max);
+}
 
 int ExtensionMethods::Clamp(int value, int from, int to) {
     if (value > to) return to;
@@ -62,7 +70,9 @@ float ExtensionMethods::RemapClamp(float value, float from1, float to1, float fr
     return std::clamp(r, std::min(from2, to2), std::max(from2, to2));
 }
 
-float ExtensionMethods::LerpTo(float value, float target, float t) { return Platform::Lerp(value, target, t); }
+float ExtensionMethods::LerpTo(float value, float target, float t) {
+    return Platform::Lerp(value, target, t);
+}
 
 // ---------------------------------------------------------------- vectors
 
@@ -84,15 +94,21 @@ Vec2 ExtensionMethods::WithModified(Vec2 v, std::optional<float> x, std::optiona
 
 namespace {
 
-float Length(Vec3 v) { return std::sqrt(Platform::Dot(v, v)); }
-float Length(Vec2 v) { return std::sqrt(Platform::Dot(v, v)); }
+float Length(Vec3 v) {
+    return std::sqrt(Platform::Dot(v, v));
+}
+float Length(Vec2 v) {
+    return std::sqrt(Platform::Dot(v, v));
+}
 
 Vec3 Normalised(Vec3 v) {
     const float len = Length(v);
     return len > 1e-5f ? v / len : Vec3(0, 0, 0);
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 }  // namespace
 
@@ -101,14 +117,18 @@ Vec3 ExtensionMethods::NearestPointOnAxis(Vec3 axis, Vec3 point, bool isNormaliz
     return axis * Platform::Dot(point, axis);
 }
 
-Vec3 ExtensionMethods::Clamp(Vec3 v, float length) { return Normalised(v) * length; }
+Vec3 ExtensionMethods::Clamp(Vec3 v, float length) {
+    return Normalised(v) * length;
+}
 
 Vec2 ExtensionMethods::Clamp(Vec2 v, float maxLength) {
     const float len = Length(v);
     return len > maxLength && len > 0 ? v * (maxLength / len) : v;
 }
 
-Platform::GridPoint ExtensionMethods::Normalize(Platform::GridPoint v) { return {Sign(v.x), Sign(v.y)}; }
+Platform::GridPoint ExtensionMethods::Normalize(Platform::GridPoint v) {
+    return {Sign(v.x), Sign(v.y)};
+}
 
 Platform::GridPoint ExtensionMethods::RoundToInt(Vec2 v) {
     return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y))};
@@ -129,7 +149,9 @@ Platform::ColorRgba ExtensionMethods::FromHex(Platform::ColorRgba colour, std::s
     return Platform::ColorRgba::FromHex(text, colour);
 }
 
-std::string ExtensionMethods::ToHex(Platform::ColorRgba colour) { return colour.ToHex(); }
+std::string ExtensionMethods::ToHex(Platform::ColorRgba colour) {
+    return colour.ToHex();
+}
 
 // ---------------------------------------------------------------- sprites
 
@@ -208,11 +230,14 @@ TokenColor M3Common::ShiftColorBy(TokenColor colour, int shift) {
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         if (list[i] == colour) index = i;
     M3Core* core = M3Core::Instance();
-    const int colours = std::clamp(core ? core->colors : static_cast<int>(list.size()), 1, static_cast<int>(list.size()));
+    const int colours =
+        std::clamp(core ? core->colors : static_cast<int>(list.size()), 1, static_cast<int>(list.size()));
     return list[std::clamp(index + shift, 0, colours - 1)];
 }
 
-TokenColor M3Common::ClampColor(TokenColor colour) { return ShiftColorBy(colour, 0); }
+TokenColor M3Common::ClampColor(TokenColor colour) {
+    return ShiftColorBy(colour, 0);
+}
 
 std::string M3Common::RandomString(int length) {
     static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -228,8 +253,8 @@ std::vector<std::string> LevelsUtils::GetLevels() {
     M3Core* core = M3Core::Instance();
     if (!core) return {};
     auto* control = core->Control();
-    const std::string folder =
-        Platform::FileSystem::Combine(M3FileUtils::GetPuzzlesPersistentDataPath(), control ? control->FolderName() : "");
+    const std::string folder = Platform::FileSystem::Combine(M3FileUtils::GetPuzzlesPersistentDataPath(),
+                                                             control ? control->FolderName() : "");
     return GetLevels(folder, core->puzzleName);
 }
 

@@ -31,7 +31,8 @@ void StripAllGameScripts(Platform::SceneObject& inst) {
         if (auto* c = ref.Get()) Platform::Engine::Instance().DestroyNow(c);
 }
 
-Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ, float scale) {
+Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ,
+                                        float scale) {
     if (!templ || !*templ) return nullptr;
     Platform::SceneObject* sprite = item.FindChild("Sprite");
     if (!sprite) return nullptr;

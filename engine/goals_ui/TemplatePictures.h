@@ -14,6 +14,7 @@ void StripAllGameScripts(Platform::SceneObject& inst);
 
 // A stripped, touch-free copy of `templ` under the item's direct child "Sprite", at (0, 0, -1) and x/y `scale`.
 // Nothing without a template (or without a "Sprite" child). Returns the copy.
-Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ, float scale);
+Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ,
+                                        float scale);
 
 }  // namespace Quorvane::Match3::UI

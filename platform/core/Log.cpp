@@ -43,9 +43,15 @@ void Write(LogLevel level, std::string_view text, std::string_view stack) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text, {}); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text, {}); }
-void Log::Error(std::string_view text, std::string_view stack) { Write(LogLevel::Error, text, stack); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text, {});
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text, {});
+}
+void Log::Error(std::string_view text, std::string_view stack) {
+    Write(LogLevel::Error, text, stack);
+}
 
 void Log::WarningOnce(std::string_view text) {
     {
@@ -92,7 +98,9 @@ LogCapture::LogCapture() {
     _previous = Log::SetSink([this](const LogEntry& e) { _entries.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& e : _entries)

@@ -28,12 +28,14 @@ struct TypeInfo {
 }  // namespace Platform
 
 // Declares the type's name inside a class derived (directly or not) from a PLATFORM_TYPE root.
-#define PLATFORM_TYPE(Class, BaseClass, FullName)                                     \
-public:                                                                              \
-    static const ::Platform::TypeInfo& StaticType() {                                \
+#define PLATFORM_TYPE(Class, BaseClass, FullName)                                           \
+public:                                                                                     \
+    static const ::Platform::TypeInfo& StaticType() {                                       \
         static const ::Platform::TypeInfo info{#Class, FullName, &BaseClass::StaticType()}; \
-        return info;                                                                 \
-    }                                                                                \
-    const ::Platform::TypeInfo& Type() const override { return StaticType(); }       \
-                                                                                     \
+        return info;                                                                        \
+    }                                                                                       \
+    const ::Platform::TypeInfo& Type() const override {                                     \
+        return StaticType();                                                                \
+    }                                                                                       \
+                                                                                            \
 private:

@@ -75,6 +75,8 @@ void SpriteDrawer::Configure(const Json& d) {
     _size = ReadVec2Field(d, "size", _size);
 }
 
-std::unique_ptr<SceneComponent> SpriteDrawer::CloneComponent() const { return std::make_unique<SpriteDrawer>(*this); }
+std::unique_ptr<SceneComponent> SpriteDrawer::CloneComponent() const {
+    return std::make_unique<SpriteDrawer>(*this);
+}
 
 }  // namespace Platform

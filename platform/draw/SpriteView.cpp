@@ -244,6 +244,8 @@ void SpriteView::Configure(const Json& d) {
     if (d.contains("sprite")) SetSprite(ReadField<std::string>(d, "sprite", ""));
 }
 
-std::unique_ptr<SceneComponent> SpriteView::CloneComponent() const { return std::make_unique<SpriteView>(*this); }
+std::unique_ptr<SceneComponent> SpriteView::CloneComponent() const {
+    return std::make_unique<SpriteView>(*this);
+}
 
 }  // namespace Platform

@@ -181,6 +181,8 @@ void TextLabel::Configure(const Json& d) {
     Invalidate();
 }
 
-std::unique_ptr<SceneComponent> TextLabel::CloneComponent() const { return std::make_unique<TextLabel>(*this); }
+std::unique_ptr<SceneComponent> TextLabel::CloneComponent() const {
+    return std::make_unique<TextLabel>(*this);
+}
 
 }  // namespace Platform

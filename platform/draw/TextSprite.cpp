@@ -63,6 +63,8 @@ void TextSprite::Configure(const Json& d) {
     _dirty = true;
 }
 
-std::unique_ptr<SceneComponent> TextSprite::CloneComponent() const { return std::make_unique<TextSprite>(*this); }
+std::unique_ptr<SceneComponent> TextSprite::CloneComponent() const {
+    return std::make_unique<TextSprite>(*this);
+}
 
 }  // namespace Platform

@@ -24,10 +24,18 @@ float FrameClock::DeltaTime() {
     if (!g_engine) return 0;
     return g_engine->_inFixedStep ? g_engine->_options.fixedDelta : g_engine->_delta;
 }
-float FrameClock::UnscaledDeltaTime() { return g_engine ? g_engine->_delta : 0; }
-float FrameClock::FixedDeltaTime() { return g_engine ? g_engine->_options.fixedDelta : 0; }
-float FrameClock::Time() { return g_engine ? g_engine->_time : 0; }
-long long FrameClock::FrameCount() { return g_engine ? g_engine->_frameCount : 0; }
+float FrameClock::UnscaledDeltaTime() {
+    return g_engine ? g_engine->_delta : 0;
+}
+float FrameClock::FixedDeltaTime() {
+    return g_engine ? g_engine->_options.fixedDelta : 0;
+}
+float FrameClock::Time() {
+    return g_engine ? g_engine->_time : 0;
+}
+long long FrameClock::FrameCount() {
+    return g_engine ? g_engine->_frameCount : 0;
+}
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
@@ -60,15 +68,31 @@ Engine& Engine::Instance() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
-Scene& Engine::ActiveScene() { return *_active; }
-Scene& Engine::PersistentScene() { return *_persistent; }
-RoutineScheduler& Engine::Routines() { return *_routines; }
-TweenEngine& Engine::Tweens() { return *_tweens; }
-Input& Engine::GetInput() { return *_input; }
-IBackend& Engine::Backend() { return *_backend; }
-SceneManager& Engine::Scenes() { return *_scenes; }
+Scene& Engine::ActiveScene() {
+    return *_active;
+}
+Scene& Engine::PersistentScene() {
+    return *_persistent;
+}
+RoutineScheduler& Engine::Routines() {
+    return *_routines;
+}
+TweenEngine& Engine::Tweens() {
+    return *_tweens;
+}
+Input& Engine::GetInput() {
+    return *_input;
+}
+IBackend& Engine::Backend() {
+    return *_backend;
+}
+SceneManager& Engine::Scenes() {
+    return *_scenes;
+}
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     return _active->CreateObject(std::move(name), parent);
@@ -106,8 +130,8 @@ SceneObject* Engine::InstantiateCopy(const SceneObject& source, SceneObject* par
         Log::Error("InstantiateCopy: the source is gone");
         return nullptr;
     }
-    SceneObject* obj = parent ? parent->CreateChild(source.Name() + "(Clone)")
-                              : _active->CreateObject(source.Name() + "(Clone)");
+    SceneObject* obj =
+        parent ? parent->CreateChild(source.Name() + "(Clone)") : _active->CreateObject(source.Name() + "(Clone)");
     obj->_constructing = true;
     CopyObjectInto(source, *obj, *obj);
     obj->_constructing = false;

@@ -33,10 +33,10 @@ public:
 };
 
 struct EngineOptions {
-    float fixedDelta = 0.02f;          // fixed step interval
+    float fixedDelta = 0.02f;  // fixed step interval
     float headlessFrameDelta = 1.0f / 60.0f;
-    int maxFixedStepsPerFrame = 8;     // a long frame does not spiral
-    std::unique_ptr<IBackend> backend; // none: headless
+    int maxFixedStepsPerFrame = 8;      // a long frame does not spiral
+    std::unique_ptr<IBackend> backend;  // none: headless
 };
 
 class Engine {

@@ -15,9 +15,13 @@ std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
 }
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
@@ -42,9 +46,13 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return op;
 }
 
-void SceneManager::ReloadActiveScene() { LoadScene(ActiveSceneName()); }
+void SceneManager::ReloadActiveScene() {
+    LoadScene(ActiveSceneName());
+}
 
-const std::string& SceneManager::ActiveSceneName() const { return _engine.ActiveScene().Name(); }
+const std::string& SceneManager::ActiveSceneName() const {
+    return _engine.ActiveScene().Name();
+}
 
 void SceneManager::EndOfFrame() {
     if (_pending.empty()) return;

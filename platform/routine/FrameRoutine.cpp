@@ -14,17 +14,19 @@ namespace Platform {
 using Handle = std::coroutine_handle<FrameRoutine::promise_type>;
 
 struct RoutineState {
-    Handle current;            // innermost frame of the chain; resuming it continues the routine
+    Handle current;  // innermost frame of the chain; resuming it continues the routine
     Ref<SceneComponent> owner;
     bool hasOwner = false;
     bool running = true;
-    bool executing = false;    // inside resume(): destruction must wait
+    bool executing = false;  // inside resume(): destruction must wait
     bool stopRequested = false;
-    float waited = 0;          // frame time since the current wait began
+    float waited = 0;             // frame time since the current wait began
     long long resumedFrame = -1;  // frame of the last resume: a wait begun this frame waits at least one frame
 };
 
-bool RoutineHandle::IsRunning() const { return state && state->running; }
+bool RoutineHandle::IsRunning() const {
+    return state && state->running;
+}
 
 void FrameRoutine::promise_type::unhandled_exception() {
     failed = true;
@@ -115,7 +117,8 @@ struct RoutineScheduler::Impl {
             }
             if (st.current != h) return;  // a nested routine took over and is waiting
             if (!h.done()) return;        // waiting
-            Handle parent = Handle::from_address(h.promise().continuation ? h.promise().continuation.address() : nullptr);
+            Handle parent =
+                Handle::from_address(h.promise().continuation ? h.promise().continuation.address() : nullptr);
             h.destroy();
             st.current = parent;
             if (!parent) {
@@ -171,7 +174,9 @@ bool FrameRoutine::promise_type::NestedAwaiter::await_suspend(std::coroutine_han
     return true;
 }
 
-bool FrameRoutine::promise_type::HandleAwaiter::await_ready() const noexcept { return !other || !other->running; }
+bool FrameRoutine::promise_type::HandleAwaiter::await_ready() const noexcept {
+    return !other || !other->running;
+}
 
 void FrameRoutine::promise_type::HandleAwaiter::await_suspend(std::coroutine_handle<promise_type>) noexcept {
     self->wait.kind = RoutineWait::Kind::Until;
@@ -180,7 +185,9 @@ void FrameRoutine::promise_type::HandleAwaiter::await_suspend(std::coroutine_han
 
 RoutineScheduler::RoutineScheduler() : _impl(std::make_unique<Impl>()) {}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(SceneComponent* owner, FrameRoutine routine) {
     Handle h = routine.Release();

@@ -35,7 +35,7 @@ class FrameRoutine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::shared_ptr<RoutineState> state;  // set when started
+        std::shared_ptr<RoutineState> state;   // set when started
         std::coroutine_handle<> continuation;  // the parent routine that awaits this one
         FrameRoutine get_return_object() {
             return FrameRoutine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -8,23 +8,21 @@ class SceneObject;
 
 class Lifecycle {
 public:
-
     static void Wake(SceneComponent& c);
     static void Enable(SceneComponent& c);
     static void Disable(SceneComponent& c);
-// The object just became active in the hierarchy: wake and enable everything below.
+    // The object just became active in the hierarchy: wake and enable everything below.
     static void ActivateTree(SceneObject& o);
-// The object just stopped being active in the hierarchy: disable everything below, stop routines.
+    // The object just stopped being active in the hierarchy: disable everything below, stop routines.
     static void DeactivateTree(SceneObject& o);
-// Synchronous destruction; the memory is released at the end of the frame.
+    // Synchronous destruction; the memory is released at the end of the frame.
     static void DestroyObjectNow(SceneObject& o);
     static void DestroyComponentNow(SceneComponent& c);
-// Frees what DestroyObjectNow detached; called when no callback can still be running on it.
+    // Frees what DestroyObjectNow detached; called when no callback can still be running on it.
     static void ReleaseGraveyard();
 
 private:
     static void CallOnDestroy(SceneObject& o);
     static void MarkTreeDead(SceneObject& o);
-
 };
 }  // namespace Platform

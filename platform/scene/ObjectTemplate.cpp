@@ -88,7 +88,9 @@ ObjectTemplate ObjectTemplate::FromJson(const Json& description) {
     return ObjectTemplate(name, [copy](SceneObject& root) { BuildFromJson(root, *copy); });
 }
 
-void TemplateRegistry::Register(const ObjectTemplate& t) { Templates()[t.Name()] = t; }
+void TemplateRegistry::Register(const ObjectTemplate& t) {
+    Templates()[t.Name()] = t;
+}
 
 ObjectTemplate TemplateRegistry::Find(std::string_view name) {
     auto it = Templates().find(name);
@@ -104,7 +106,9 @@ ObjectTemplate TemplateRegistry::FindOrLoad(std::string_view resourcePath) {
     return t;
 }
 
-void TemplateRegistry::Clear() { Templates().clear(); }
+void TemplateRegistry::Clear() {
+    Templates().clear();
+}
 
 void ComponentRegistry::Register(std::string_view typeName, Factory factory) {
     Factories()[std::string(typeName)] = std::move(factory);
@@ -115,6 +119,8 @@ std::unique_ptr<SceneComponent> ComponentRegistry::Create(std::string_view typeN
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
 
 }  // namespace Platform

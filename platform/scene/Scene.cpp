@@ -150,7 +150,6 @@ void Lifecycle::ReleaseGraveyard() {
     }
 }
 
-
 // --- scene -----------------------------------------------------------------------------------
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}

@@ -9,9 +9,13 @@ namespace Platform {
 
 SceneComponent::~SceneComponent() = default;
 
-SceneNode& SceneComponent::Node() const { return _object->Node(); }
+SceneNode& SceneComponent::Node() const {
+    return _object->Node();
+}
 
-Scene* SceneComponent::GetScene() const { return _object ? _object->GetScene() : nullptr; }
+Scene* SceneComponent::GetScene() const {
+    return _object ? _object->GetScene() : nullptr;
+}
 
 void SceneComponent::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -37,10 +41,14 @@ void SceneComponent::StopAllRoutines() {
     if (Engine::Exists()) Engine::Instance().Routines().StopAllOwnedBy(this);
 }
 
-bool SceneComponent::OnMessage(std::string_view, const std::any&) { return false; }
+bool SceneComponent::OnMessage(std::string_view, const std::any&) {
+    return false;
+}
 
 void SceneComponent::Configure(const Json&) {}
 
-std::unique_ptr<SceneComponent> SceneComponent::CloneComponent() const { return nullptr; }
+std::unique_ptr<SceneComponent> SceneComponent::CloneComponent() const {
+    return nullptr;
+}
 
 }  // namespace Platform

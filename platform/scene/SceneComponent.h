@@ -77,8 +77,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;        // OnEnable ran and OnDisable has not
-    bool _destroyed = false;   // OnDestroy ran
+    bool _live = false;       // OnEnable ran and OnDisable has not
+    bool _destroyed = false;  // OnDestroy ran
     bool _pendingDestroy = false;
     unsigned long long _serial = 0;  // creation order, for stable phase ordering
 };

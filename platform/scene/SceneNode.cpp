@@ -16,7 +16,9 @@ Vec3 Rotate(const Vec3& v, float degrees) {
     return Vec3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
 }
 
-Vec3 Mul(const Vec3& a, const Vec3& b) { return Vec3(a.x * b.x, a.y * b.y, a.z * b.z); }
+Vec3 Mul(const Vec3& a, const Vec3& b) {
+    return Vec3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
 
 Vec3 Div(const Vec3& a, const Vec3& b) {
     return Vec3(b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0);
@@ -31,7 +33,8 @@ SceneNode* SceneNode::Parent() const {
 
 Vec3 SceneNode::TransformPoint(const Vec3& local) const {
     Vec3 p = Rotate(Mul(local, _localScale), _localRotationZ) + _localPosition;
-    for (SceneNode* n = Parent(); n; n = n->Parent()) p = Rotate(Mul(p, n->_localScale), n->_localRotationZ) + n->_localPosition;
+    for (SceneNode* n = Parent(); n; n = n->Parent())
+        p = Rotate(Mul(p, n->_localScale), n->_localRotationZ) + n->_localPosition;
     return p;
 }
 
@@ -85,9 +88,13 @@ Vec3 SceneNode::LossyScale() const {
     return s;
 }
 
-Vec3 SceneNode::Right() const { return Rotate(Vec3(1, 0, 0), RotationZ()); }
+Vec3 SceneNode::Right() const {
+    return Rotate(Vec3(1, 0, 0), RotationZ());
+}
 
-Vec3 SceneNode::Up() const { return Rotate(Vec3(0, 1, 0), RotationZ()); }
+Vec3 SceneNode::Up() const {
+    return Rotate(Vec3(0, 1, 0), RotationZ());
+}
 
 void SceneNode::Translate(const Vec3& delta) {
     SetPosition(Position() + Rotate(delta, RotationZ()));

@@ -114,7 +114,9 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+std::string SceneObject::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
@@ -150,8 +152,7 @@ bool SceneObject::SendMessage(std::string_view name, const std::any& arg, bool r
     bool handled = false;
     for (auto& ref : snapshot)
         if (auto* c = ref.Get(); c && !c->_destroyed) handled = c->OnMessage(name, arg) || handled;
-    if (!handled && requireReceiver)
-        Log::Error("SendMessage " + std::string(name) + " has no receiver on " + Path());
+    if (!handled && requireReceiver) Log::Error("SendMessage " + std::string(name) + " has no receiver on " + Path());
     return handled;
 }
 

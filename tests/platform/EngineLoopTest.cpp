@@ -69,7 +69,8 @@ TEST_F(LoopTest, FirstFrameRunsStartBeforeFixedStepThenPhasesInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"t.begin"}));  // runs at once up to the first wait
     log.clear();
     engine.RunFrame(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "t.frame", "r.LateUpdate", "t.end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "t.frame", "r.LateUpdate", "t.end"}));
 }
 
 TEST_F(LoopTest, ExecutionOrderSortsEachPhaseAndTiesKeepCreationOrder) {

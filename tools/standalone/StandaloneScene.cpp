@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/control/AutoPlayUtils.h"
+#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/BoardSceneWiring.h"
 #include "engine/control/PipelineRegistry.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"

@@ -108,7 +108,9 @@ void AbstractBomb::SetBombLocked(bool value) {
     UpdateTokenPartView(parts, value, "bombLock", &Object(), node->BombLock, SimplyRemovePart, nullptr, -0.2f);
 }
 
-void AbstractBomb::OnPop() { ChargeRainbowBonus(); }
+void AbstractBomb::OnPop() {
+    ChargeRainbowBonus();
+}
 
 void AbstractBomb::ChargeRainbowBonus() {
     if (!IsFree()) return;
@@ -126,7 +128,7 @@ void AbstractBomb::ChargeRainbowBonus() {
     auto* node = ClassicM3MechanicNode::Instance();
     if (!classic || !node || BombPrice() <= 0) return;
     Utils::FxUtils::CreateCoins(node->CrystalEnergySphere, from, classic->GetRainbowBonusTarget(), BombPrice(), false,
-                         false);
+                                false);
 }
 
 void AbstractBomb::OnEnable() {
@@ -157,11 +159,17 @@ PointSet BombMatch4::SelectVictims() {
     return set;
 }
 
-PointSet BombMatch5::GetVictimsByPivot(GridPoint pivot) { return BlastArea(pivot, 1, 2, 0); }
+PointSet BombMatch5::GetVictimsByPivot(GridPoint pivot) {
+    return BlastArea(pivot, 1, 2, 0);
+}
 
-PointSet BombMatch6::SelectVictims() { return BlastArea(Point, 1, 3, 2); }
+PointSet BombMatch6::SelectVictims() {
+    return BlastArea(Point, 1, 3, 2);
+}
 
-PointSet BombMatch7::SelectVictims() { return BlastArea(Point, 2, 4, 3); }
+PointSet BombMatch7::SelectVictims() {
+    return BlastArea(Point, 2, 4, 3);
+}
 
 PointSet BombMatch4Ball::SelectVictims() {
     PointSet set;
@@ -258,7 +266,8 @@ AbstractToken::TweenSequence RainbowToken::LaunchWithRays(const OrderedSet<Abstr
         sequence.AppendCallback([sourceRef, targetRef = Platform::Ref<AbstractToken>(target), rayTime] {
             AbstractToken* from = sourceRef.Get();
             AbstractToken* to = targetRef.Get();
-            if (from && to) Utils::VFX::DrawPlasmaLine(from->Node().LocalPosition(), to->Node().LocalPosition(), rayTime);
+            if (from && to)
+                Utils::VFX::DrawPlasmaLine(from->Node().LocalPosition(), to->Node().LocalPosition(), rayTime);
         });
     }
     sequence.AppendInterval(cellTime / 0.187f);

@@ -42,11 +42,16 @@ bool InArea(char kind, int dx, int dy) {
     const int ax = std::abs(dx);
     const int ay = std::abs(dy);
     switch (kind) {
-        case '4': return ax + ay <= 1;
-        case '5': return ax <= 2 && ay <= 2 && !(ax == 2 && ay == 2);
-        case '6': return (ax <= 1 && ay <= 3) || (ax <= 3 && ay <= 1) || (ax == 2 && ay == 2);
-        case '7': return (ax <= 2 && ay <= 4) || (ax <= 4 && ay <= 2) || (ax == 3 && ay == 3);
-        default: return false;
+        case '4':
+            return ax + ay <= 1;
+        case '5':
+            return ax <= 2 && ay <= 2 && !(ax == 2 && ay == 2);
+        case '6':
+            return (ax <= 1 && ay <= 3) || (ax <= 3 && ay <= 1) || (ax == 2 && ay == 2);
+        case '7':
+            return (ax <= 2 && ay <= 4) || (ax <= 4 && ay <= 2) || (ax == 3 && ay == 3);
+        default:
+            return false;
     }
 }
 
@@ -104,8 +109,8 @@ struct AreaCase {
     const char* name;
     char kind;
     GridPoint at;
-    int areaSize;   // the whole area, points off the board included
-    int onBoard;    // what a 9x9 board keeps of it
+    int areaSize;  // the whole area, points off the board included
+    int onBoard;   // what a 9x9 board keeps of it
 };
 
 class BlastAreaTest : public ControlSceneTest, public ::testing::WithParamInterface<AreaCase> {};
@@ -139,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"Five_Edge", '5', {4, 0}, 21, 13}, AreaCase{"Five_Corner", '5', {0, 0}, 21, 8},
                       AreaCase{"Six_Middle", '6', {4, 4}, 37, 37}, AreaCase{"Six_Edge", '6', {8, 4}, 37, 22},
                       AreaCase{"Six_Corner", '6', {0, 8}, 37, 13}, AreaCase{"Seven_Middle", '7', {4, 4}, 69, 69},
-                      AreaCase{"Seven_NearEdge", '7', {1, 4}, 69, 48},
-                      AreaCase{"Seven_Corner", '7', {8, 0}, 69, 22}),
+                      AreaCase{"Seven_NearEdge", '7', {1, 4}, 69, 48}, AreaCase{"Seven_Corner", '7', {8, 0}, 69, 22}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BombAreaTest, FourTakesItsNeighboursNorthEastSouthWest) {
@@ -215,8 +219,8 @@ TEST_F(ControlSceneTest, BlastRipplesOutwardATenthOfASecondPerStep) {
     s.control->ActivateBombByDoubleClick({4, 4});
     ASSERT_TRUE(s.scene.Settle(30.0f));
     const float near = clock.times.at({5, 4});  // one step
-    for (auto [p, steps] : std::vector<std::pair<GridPoint, int>>{{{4, 5}, 1}, {{6, 4}, 2}, {{5, 5}, 2},
-                                                                   {{6, 5}, 3}, {{5, 2}, 3}})
+    for (auto [p, steps] :
+         std::vector<std::pair<GridPoint, int>>{{{4, 5}, 1}, {{6, 4}, 2}, {{5, 5}, 2}, {{6, 5}, 3}, {{5, 2}, 3}})
         EXPECT_NEAR(clock.times.at(p) - near, 0.1f * static_cast<float>(steps - 1), 0.02f) << p.ToString();
 }
 
@@ -488,7 +492,7 @@ TEST_F(RainbowTest, NeighboursCountOnlyFreeColouredTokens) {
     RainbowToken* rainbow = dynamic_cast<RainbowToken*>(s.At({1, 1}));
     EXPECT_EQ(rainbow->GetNeighboursCount(), 0);
     EXPECT_FALSE(rainbow->CanExplode());
-    EXPECT_TRUE(RainbowToken::CanMatchWith(s.At({1, 2})));   // a bomb
+    EXPECT_TRUE(RainbowToken::CanMatchWith(s.At({1, 2})));  // a bomb
     EXPECT_FALSE(RainbowToken::CanMatchWith(nullptr));
     s.Place({2, 1}, 'Y');
     EXPECT_EQ(rainbow->GetNeighboursCount(), 1);

@@ -18,8 +18,8 @@ const std::vector<std::string> kLevel{"RGBY", "BYRP", "RRGB", "GBYP"};
 class PlayTest : public ControlSceneTest {
 protected:
     void Start(int maxSteps, int redGoal) {
-        const std::string goal = R"("targets":[{"type":"CollectTokens","amount":)" + std::to_string(redGoal) +
-                                 R"(,"tokenColor":"Red"}])";
+        const std::string goal =
+            R"("targets":[{"type":"CollectTokens","amount":)" + std::to_string(redGoal) + R"(,"tokenColor":"Red"}])";
         s.Load(kLevel, maxSteps, goal);
         s.Core().disableWaitingForShake = true;
         M3Core::SwapCompleteEvent.Subscribe([this](AbstractToken*, AbstractToken*) { ++swapsCompleted; });

@@ -123,14 +123,13 @@ TEST_P(FillPopContextsTest, RequestsFollowTheSwapRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, FillPopContextsTest,
-    ::testing::Values(
-        SwapCase{"PlainMakesRun", {"BYPB", "GRGG"}, {"run 3"}},
-        SwapCase{"PlainWithoutRun", {"BGYP", "RBGY"}, {}},
-        SwapCase{"RainbowWithColour", {"RBPY", "@GYG"}, {"RainbowToken launch Green"}},
-        SwapCase{"RainbowWithBombFiresOnlyTheBomb", {"RBPY", "@4YB"}, {"BombMatch4"}},
-        SwapCase{"BombWithPlain", {"RBPY", "4GYB"}, {"BombMatch4"}},
-        SwapCase{"BombWithBombFiresBoth", {"RBPY", "45YB"}, {"BombMatch4", "BombMatch5"}},
-        SwapCase{"TwoRainbowsClearTheBoard", {"RBPY", "@@YB"}, {"RainbowToken double"}}),
+    ::testing::Values(SwapCase{"PlainMakesRun", {"BYPB", "GRGG"}, {"run 3"}},
+                      SwapCase{"PlainWithoutRun", {"BGYP", "RBGY"}, {}},
+                      SwapCase{"RainbowWithColour", {"RBPY", "@GYG"}, {"RainbowToken launch Green"}},
+                      SwapCase{"RainbowWithBombFiresOnlyTheBomb", {"RBPY", "@4YB"}, {"BombMatch4"}},
+                      SwapCase{"BombWithPlain", {"RBPY", "4GYB"}, {"BombMatch4"}},
+                      SwapCase{"BombWithBombFiresBoth", {"RBPY", "45YB"}, {"BombMatch4", "BombMatch5"}},
+                      SwapCase{"TwoRainbowsClearTheBoard", {"RBPY", "@@YB"}, {"RainbowToken double"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DelayCase {

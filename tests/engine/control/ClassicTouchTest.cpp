@@ -56,21 +56,24 @@ TEST_P(RefusedDragTest, NudgesThePressedTokenAndEndsTheGesture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedDragTest,
-    ::testing::Values(
-        RefusalCase{"HiddenCell",
-                    [](ControlScene& s) {
-                        s.scene.board->RemoveByPoint({1, 1});
-                        s.Place({1, 1}, '#');
-                    }},
-        RefusalCase{"Wall",
-                    [](ControlScene&) {
-                        Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode::AddBorder({0, 1}, {1, 1});
-                    }},
-        RefusalCase{"MovingToken", [](ControlScene& s) { s.scene.board->MarkAsMoving(s.At({1, 1}), "test"); }},
-        RefusalCase{"CoveredCell",
-                    [](ControlScene&) {
-                        Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::CoveredPoints.Add({1, 1});
-                    }}),
+    ::testing::Values(RefusalCase{"HiddenCell",
+                                  [](ControlScene& s) {
+                                      s.scene.board->RemoveByPoint({1, 1});
+                                      s.Place({1, 1}, '#');
+                                  }},
+                      RefusalCase{
+                          "Wall",
+                          [](ControlScene&) {
+                              Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode::AddBorder({0, 1}, {1, 1});
+                          }},
+                      RefusalCase{"MovingToken",
+                                  [](ControlScene& s) {
+                                      s.scene.board->MarkAsMoving(s.At({1, 1}), "test");
+                                  }},
+                      RefusalCase{"CoveredCell",
+                                  [](ControlScene&) {
+                                      Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::CoveredPoints.Add({1, 1});
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlSceneTest, DiagonalDragAddsNothing) {
@@ -105,16 +108,15 @@ TEST_P(FlickTest, ReleaseOnThePressedCellSwapsAlongTheDominantAxis) {
     EXPECT_EQ(s.control->_points, GetParam().points);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, FlickTest,
-    ::testing::Values(FlickCase{"Up", {0, 20, 0}, {{1, 1}, {1, 2}}},
-                      FlickCase{"Down", {0, -20, 0}, {{1, 1}, {1, 0}}},
-                      FlickCase{"Right", {20, 3, 0}, {{1, 1}, {2, 1}}},
-                      FlickCase{"Left", {-20, -3, 0}, {{1, 1}, {0, 1}}},
-                      FlickCase{"EqualUpRightIsVertical", {15, 15, 0}, {{1, 1}, {1, 2}}},
-                      FlickCase{"EqualDownLeftIsVertical", {-15, -15, 0}, {{1, 1}, {1, 0}}},
-                      FlickCase{"ShortMoveIsATap", {6, 6, 0}, {{1, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, FlickTest,
+                         ::testing::Values(FlickCase{"Up", {0, 20, 0}, {{1, 1}, {1, 2}}},
+                                           FlickCase{"Down", {0, -20, 0}, {{1, 1}, {1, 0}}},
+                                           FlickCase{"Right", {20, 3, 0}, {{1, 1}, {2, 1}}},
+                                           FlickCase{"Left", {-20, -3, 0}, {{1, 1}, {0, 1}}},
+                                           FlickCase{"EqualUpRightIsVertical", {15, 15, 0}, {{1, 1}, {1, 2}}},
+                                           FlickCase{"EqualDownLeftIsVertical", {-15, -15, 0}, {{1, 1}, {1, 0}}},
+                                           FlickCase{"ShortMoveIsATap", {6, 6, 0}, {{1, 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- bomb taps -----------------------------------------------------------------------------------------------
 
@@ -145,8 +147,8 @@ TEST_P(BombTapTest, BombFiresOnADoubleTapWithinTheWindow) {
         s.Tap({1, 1});
     }
     EXPECT_EQ(s.Core().currentStep, c.fires ? 1 : 0);
-    const std::vector<AbstractToken*> expected = c.fires ? std::vector<AbstractToken*>{bomb, bomb}
-                                                         : std::vector<AbstractToken*>{};
+    const std::vector<AbstractToken*> expected =
+        c.fires ? std::vector<AbstractToken*>{bomb, bomb} : std::vector<AbstractToken*>{};
     EXPECT_EQ(swapped, expected);
     EXPECT_EQ(bomb->IsMoving() || s.At({1, 1}) != bomb, c.fires);
 }
@@ -203,25 +205,24 @@ TEST_P(IgnoredTouchTest, TouchChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IgnoredTouchTest,
-    ::testing::Values(IgnoredCase{"OutsideTheBoard", {7, 7}, [](ControlScene&) {}},
-                      IgnoredCase{"HiddenCell", {3, 3},
-                                  [](ControlScene& s) {
-                                      s.scene.board->RemoveByPoint({3, 3});
-                                      s.Place({3, 3}, '#');
-                                  }},
-                      IgnoredCase{"MovingToken", {1, 0},
-                                  [](ControlScene& s) {
-                                      s.scene.board->MarkAsMoving(s.At({1, 0}), "test");
-                                      s.scene.board->MarkAsMoving(s.At({2, 0}), "test");
-                                  }},
-                      IgnoredCase{"ActivationsQueued", {1, 0},
-                                  [](ControlScene& s) {
-                                      s.Core().ReadyToActivateTokens.Add(&s.pending);
-                                  }},
-                      IgnoredCase{"OutOfMoves", {1, 0},
-                                  [](ControlScene& s) { s.Core().currentStep = s.Core().maxSteps; }, false},
-                      IgnoredCase{"GoalsComplete", {1, 0},
-                                  [](ControlScene& s) { s.Core().PuzzleValues()->IsComplete = true; }}),
+    ::testing::Values(
+        IgnoredCase{"OutsideTheBoard", {7, 7}, [](ControlScene&) {}},
+        IgnoredCase{"HiddenCell",
+                    {3, 3},
+                    [](ControlScene& s) {
+                        s.scene.board->RemoveByPoint({3, 3});
+                        s.Place({3, 3}, '#');
+                    }},
+        IgnoredCase{"MovingToken",
+                    {1, 0},
+                    [](ControlScene& s) {
+                        s.scene.board->MarkAsMoving(s.At({1, 0}), "test");
+                        s.scene.board->MarkAsMoving(s.At({2, 0}), "test");
+                    }},
+        IgnoredCase{
+            "ActivationsQueued", {1, 0}, [](ControlScene& s) { s.Core().ReadyToActivateTokens.Add(&s.pending); }},
+        IgnoredCase{"OutOfMoves", {1, 0}, [](ControlScene& s) { s.Core().currentStep = s.Core().maxSteps; }, false},
+        IgnoredCase{"GoalsComplete", {1, 0}, [](ControlScene& s) { s.Core().PuzzleValues()->IsComplete = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlSceneTest, PressOutOfMovesKeepsThePressCell) {
@@ -277,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"ZenMode", [](ControlScene& s) { s.Core().ZenMode = true; }},
                       QuietCase{"GoalsComplete", [](ControlScene& s) { s.Core().PuzzleValues()->IsComplete = true; }},
                       QuietCase{"TokenMoving",
-                                [](ControlScene& s) { s.scene.board->MarkAsMoving(s.At({3, 3}), "test"); }}),
+                                [](ControlScene& s) {
+                                    s.scene.board->MarkAsMoving(s.At({3, 3}), "test");
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // No swap of this board makes a run (colour of (x, y) is the (x + 2y)th of five).

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/ClassicM3Control.h"
 #include "engine/control/BoardSceneWiring.h"
+#include "engine/control/ClassicM3Control.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"

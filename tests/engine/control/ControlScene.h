@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/ClassicM3Control.h"
 #include "engine/control/BoardSceneWiring.h"
+#include "engine/control/ClassicM3Control.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
@@ -29,12 +29,18 @@ namespace Ctl = Quorvane::Match3::Control;
 
 inline TokenColor ColorOf(char c) {
     switch (c) {
-        case 'B': return TokenColor::Blue;
-        case 'G': return TokenColor::Green;
-        case 'P': return TokenColor::Purple;
-        case 'R': return TokenColor::Red;
-        case 'Y': return TokenColor::Yellow;
-        default: return TokenColor::All;
+        case 'B':
+            return TokenColor::Blue;
+        case 'G':
+            return TokenColor::Green;
+        case 'P':
+            return TokenColor::Purple;
+        case 'R':
+            return TokenColor::Red;
+        case 'Y':
+            return TokenColor::Yellow;
+        default:
+            return TokenColor::All;
     }
 }
 

@@ -15,9 +15,9 @@
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/json/Json.h"
-#include "tests/engine/goals_ui/WindowTemplates.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "tests/engine/core/BoardSceneFixture.h"
+#include "tests/engine/goals_ui/WindowTemplates.h"
 
 namespace {
 

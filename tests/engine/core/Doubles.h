@@ -45,7 +45,6 @@ public:
     bool popViewOpen = false;
     bool gloveViewOpen = false;
 
-
     bool IsPopViewOpen() override { return popViewOpen; }
     bool IsGloveViewOpen() override { return gloveViewOpen; }
     void SetRainbowValue(int value, int maxValue) override {

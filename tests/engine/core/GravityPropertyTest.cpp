@@ -93,9 +93,9 @@ void RunTrials(GravityScene<G>& s, unsigned trials) {
         if (!s.scene.board->movingTokens.Empty()) failure << " moving set not empty";
         for (int x = 0; x < kSide; ++x)
             if (s.gravity->TEST_TopStack[x] != 0) failure << " top stack " << x;
-        ASSERT_TRUE(failure.str().empty()) << "seed " << seed << (t.longTweens ? " long" : " short") << ":"
-                                           << failure.str() << "\n"
-                                           << s.Picture();
+        ASSERT_TRUE(failure.str().empty())
+            << "seed " << seed << (t.longTweens ? " long" : " short") << ":" << failure.str() << "\n"
+            << s.Picture();
     }
 }
 

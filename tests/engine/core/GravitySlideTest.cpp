@@ -136,8 +136,7 @@ TEST_P(GravitySlideWallTest, TwoWallsMeetingAtTheCrossedCornerBlockTheSlide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, GravitySlideWallTest,
-                         ::testing::Values(WallCase{"None", 0, 0, true},
-                                           WallCase{"TargetTopOnly", 0, 1, true},
+                         ::testing::Values(WallCase{"None", 0, 0, true}, WallCase{"TargetTopOnly", 0, 1, true},
                                            WallCase{"SourceBottomOnly", 2, 0, true},
                                            WallCase{"SourceSideOnly", 4, 0, true},
                                            WallCase{"TargetTopAndSourceBottom", 2, 1, false},

@@ -107,11 +107,11 @@ TEST_P(GravityDurationTest, AFallAcrossTheGapTakesTheShortenedCellTimeNeverBelow
 }
 
 INSTANTIATE_TEST_SUITE_P(CellTimes, GravityDurationTest,
-                         ::testing::Values(DurationCase{0.187f, 1, 0.187f},       // one cell: the plain cell time
-                                           DurationCase{0.187f, 3, 0.46002f},     // 0.187 x 0.82 per cell
-                                           DurationCase{0.187f, 4, 0.6f},         // 0.1365 is below the floor 0.15
-                                           DurationCase{0.187f, 6, 0.9f},         // the floor again
-                                           DurationCase{0.15f, 2, 0.273f},        // 0.15 x 0.91 per cell
+                         ::testing::Values(DurationCase{0.187f, 1, 0.187f},         // one cell: the plain cell time
+                                           DurationCase{0.187f, 3, 0.46002f},       // 0.187 x 0.82 per cell
+                                           DurationCase{0.187f, 4, 0.6f},           // 0.1365 is below the floor 0.15
+                                           DurationCase{0.187f, 6, 0.9f},           // the floor again
+                                           DurationCase{0.15f, 2, 0.273f},          // 0.15 x 0.91 per cell
                                            DurationCase{0.15f, 4, 4 * 0.12032f}));  // floor 0.15 / 0.187 x 0.15
 
 TEST_F(GravityFallTest, WithoutLongMovesAGapClosesInOneCellStepsOfTheCellTime) {
@@ -213,10 +213,9 @@ TEST_F(GravityFallTest, ATeleportedTopIsFedThroughTheTeleportInsteadOfANewToken)
     };
     std::vector<Call> teleported;
     M3Gravity::SubscribeHasTeleportMechanic([](bool& answer, CellController* cell) { answer = cell->Point.y == 3; });
-    M3Gravity::SubscribeTeleportation(
-        [&](CellController* top, int distance, int order, GridPoint spawn) {
-            teleported.push_back({top, distance, order, spawn});
-        });
+    M3Gravity::SubscribeTeleportation([&](CellController* top, int distance, int order, GridPoint spawn) {
+        teleported.push_back({top, distance, order, spawn});
+    });
     int added = 0;
     s.scene.core->TopTokenAddedEvent.Subscribe([&](const std::string&, AbstractToken*) { ++added; });
     s.Load(2, 4);
@@ -296,7 +295,8 @@ TEST_F(GravityFallTest, TwoRefillsOfOneColumnInOneStepStartAtDistinctSpawnPoints
     s.Load(1, 9, {{0, 4}});
     s.Cell(0, 3)->SetLevel("ProductiveCell", 1);
     std::vector<GridPoint> spawns;
-    s.scene.core->TopTokenAddedEvent.Subscribe([&](const std::string&, AbstractToken* t) { spawns.push_back(t->Point); });
+    s.scene.core->TopTokenAddedEvent.Subscribe(
+        [&](const std::string&, AbstractToken* t) { spawns.push_back(t->Point); });
     s.Pop({{0, 0}, {0, 1}, {0, 7}, {0, 8}});
     s.Frame();
     ASSERT_EQ(spawns.size(), 2u);

@@ -261,7 +261,8 @@ TEST_F(BadLevelTest, FailureWhileBuildingTheBoardPutsThePreviousPuzzleBack) {
     const std::string before = scene.temp.Get("current-load.json");
     Platform::LogCapture log;
     try {
-        scene.LoadText("nolevel-1", PlainLevel(3, 3, 9, 0, R"("cells":[{"x":1,"y":1,"args":{"mechArgs":{"TileCell":{}}}}])"));
+        scene.LoadText("nolevel-1",
+                       PlainLevel(3, 3, 9, 0, R"("cells":[{"x":1,"y":1,"args":{"mechArgs":{"TileCell":{}}}}])"));
         ADD_FAILURE() << "a cell mechanic without its level is an argument-out-of-range error";
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("TileCell.level"), std::string::npos) << e.what();

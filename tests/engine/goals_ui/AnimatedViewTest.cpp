@@ -195,7 +195,8 @@ TEST(AnimationBundleTest, KeptSpriteValuesComeBackAfterTheFade) {
     auto fade = std::make_shared<FadeInAnimationBundle>(root->Node());
     fade->KeepSpriteValues = true;
     bool called = false;
-    AnimationBundle::ShowCloseAnimation({fade}, [&] { called = true; }, 0.2f);
+    AnimationBundle::ShowCloseAnimation(
+        {fade}, [&] { called = true; }, 0.2f);
     engine.Advance(0.1f);
     EXPECT_LT(sprite->Alpha(), 0.4f);
     engine.Advance(0.2f);

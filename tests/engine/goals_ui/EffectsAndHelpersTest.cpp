@@ -28,8 +28,8 @@
 namespace {
 
 using namespace Quorvane::Match3::Utils;
-using Quorvane::Match3::TokenColor;
 using Platform::Vec3;
+using Quorvane::Match3::TokenColor;
 
 class EffectsTest : public ::testing::Test {
 protected:
@@ -106,8 +106,8 @@ TEST_F(EffectsTest, CoinBurstIsCappedAtThirtyAndCallsBackPerCoinAndOnce) {
     };
     for (Case c : {Case{50, 30}, Case{3, 3}, Case{0, 0}}) {
         int inner = 0, done = 0;
-        FxUtils::CreateCoins(Coin(), Vec3(0, 0, 0), Vec3(300, 300, 0), c.amount, false, false, [&] { ++done; },
-                             [&] { ++inner; });
+        FxUtils::CreateCoins(
+            Coin(), Vec3(0, 0, 0), Vec3(300, 300, 0), c.amount, false, false, [&] { ++done; }, [&] { ++inner; });
         EXPECT_EQ(RootsNamed("Coin(Clone)"), c.coins) << c.amount;
         engine.Advance(1.6f);
         EXPECT_EQ(inner, c.coins);
@@ -117,9 +117,8 @@ TEST_F(EffectsTest, CoinBurstIsCappedAtThirtyAndCallsBackPerCoinAndOnce) {
 }
 
 TEST_F(EffectsTest, FloatingTextRisesFadesAndGoesAwayUnlessTheCoreHidesIt) {
-    Platform::ObjectTemplate text("FloatText", [](Platform::SceneObject& o) {
-        o.CreateChild("Label")->AddComponent<Platform::TextLabel>();
-    });
+    Platform::ObjectTemplate text(
+        "FloatText", [](Platform::SceneObject& o) { o.CreateChild("Label")->AddComponent<Platform::TextLabel>(); });
     auto* core = engine.CreateObject("M3")->AddComponent<M3Core>();
     core->hideFloadingText = true;
     FxUtils::ShowFloatingText("+5", Vec3(10, 20, 0), text);
@@ -186,8 +185,8 @@ TEST(PlasmaTest, BeamTurnsTowardItsEnd) {
         Vec3 to;
         float degrees;
     };
-    for (Case c : {Case{{0, 100, 0}, 90.0f}, Case{{0, -100, 0}, -90.0f}, Case{{100, 0, 0}, 0.0f},
-                   Case{{-100, 0, 0}, -180.0f}})
+    for (Case c :
+         {Case{{0, 100, 0}, 90.0f}, Case{{0, -100, 0}, -90.0f}, Case{{100, 0, 0}, 0.0f}, Case{{-100, 0, 0}, -180.0f}})
         EXPECT_NEAR(VFX::PlasmaAngle(Vec3(0, 0, 0), c.to), c.degrees, 1e-3f);
     EXPECT_TRUE(std::isnan(VFX::PlasmaAngle(Vec3(1, 1, 0), Vec3(1, 1, 0))));
 }
@@ -294,7 +293,8 @@ TEST(LevelsUtilsTest, SeriesFilesAreOrderedByTheirNumber) {
     for (const char* name : {"Lake-10.json", "Lake-2.json", "Lake-1.json", "Sea-3.json", "Lake-4.txt"})
         Platform::FileSystem::WriteAllText((dir / name).string(), "{}");
     std::vector<std::string> names;
-    for (auto& path : LevelsUtils::GetLevels(dir.string(), "Lake-12")) names.push_back(Platform::FileSystem::FileName(path));
+    for (auto& path : LevelsUtils::GetLevels(dir.string(), "Lake-12"))
+        names.push_back(Platform::FileSystem::FileName(path));
     EXPECT_EQ(names, (std::vector<std::string>{"Lake-1.json", "Lake-2.json", "Lake-10.json"}));
     std::filesystem::remove_all(dir);
 }

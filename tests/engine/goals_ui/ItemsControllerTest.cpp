@@ -75,17 +75,41 @@ TEST_F(ItemsControllerTest, PlacesItemsByTheLayoutTable) {
     using A = ItemsAlignment;
     using D = ItemsDirection;
     const std::vector<LayoutCase> cases = {
-        {"grid of three, left", {L::Horizontal, A::Left, D::Default, 0, 3}, 40, 20, 5,
+        {"grid of three, left",
+         {L::Horizontal, A::Left, D::Default, 0, 3},
+         40,
+         20,
+         5,
          {{0, 0, 0}, {40, 0, 0}, {80, 0, 0}, {0, -20, 0}, {40, -20, 0}}},
-        {"grid of three, centred", {L::Horizontal, A::Center, D::Default, 0, 3}, 40, 20, 5,
+        {"grid of three, centred",
+         {L::Horizontal, A::Center, D::Default, 0, 3},
+         40,
+         20,
+         5,
          {{-60, 0, 0}, {-20, 0, 0}, {20, 0, 0}, {-60, -20, 0}, {-20, -20, 0}}},
-        {"one endless column", {L::Vertical, A::Left, D::Default, 0, 0}, 30, 15, 3,
+        {"one endless column",
+         {L::Vertical, A::Left, D::Default, 0, 0},
+         30,
+         15,
+         3,
          {{0, 0, 0}, {0, -15, 0}, {0, -30, 0}}},
-        {"one endless column, inverse", {L::Vertical, A::Left, D::Inverse, 0, 0}, 30, 15, 3,
+        {"one endless column, inverse",
+         {L::Vertical, A::Left, D::Inverse, 0, 0},
+         30,
+         15,
+         3,
          {{0, 0, 0}, {0, 15, 0}, {0, 30, 0}}},
-        {"inverse rows of two keep new lines going down", {L::Horizontal, A::Left, D::Inverse, 0, 2}, 10, 7, 4,
+        {"inverse rows of two keep new lines going down",
+         {L::Horizontal, A::Left, D::Inverse, 0, 2},
+         10,
+         7,
+         4,
          {{0, 0, 0}, {-10, 0, 0}, {0, -7, 0}, {-10, -7, 0}}},
-        {"vertical columns of two fill to the right", {L::Vertical, A::Left, D::Default, 2, 0}, 10, 7, 3,
+        {"vertical columns of two fill to the right",
+         {L::Vertical, A::Left, D::Default, 2, 0},
+         10,
+         7,
+         3,
          {{0, 0, 0}, {0, -7, 0}, {10, 0, 0}}},
     };
     for (const auto& c : cases) {
@@ -113,7 +137,8 @@ TEST_F(ItemsControllerTest, CentredListRelaysEveryItemButLeftListOnlyPlacesTheNe
 }
 
 TEST_F(ItemsControllerTest, AdaptiveListStepsByEachItemsOwnWidth) {
-    auto* left = MakeList<TestAdaptiveList>({ItemsLayout::Horizontal, ItemsAlignment::Left, ItemsDirection::Default, 0, 2});
+    auto* left =
+        MakeList<TestAdaptiveList>({ItemsLayout::Horizontal, ItemsAlignment::Left, ItemsDirection::Default, 0, 2});
     for (float w : {10.0f, 30.0f, 20.0f}) {
         Platform::ObjectTemplate t = SizedItem(w, 5);
         left->AddOne(&t);
@@ -122,7 +147,8 @@ TEST_F(ItemsControllerTest, AdaptiveListStepsByEachItemsOwnWidth) {
     EXPECT_FLOAT_EQ(left->GetTotalMainSize(), 60.0f);
 
     // Centred without a template: uniform step of the widest item from -total/2.
-    auto* centred = MakeList<TestAdaptiveList>({ItemsLayout::Horizontal, ItemsAlignment::Center, ItemsDirection::Default, 0, 0});
+    auto* centred =
+        MakeList<TestAdaptiveList>({ItemsLayout::Horizontal, ItemsAlignment::Center, ItemsDirection::Default, 0, 0});
     for (float w : {10.0f, 30.0f, 20.0f}) {
         Platform::ObjectTemplate t = SizedItem(w, 5);
         centred->AddOne(&t);
