@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "ShellFixture.h"
 #include "game/shell/ChestContent.h"
 #include "game/shell/DevSaveFactory.h"
@@ -218,16 +216,19 @@ TEST_F(PersistenceTest, CollectingLootAddsSuppliesAndCardsAndCommits) {
 }
 
 TEST_F(PersistenceTest, AnUnreadableSaveThatCannotBeMovedIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     _data.Put("save.json", "broken");
-    ASSERT_EQ(::chmod(_data.Path().c_str(), 0500), 0);
+    // A folder in the way of the aside name makes the move fail.
+    Platform::FileSystem::CreateDirectory(_data / "save.unreadable-20260506-070809.json");
     Platform::LogCapture capture;
     auto save = Save();
     EXPECT_EQ(save->location->mapIndex, -1);  // the game still starts
     EXPECT_FALSE(Persistence::Commit());
-    ::chmod(_data.Path().c_str(), 0700);
     EXPECT_EQ(_data.Get("save.json"), "broken");
     EXPECT_TRUE(capture.Contains("nor kept aside"));
+    // Deleting the save (a developer's reset) lifts the block.
+    Persistence::Delete();
+    Save();
+    EXPECT_NE(_data.Get("save.json"), "broken");
 }
 
 }  // namespace
