@@ -231,4 +231,35 @@ TEST_F(PersistenceTest, AnUnreadableSaveThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_NE(_data.Get("save.json"), "broken");
 }
 
+// What the fuzz target does, with a fixed set of mutants so every run checks the same cases.
+TEST_F(PersistenceTest, MutatedSavesAreReadOrRefusedButNeverCrash) {
+    const std::string good = Platform::ToJsonText(*DevSaveFactory::Get(1, 3));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int refused = 0;
+    Platform::LogCapture quiet;
+    for (int i = 0; i < 300; ++i) {
+        std::string text = good;
+        for (int edits = 1 + next() % 4; edits > 0; --edits) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 4) {
+                case 0: text[at] = static_cast<char>(next() % 128); break;
+                case 1: text.erase(at, 1 + next() % 8); break;
+                case 2: text.insert(at, std::string(1 + next() % 3, "{}[]\",-1"[next() % 7])); break;
+                default: text.resize(at); break;
+            }
+            if (text.empty()) text = "{";
+        }
+        try {
+            auto save = Persistence::ReadSaveText(text, "mutant");
+            ASSERT_NE(save->location, nullptr);  // a document read is always usable
+            EXPECT_EQ(save->chests.size() >= 4, true);
+        } catch (const std::exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 300);
+}
+
 }  // namespace
