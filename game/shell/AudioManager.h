@@ -29,8 +29,8 @@ public:
     static constexpr std::int64_t kRepeatTicks = 800'000;  // 80 ms
 
     std::array<float, kChannels> _volume{1.0f, 0.3f, 1.0f};  // per-channel factor
-    float _musicVolume = 1;  // the music switch, 1 or 0
-    float _fxVolume = 1;     // the effects switch, 1 or 0
+    float _musicVolume = 1;                                  // the music switch, 1 or 0
+    float _fxVolume = 1;                                     // the effects switch, 1 or 0
     std::array<Platform::SoundSource*, kChannels> _audioSrcList{};
     std::unordered_map<Platform::SoundClip, std::int64_t> _timers;  // last start of each one-shot, device UTC ticks
 

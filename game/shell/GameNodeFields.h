@@ -47,5 +47,4 @@ void ReadAsset(const Platform::Json& description, std::string_view key, T& out) 
     Platform::JsonCodec<T>::Read(*v, out, key);
 }
 
-
 }  // namespace Mirelock::App::Node::NodeFields

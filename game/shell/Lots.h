@@ -20,8 +20,8 @@ public:
     struct EpicChestData {
         int itemsMin = 0;
         int itemsMax = 0;
-        int gemsPrice = -1;    // -1: not sold
-        int openingTime = -1;  // seconds in a chest slot; -1: a premium chest, opened at once
+        int gemsPrice = -1;                    // -1: not sold
+        int openingTime = -1;                  // seconds in a chest slot; -1: a premium chest, opened at once
         std::array<float, 5> probabilities{};  // drop percentage by rarity, Common to Legendary
     };
     struct LotData {

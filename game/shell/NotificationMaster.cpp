@@ -22,8 +22,7 @@ void OnNotificationReceived(const Platform::LocalNotification& n) {
 const Platform::OrderedMap<NotificationMaster::NotificationType, NotificationMaster::NotData>&
 NotificationMaster::types() {
     static const Platform::OrderedMap<NotificationType, NotData> table{
-        {NotificationType::LockedChest,
-         {"Сундук открыт", "Вы можете забрать содержимое сундука.", "vesk_ritual_big"}},
+        {NotificationType::LockedChest, {"Сундук открыт", "Вы можете забрать содержимое сундука.", "vesk_ritual_big"}},
         {NotificationType::VeskEnergy,
          {"Весковая энергия", "Весковая энергия полностью восстановлена.", "vesk_ritual_big"}},
         {NotificationType::DailyChest, {"Доступен сундук", "Стал доступен бесплатный сундук.", "vesk_ritual_big"}},
@@ -51,8 +50,8 @@ void NotificationMaster::RegisterChannel() {
 }
 
 int NotificationMaster::SendNotification(Platform::DateTime fireTime, int previousId, NotificationType type) {
-    Platform::Log::Info("SendNotification: fireTime: " + fireTime.ToGeneralString() + " id: " +
-                        std::to_string(previousId) + " type: " + std::string(Platform::EnumName(type)));
+    Platform::Log::Info("SendNotification: fireTime: " + fireTime.ToGeneralString() +
+                        " id: " + std::to_string(previousId) + " type: " + std::string(Platform::EnumName(type)));
     const auto& table = types();
     auto it = table.find(type);
     if (it == table.end()) {

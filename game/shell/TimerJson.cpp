@@ -106,8 +106,7 @@ std::shared_ptr<TimerJson> TimerJson::CreateOrSetTimerWithIdAndReset(const std::
     return timer;
 }
 
-std::shared_ptr<TimerJson> TimerJson::CreateOrSetTimerWithIdAndReset(const std::string& id,
-                                                                     Platform::Duration interval,
+std::shared_ptr<TimerJson> TimerJson::CreateOrSetTimerWithIdAndReset(const std::string& id, Platform::Duration interval,
                                                                      NotificationType type) {
     auto timer = CreateOrGet(id, interval);
     timer->startDate = GetDateTimeNow();

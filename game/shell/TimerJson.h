@@ -56,8 +56,7 @@ public:
     static std::shared_ptr<TimerJson> CreateOrSetTimerWithIdAndReset(const std::string& id,
                                                                      Platform::Duration interval);
     /// The timer restarted at now with the given interval, then SetNotification(type). Commits.
-    static std::shared_ptr<TimerJson> CreateOrSetTimerWithIdAndReset(const std::string& id,
-                                                                     Platform::Duration interval,
+    static std::shared_ptr<TimerJson> CreateOrSetTimerWithIdAndReset(const std::string& id, Platform::Duration interval,
                                                                      NotificationType type);
     /// Restarts an existing timer at now and schedules its notification. Commits. A missing id throws
     /// std::out_of_range (a programming error).

@@ -13,7 +13,7 @@
 namespace Mirelock::App::Json {
 
 struct VeskKnightLocation {
-    int mapIndex = 0;  // -1 is the intro boss battle, 0 the first map
+    int mapIndex = 0;                       // -1 is the intro boss battle, 0 the first map
     Platform::OrderedMap<int, int> levels;  // map index to the level reached there; absent counts as 1
     std::vector<int> openedMaps{0};
 

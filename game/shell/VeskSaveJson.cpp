@@ -8,6 +8,7 @@
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskMechanicNode.h"
 #include "platform/core/Log.h"
+#include "platform/math/MathUtil.h"
 
 namespace Mirelock::Json {
 
@@ -85,7 +86,7 @@ int VeskSaveJson::CalcDifficulty() {
     // Without a counted attempt (the intro boss battle starts without the play button) the formula has no value.
     if (a <= 0) return 0;
     const float figure = (static_cast<float>(a) * 1000.0f - 1000.0f) / static_cast<float>(a);
-    return static_cast<int>(figure);
+    return Platform::TruncToInt(figure);
 }
 
 void VeskSaveJson::LogEvent(const std::string& eventName, std::int64_t value) const {

@@ -57,10 +57,10 @@ public:
     std::vector<std::shared_ptr<VeskWeaponJson>> weapons;
     std::vector<std::shared_ptr<VeskWeaponJson>> arrows;
     std::vector<std::shared_ptr<VeskWeaponJson>> trinkets;
-    Map<std::string> knightsMap;                  // hero name to hero record id
-    Map<std::optional<std::string>> trinketMap;   // spell shape name to spell record id
-    Map<std::optional<std::string>> boosterMap;   // booster slot "0".."2" to booster name
-    Map<std::optional<std::string>> arrowsMap;    // arrow slot "0".."4" (token colour - 1) to arrow record id
+    Map<std::string> knightsMap;                 // hero name to hero record id
+    Map<std::optional<std::string>> trinketMap;  // spell shape name to spell record id
+    Map<std::optional<std::string>> boosterMap;  // booster slot "0".."2" to booster name
+    Map<std::optional<std::string>> arrowsMap;   // arrow slot "0".."4" (token colour - 1) to arrow record id
     Map<std::shared_ptr<TimerJson>> timers;
     std::vector<std::shared_ptr<ChestJson>> chests{nullptr, nullptr, nullptr, nullptr};
     int pvpRank = 0;

@@ -10,7 +10,7 @@
 namespace Mirelock::App::Json {
 
 struct VeskWeaponJson {
-    std::string id;  // 32 lower-case hex digits
+    std::string id;    // 32 lower-case hex digits
     std::string name;  // the object name of the card's template
     int level = 1;
     int tempering = 1;

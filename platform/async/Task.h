@@ -72,16 +72,35 @@ private:
 }  // namespace AsyncDetail
 
 template <typename T = void>
+class Task;
+
+namespace AsyncDetail {
+
+// What a task's coroutine hands back: a value, or nothing.
+template <typename T>
+struct Promise : PromiseBase {
+    std::optional<T> value;
+    Task<T> get_return_object();
+    template <typename U>
+    void return_value(U&& v) {
+        value.emplace(std::forward<U>(v));
+    }
+    T Take() { return std::move(*value); }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+    Task<void> get_return_object();
+    void return_void() const noexcept {}
+    void Take() const noexcept {}
+};
+
+}  // namespace AsyncDetail
+
+template <typename T>
 class Task {
 public:
-    struct promise_type : AsyncDetail::PromiseBase {
-        std::optional<T> value;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        template <typename U>
-        void return_value(U&& v) {
-            value.emplace(std::forward<U>(v));
-        }
-    };
+    using promise_type = AsyncDetail::Promise<T>;
 
     Task() = default;
     Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
@@ -111,59 +130,29 @@ public:
         T await_resume() {
             auto& p = h.promise();
             if (p.error) std::rethrow_exception(p.error);
-            return std::move(*p.value);
+            return p.Take();
         }
     };
     Awaiter operator co_await() const& noexcept { return Awaiter{_h}; }
 
 private:
+    friend struct AsyncDetail::Promise<T>;
     explicit Task(std::coroutine_handle<promise_type> h) : _h(h) {}
     std::coroutine_handle<promise_type> _h;
 };
 
-template <>
-class Task<void> {
-public:
-    struct promise_type : AsyncDetail::PromiseBase {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        void return_void() const noexcept {}
-    };
+namespace AsyncDetail {
 
-    Task() = default;
-    Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
-    Task& operator=(Task&& o) noexcept {
-        if (this != &o) {
-            if (_h) _h.destroy();
-            _h = std::exchange(o._h, {});
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() {
-        if (_h) _h.destroy();
-    }
+template <typename T>
+Task<T> Promise<T>::get_return_object() {
+    return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
 
-    bool Valid() const { return static_cast<bool>(_h); }
-    bool IsDone() const { return _h && _h.promise().done; }
+inline Task<void> Promise<void>::get_return_object() {
+    return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
 
-    struct Awaiter {
-        std::coroutine_handle<promise_type> h;
-        bool await_ready() const noexcept { return !h || h.promise().done; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
-            h.promise().continuation = caller;
-            return h;
-        }
-        void await_resume() const {
-            if (h.promise().error) std::rethrow_exception(h.promise().error);
-        }
-    };
-    Awaiter operator co_await() const& noexcept { return Awaiter{_h}; }
-
-private:
-    explicit Task(std::coroutine_handle<promise_type> h) : _h(h) {}
-    std::coroutine_handle<promise_type> _h;
-};
+}  // namespace AsyncDetail
 
 /// Resumes after `milliseconds` of pumped frame time (virtual time headless); 0 or less waits one frame.
 inline AsyncDetail::QueueAwaiter Delay(int milliseconds) {

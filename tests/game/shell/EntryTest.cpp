@@ -27,7 +27,9 @@ protected:
         ShellTestBase::SetUp();
         VeskUIEntryPoint::RegisterScene();
         // The stand-in for the play button's background load: records what the entry sent the player to.
-        Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) { _loads.push_back(scene); };
+        Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) {
+            _loads.push_back(scene);
+        };
     }
     // Loads the menu scene and runs until its objects have started.
     VeskUIEntryPoint* OpenMenu() {
@@ -44,11 +46,10 @@ protected:
 
 TEST_F(EntryTest, TheFirstLaunchBuildsTheSaveAndGoesStraightToTheIntroBossBattle) {
     std::vector<std::string> labels;
-    Platform::ScopedSubscription<Supplies, int> sub(Mirelock::Json::VeskSaveJson::SuppliesAmountChanged,
-                                                    [&](Supplies kind, int n) {
-                                                        labels.push_back(std::string(Mirelock::Json::NameOf(kind)) +
-                                                                         "=" + std::to_string(n));
-                                                    });
+    Platform::ScopedSubscription<Supplies, int> sub(
+        Mirelock::Json::VeskSaveJson::SuppliesAmountChanged, [&](Supplies kind, int n) {
+            labels.push_back(std::string(Mirelock::Json::NameOf(kind)) + "=" + std::to_string(n));
+        });
     auto* entry = OpenMenu();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(Platform::Localizer::CurrentLanguage(), "Russian");
@@ -67,7 +68,7 @@ TEST_F(EntryTest, TheFirstLaunchBuildsTheSaveAndGoesStraightToTheIntroBossBattle
 }
 
 TEST_F(EntryTest, ReturningToTheMenuSendsNothingAndLeavesTheAmbienceAlone) {
-    Persistence::SetSave(DevSaveFactory::Get(0, 2));
+    UsePreset(0, 2);
     Persistence::Commit();
     OpenMenu();
     Engine().Advance(1.0f);
@@ -86,9 +87,9 @@ TEST_F(EntryTest, AHeroIntroductionIsDueByLevelAndHeroCount) {
         bool due;
     };
     // The shipped story node: the rogue on level 1, the mage on level 3 (one hero), the warrior on 5 (two heroes).
-    for (const Case& c : {Case{"rogue", 1, 1, true}, Case{"rogue, a second hero", 1, 2, false},
-                          Case{"mage", 3, 1, true}, Case{"warrior", 5, 2, true}, Case{"warrior, one hero", 5, 1, false},
-                          Case{"no intro level", 2, 1, false}}) {
+    for (const Case& c :
+         {Case{"rogue", 1, 1, true}, Case{"rogue, a second hero", 1, 2, false}, Case{"mage", 3, 1, true},
+          Case{"warrior", 5, 2, true}, Case{"warrior, one hero", 5, 1, false}, Case{"no intro level", 2, 1, false}}) {
         SCOPED_TRACE(c.name);
         _loads.clear();
         auto save = DevSaveFactory::Get(0, c.level);
@@ -103,7 +104,7 @@ TEST_F(EntryTest, AHeroIntroductionIsDueByLevelAndHeroCount) {
 }
 
 TEST_F(EntryTest, OnlyTheFirstStoryRowOfThisSceneAndLocationIsCreated) {
-    Persistence::SetSave(DevSaveFactory::Get(0, 2));
+    UsePreset(0, 2);
     OpenMenu();
     auto* story = Mirelock::App::Node::Nodes::Story();
     auto row = [](VeskStoryNode::SceneType scene, int level, const char* script) {

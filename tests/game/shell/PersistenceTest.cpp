@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> FilesStartingWith(const std::string& prefix) {
         std::vector<std::string> out;
         for (const auto& path : Platform::FileSystem::ListFiles(_data.Path()))
-            if (Platform::FileSystem::FileName(path).starts_with(prefix)) out.push_back(Platform::FileSystem::FileName(path));
+            if (Platform::FileSystem::FileName(path).starts_with(prefix))
+                out.push_back(Platform::FileSystem::FileName(path));
         return out;
     }
 };
@@ -115,9 +116,8 @@ TEST_F(PersistenceTest, ACommitThatFailsMidWriteLeavesThePreviousSaveWhole) {
     ASSERT_TRUE(Persistence::Commit());
     const std::string before = SaveText();
     save->Add(Supplies::Souls, 1234);
-    for (Platform::WriteStage stage :
-         {Platform::WriteStage::Open, Platform::WriteStage::Write, Platform::WriteStage::Sync,
-          Platform::WriteStage::Rename}) {
+    for (Platform::WriteStage stage : {Platform::WriteStage::Open, Platform::WriteStage::Write,
+                                       Platform::WriteStage::Sync, Platform::WriteStage::Rename}) {
         Platform::FileSystem::SetWriteFailureHook([stage](Platform::WriteStage s) { return s == stage; });
         Platform::LogCapture capture;
         EXPECT_FALSE(Persistence::Commit());
@@ -243,10 +243,18 @@ TEST_F(PersistenceTest, MutatedSavesAreReadOrRefusedButNeverCrash) {
         for (int edits = 1 + next() % 4; edits > 0; --edits) {
             const std::size_t at = next() % text.size();
             switch (next() % 4) {
-                case 0: text[at] = static_cast<char>(next() % 128); break;
-                case 1: text.erase(at, 1 + next() % 8); break;
-                case 2: text.insert(at, std::string(1 + next() % 3, "{}[]\",-1"[next() % 7])); break;
-                default: text.resize(at); break;
+                case 0:
+                    text[at] = static_cast<char>(next() % 128);
+                    break;
+                case 1:
+                    text.erase(at, 1 + next() % 8);
+                    break;
+                case 2:
+                    text.insert(at, std::string(1 + next() % 3, "{}[]\",-1"[next() % 7]));
+                    break;
+                default:
+                    text.resize(at);
+                    break;
             }
             if (text.empty()) text = "{";
         }

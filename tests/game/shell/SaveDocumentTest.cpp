@@ -69,8 +69,9 @@ TEST_F(SaveDocumentTest, DatesLoseTheirFractionsAndDurationsAreTicks) {
     timer->startDate = Platform::DateTime::FromParts(2026, 1, 2, 3, 4, 5, 678);
     save.timers.insert_or_assign("DailyChest", timer);
     const std::string text = Platform::ToJsonText(save);
-    EXPECT_NE(text.find(R"("DailyChest":{"startDate":"2026-01-02T03:04:05Z","interval":6000000000,"notificationId":-1})"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(R"("DailyChest":{"startDate":"2026-01-02T03:04:05Z","interval":6000000000,"notificationId":-1})"),
+        std::string::npos)
         << text;
     auto read = Persistence::ReadSaveText(text, "test");
     EXPECT_EQ(read->timers["DailyChest"]->startDate, Platform::DateTime::FromParts(2026, 1, 2, 3, 4, 5));

@@ -18,8 +18,7 @@ class SaveOperationsTest : public ShellTest::ShellTestBase {
 protected:
     void SetUp() override {
         ShellTestBase::SetUp();
-        _save = DevSaveFactory::Get(0, 1);
-        Persistence::SetSave(_save);
+        _save = UsePreset(0, 1);
         Mirelock::App::ShellHooks::OpenToast = [this](const std::string& text) { _toasts.push_back(text); };
     }
     std::shared_ptr<VeskSaveJson> _save;
@@ -31,7 +30,8 @@ TEST_F(SaveOperationsTest, SpendingTheExactAmountLeavesZeroAndTheListenersSeeItA
     Platform::ScopedSubscription<Supplies, int> sub(VeskSaveJson::SuppliesAmountChanged, [&](Supplies kind, int n) {
         order.push_back(std::string(Mirelock::Json::NameOf(kind)) + "=" + std::to_string(n));
     });
-    _save->Spend(Supplies::Souls, 500, [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
+    _save->Spend(
+        Supplies::Souls, 500, [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
     EXPECT_EQ(order, (std::vector<std::string>{"success", "Souls=0"}));
     EXPECT_EQ(_save->ValueOf(Supplies::Souls), 0);
 }
@@ -40,7 +40,8 @@ TEST_F(SaveOperationsTest, AFailedSpendNamesTheFullPriceRunsTheFailureActionAndK
     _save->Spend(Supplies::CrystalShards, 27);  // 3 left of 30
     bool failed = false;
     int events = 0;
-    Platform::ScopedSubscription<Supplies, int> sub(VeskSaveJson::SuppliesAmountChanged, [&](Supplies, int) { ++events; });
+    Platform::ScopedSubscription<Supplies, int> sub(VeskSaveJson::SuppliesAmountChanged,
+                                                    [&](Supplies, int) { ++events; });
     _save->Spend(Supplies::CrystalShards, 5, {}, [&] { failed = true; });
     EXPECT_TRUE(failed);
     EXPECT_EQ(events, 0);

@@ -3,7 +3,9 @@
 
 #include "ShellFixture.h"
 #include "game/shell/Analytics.h"
+#include "game/shell/BuildRecords.h"
 #include "game/shell/DevSaveFactory.h"
+#include "game/shell/FileUtils.h"
 #include "game/shell/NotificationMaster.h"
 #include "game/shell/TimeFormat.h"
 #include "game/shell/VeskText.h"
@@ -75,7 +77,7 @@ class AnalyticsTest : public ShellTest::ShellTestBase {
 protected:
     void SetUp() override {
         ShellTestBase::SetUp();
-        Persistence::SetSave(DevSaveFactory::Get(0, 1));
+        UsePreset(0, 1);
     }
 };
 
@@ -146,14 +148,23 @@ TEST_F(TextsTest, DurationTexts) {
         int seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0, ""}, Case{59, "59с"}, Case{61, "1м 1с"}, Case{180, "3м "}, Case{181, "3м 1с"},
-                          Case{239, "3м 59с"}, Case{241, "4м "}, Case{3600, "1ч "}, Case{3661, "1ч 1м "},
-                          Case{86400, "1д "}, Case{86401, "1д 1с"}, Case{90061, "1д 1ч "}, Case{-30, ""},
-                          Case{-3700, "-1ч -1м "}})
+    for (const Case& c :
+         {Case{0, ""}, Case{59, "59с"}, Case{61, "1м 1с"}, Case{180, "3м "}, Case{181, "3м 1с"}, Case{239, "3м 59с"},
+          Case{241, "4м "}, Case{3600, "1ч "}, Case{3661, "1ч 1м "}, Case{86400, "1д "}, Case{86401, "1д 1с"},
+          Case{90061, "1д 1ч "}, Case{-30, ""}, Case{-3700, "-1ч -1м "}})
         EXPECT_EQ(TimeFormat::Format(c.seconds), c.text) << c.seconds;
     // A missing unit word counts as empty.
     Platform::Localizer::Reset();
     EXPECT_EQ(TimeFormat::Format(3661), "1 1 ");
+}
+
+TEST_F(TextsTest, TheBuildTextOfTheDeveloperMenus) {
+    auto build =
+        Mirelock::App::Utils::FileUtils::DeserializeFromResources<Mirelock::App::Json::BuildData>("build-data");
+    ASSERT_TRUE(build.has_value());
+    Mirelock::App::Json::ReleaseSettings release;
+    release.bundleVersionCode = 12;
+    EXPECT_EQ(release.BuildText(*build), "build 12\n01/01/2026 00:00:00");
 }
 
 }  // namespace

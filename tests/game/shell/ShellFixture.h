@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/shell/DevSaveFactory.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -58,6 +59,12 @@ protected:
     }
 
     std::shared_ptr<Mirelock::Json::VeskSaveJson> Save() { return Mirelock::App::Json::Persistence::Save(); }
+    // Makes a preset of the developer saves current (not written) and returns it.
+    std::shared_ptr<Mirelock::Json::VeskSaveJson> UsePreset(int mapIndex, int level) {
+        auto save = Mirelock::App::Json::DevSaveFactory::Get(mapIndex, level);
+        Mirelock::App::Json::Persistence::SetSave(save);
+        return save;
+    }
     Platform::Engine& Engine() { return *_engine; }
     // Runs headless frames of 1/60 s for `seconds` of frame time.
     void Frames(float seconds) { _engine->Advance(seconds); }

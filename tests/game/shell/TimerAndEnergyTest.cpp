@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         ShellTestBase::SetUp();
         Platform::Localizer::SetLanguage("Russian");
-        _save = DevSaveFactory::Get(0, 1);
-        Persistence::SetSave(_save);
+        _save = UsePreset(0, 1);
     }
     Platform::DateTime Now() const { return Platform::UtcClock::Now(); }
     std::shared_ptr<Mirelock::Json::VeskSaveJson> _save;

@@ -83,8 +83,8 @@ TEST_F(WebClockTest, ErrorsLeaveTheOffsetAndShowTheToast) {
     for (const Case& c : {Case{"protocol error", 500, "", "time: HTTP Error: HTTP/1.1 500 Internal Server Error",
                                Platform::LogLevel::Error},
                           Case{"dropped connection", 0, "", "time: Error: ", Platform::LogLevel::Warning},
-                          Case{"cut-off answer", 0, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{\"ti", "time: Error: ",
-                               Platform::LogLevel::Warning}}) {
+                          Case{"cut-off answer", 0, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{\"ti",
+                               "time: Error: ", Platform::LogLevel::Warning}}) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<PlatformTest::LoopbackServer> http;
         std::unique_ptr<PlatformTest::RawLoopbackServer> raw;
@@ -126,7 +126,8 @@ TEST_F(WebClockTest, AnAnswerThatIsNoTimeLeavesTheOffsetWithoutAToast) {
 
 TEST_F(WebClockTest, ASlowServiceNeverHoldsUpTheFrames) {
     PlatformTest::LoopbackServer server;
-    const std::string body = "{\"time\":" + std::to_string(UnixMs(Platform::UtcClock::Now() + Duration::FromHours(1))) + "}";
+    const std::string body =
+        "{\"time\":" + std::to_string(UnixMs(Platform::UtcClock::Now() + Duration::FromHours(1))) + "}";
     server.Get("/time", [body](const httplib::Request&, httplib::Response& res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         res.set_content(body, "x");
