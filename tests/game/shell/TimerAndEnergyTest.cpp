@@ -78,6 +78,16 @@ TEST_F(TimerTest, CreateKeepsAnExistingIntervalAndResetWithANotificationTakesThe
     EXPECT_EQ(timer->notificationId, pending[0].id);
 }
 
+TEST_F(TimerTest, ATimerWithoutAPositiveIntervalIsReadyAtOnce) {
+    // (interval - left) / interval has no value at 0; such a timer has nothing to wait for.
+    for (Duration interval : {Duration::Zero(), -Duration::FromMinutes(5)}) {
+        auto timer = TimerJson::CreateOrSetTimerWithIdAndReset("Zero", interval, NotificationType::LockedChest);
+        EXPECT_TRUE(timer->IsReady());
+        EXPECT_FLOAT_EQ(timer->GetTimerProgress(), 1.0f);
+    }
+    EXPECT_TRUE(Platform::NotificationCenter::Pending().empty());  // an end in the past schedules nothing
+}
+
 TEST_F(TimerTest, NoIdNamesNoTimerAndResettingAMissingOneIsAnError) {
     EXPECT_EQ(TimerJson::GetById(std::nullopt), nullptr);
     EXPECT_EQ(TimerJson::GetById(std::string()), nullptr);
