@@ -40,6 +40,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (name == "--autoplay" && !inlineValue) {
             o.autoplay = true;
+        } else if (name == "--game" && !inlineValue) {
+            o.game = true;
         } else if (name == "--level") {
             if (auto v = value()) {
                 if (v->empty())
@@ -79,6 +81,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.errors.push_back("unknown argument '" + std::string(arg) + "'");
         }
     }
+    if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay || !o.screenshot.empty()))
+        o.errors.push_back("--game takes only --headless, --data-dir and --seed");
     return o;
 }
 
@@ -96,6 +100,9 @@ std::string UsageText(const std::string& programName) {
            "                    default: the level standalone-settings.json names, else the first sample level\n"
            "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
            "  --autoplay        let the bot play the level\n"
+           "  --game            start the game from its entry (the menu scene): load the save of the data\n"
+           "                    folder or make a new player's, and print what the entry decides; runs without\n"
+           "                    a window until the menus exist\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"

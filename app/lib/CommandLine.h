@@ -13,6 +13,7 @@ struct CommandLineOptions {
     bool headless = false;
     bool help = false;
     bool autoplay = false;              // the bot plays (a headless run always lets it)
+    bool game = false;                  // start the game from its entry instead of playing a level
     std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
     std::string mode;                   // "classic", "smart" or empty: the level's folder decides
     std::string dataDir;                // empty: the default persistent folder

@@ -144,6 +144,10 @@ public:
                         input.SetScreenSize(int(_viewport.width), int(_viewport.height));
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         input.InjectReleaseAll();
+                    } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        AppHost::SetPaused(true);
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        AppHost::SetPaused(false);
                     }
                     break;
                 case SDL_MOUSEMOTION:
