@@ -49,6 +49,9 @@ void InputWindow::Update() {
 }
 
 void InputWindow::HandleClick() {
+    // Once its close is accepted the window answers no more: an Enter meant for a window opened after it (or a
+    // second tap during the fade) must not confirm this one again.
+    if (MessageWindow* window = messageWindow.Get(); window && window->isClosedAlready) return;
     Platform::TextInputField* field = textInput.Get();
     const std::string text = field ? field->Text() : std::string();
     if (auto callback = _callback) callback(text);

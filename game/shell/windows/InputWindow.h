@@ -33,7 +33,7 @@ public:
 
     void Init(std::function<void(const std::string&)> callback) { _callback = std::move(callback); }
     /// The confirmation: the callback gets the field's text, the field's parent is hidden, the window closes.
-    /// Runs on every OK click and Enter while the window is enabled.
+    /// Runs on every OK click and Enter while the window is enabled and not closing.
     void HandleClick();
 
     // Template fields: "textInput", "okButton" (child paths); the MessageWindow is the one on this object.
