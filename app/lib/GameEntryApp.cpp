@@ -114,7 +114,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     const bool picture = !options.screenshot.empty();
     Platform::EngineOptions engineOptions;
     bool windowed = false;
-    if (!options.headless && !picture && Platform::DisplayAvailable()) {
+    if (!options.headless && Platform::DisplayAvailable()) {
         engineOptions.backend = Platform::CreateDesktopBackend({});
         windowed = engineOptions.backend != nullptr;
         if (!windowed) out << "game: no window could be opened; the menu runs headless\n";
@@ -174,6 +174,11 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     int code = exact ? 0 : 1;
     if (!ArrangeMenu(engine, options, out, err)) {
         code = options.page ? 2 : 1;
+    } else if (picture && windowed) {
+        // The window's own picture, exactly as it shows, then the window closes.
+        Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
+        engine.AdvanceFrames(2);
+        out << "screenshot: " << options.screenshot << " (the window)\n";
     } else if (picture) {
         if (Platform::SaveScreenshot(engine, options.screenshot, kScreenshotWidth, kScreenshotHeight))
             out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight
