@@ -1,5 +1,5 @@
 // Empty base of every board control component; the core and the pipelines keep their control through it.
-// Owned by the controls subsystem.
+// Declared with the core, which keeps the scene's control through it; the controls derive from it.
 #pragma once
 
 #include "platform/scene/SceneComponent.h"

@@ -1,11 +1,12 @@
-// The editor's diagnostics: pops and removals that find a token not moving, and the moving-mark journal.
+#include "tools/editor/EditorDiagnostics.h"
+
+#include <memory>
 #include <string>
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "platform/core/Log.h"
-#include "tools/DebugHelpers.h"
 
 namespace Quorvane::Match3 {
 
@@ -47,6 +48,10 @@ void CustomLogger::LogMarkAsMoving(AbstractToken* token, std::string_view messag
 
 void CustomLogger::LogClearMovingMark(AbstractToken* token, std::string_view message) {
     Journal(token, "unlock: ", message);
+}
+
+void RegisterEditorDiagnostics() {
+    RegisterEditorDebugHelper([] { return std::make_shared<DebugHelper>(); });
 }
 
 }  // namespace Quorvane::Match3

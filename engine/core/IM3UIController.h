@@ -1,5 +1,5 @@
 // The core's view of the board display: counters, goals, end-of-level notices, booster views and the piggy bank.
-// Owned by the goals and board UI subsystem; declared here so that the core runs with any display.
+// Declared with the core, which runs with any display; the board UI's HUD implements it.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
 // The empty placeholder piece: holds an empty cell for a moment (a token moving into it, a blast over it).
-// Owned by the board pieces; header-only so that the core can register it.
+// Kept with the core, whose cell node holds its template and whose pipelines place and test for it.
 #pragma once
 
 #include "engine/core/AbstractToken.h"

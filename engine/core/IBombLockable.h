@@ -1,8 +1,8 @@
 // A bomb that can be locked against blasts while it forms or waits.
-// Owned by the controls subsystem; declared here so that the core's blast candidates can test for it.
+// Declared with the core, whose blast candidates test for it; the controls' bombs implement it.
 #pragma once
 
-#include "engine/control/PopTokensHandler.h"
+#include "engine/core/PopContext.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -12,7 +12,7 @@ public:
     virtual bool IsBombLocked() const = 0;
     virtual void SetBombLocked(bool value) = 0;
     virtual void ShowAppearenceFx() = 0;
-    virtual void InitBomb(PopTokensHandler::PopContext& context) = 0;
+    virtual void InitBomb(PopContext& context) = 0;
 };
 
 }  // namespace Quorvane::Match3::Control

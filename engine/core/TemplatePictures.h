@@ -1,5 +1,5 @@
 // Still pictures of object templates for lists and editor views: a behaviour-free copy under an item's "Sprite".
-// Owned by the goals and board UI subsystem; the HUD exposes these as its static picture operations.
+// Stateless; kept with the core, whose level files strip a board copy; the HUD exposes them as its picture operations.
 #pragma once
 
 namespace Platform {

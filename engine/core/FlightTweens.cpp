@@ -1,4 +1,4 @@
-#include "engine/goals_ui/FlightTweens.h"
+#include "engine/core/FlightTweens.h"
 
 #include <algorithm>
 #include <utility>

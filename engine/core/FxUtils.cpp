@@ -1,4 +1,4 @@
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/PuzzleTargetHandler.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "platform/camera/ViewCamera.h"

@@ -1,5 +1,5 @@
 // What the classic control and the controls derived from it answer to the match scanner.
-// Owned by the controls subsystem; header-only so that the core can ask it without linking the controls.
+// Declared with the core, whose scanner asks it; the classic control family implements it.
 #pragma once
 
 namespace Quorvane::Match3::Control {

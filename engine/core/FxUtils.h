@@ -1,5 +1,6 @@
 // Effect helpers of the board and the windows: alpha setters and fades over node trees, scale pops, floating texts,
-// coin bursts, the plasma beam, the fly-to-goal and shine sweeps. Owned by the goals and board UI subsystem.
+// coin bursts, the plasma beam, the fly-to-goal and shine sweeps. Stateless; kept with the core, whose tokens
+// and level files use them as the controls and the board UI do.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
 // The rules object of the active board mode and the touch interface it extends.
-// Owned by the controls subsystem; declared here so that the core can drive any mode.
+// Declared with the core, which drives any mode through it; the controls implement it.
 #pragma once
 
 #include <array>
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/control/ControlBehaviour.h"
-#include "engine/control/PopTokensHandler.h"
+#include "engine/core/ControlBehaviour.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/PopContext.h"
 #include "platform/grid/GridPoint.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/ObjectTemplate.h"

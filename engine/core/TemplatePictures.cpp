@@ -1,4 +1,4 @@
-#include "engine/goals_ui/TemplatePictures.h"
+#include "engine/core/TemplatePictures.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Curved flight paths of collected pieces, homing rockets and the start boosters: each bends straight
-// segments sideways and flies a node along them. Stateless; owned by the goals and board UI subsystem.
+// segments sideways and flies a node along them. Stateless; kept with the core, whose start boosters fly too.
 #pragma once
 
 #include <array>

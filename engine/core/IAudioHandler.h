@@ -1,5 +1,5 @@
 // The core's view of sound output.
-// Owned by the goals and board UI subsystem; declared here so that the core runs with any sound output.
+// Declared with the core, which runs with any sound output; the HUD and the game's audio implement it.
 #pragma once
 
 namespace Platform {
