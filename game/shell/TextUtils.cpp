@@ -1,6 +1,6 @@
 #include "game/shell/TextUtils.h"
 
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "game/shell/GameNode.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"

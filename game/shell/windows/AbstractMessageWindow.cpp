@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "game/shell/ui/TemplateRefs.h"
 #include "platform/core/Log.h"
 #include "platform/draw/DrawComponent.h"
