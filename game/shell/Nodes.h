@@ -7,7 +7,7 @@ namespace Mirelock::App::Node {
 class VeskMechanicNode;
 class WindowsNode;
 class InventoryNode;
-}
+}  // namespace Mirelock::App::Node
 namespace Mirelock::UI::CardUI {
 class VeskCardNode;
 }

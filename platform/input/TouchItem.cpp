@@ -286,8 +286,8 @@ void TouchSystem::Update() {
                 TouchItem* item = ref.Get();
                 if (!item || !item->_pressed) continue;
                 TouchItem* over = under.Get();
-                const bool onIt = over == item || (item->registerPressFromChildren && over &&
-                                                   over->Object().IsChildOf(item->Object()));
+                const bool onIt = over == item ||
+                                  (item->registerPressFromChildren && over && over->Object().IsChildOf(item->Object()));
                 item->Release(t.phase == TouchPhase::Ended && onIt);
             }
         }

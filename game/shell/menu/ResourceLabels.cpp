@@ -123,7 +123,8 @@ void UIResourceLabelHandler::Animate() {
             Platform::DOLocalMoveY(node, node.LocalPosition().y + kBounceHeight, kBounceTime)
                 .SetLoops(2, Platform::LoopType::Yoyo);
             if (Platform::SpriteDrawer* icon = spriteRenderer.Get())
-                Platform::DOColor(*icon, Platform::ColorRgba::FromHex(kBounceColor, Platform::ColorRgba::White), kBounceTime)
+                Platform::DOColor(*icon, Platform::ColorRgba::FromHex(kBounceColor, Platform::ColorRgba::White),
+                                  kBounceTime)
                     .SetLoops(2, Platform::LoopType::Yoyo);
         }
     }

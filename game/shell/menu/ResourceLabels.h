@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/shell/SupplyPrice.h"
 #include "game/shell/Supplies.h"
+#include "game/shell/SupplyPrice.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneComponent.h"

@@ -94,8 +94,8 @@ void SoundToggleButtonHandler::Toggle() {
 // ---------------------------------------------------------------- rate us and help
 
 std::string RateUsButton::StorePageUrl() {
-    return "https://" + Platform::AppHost::Setting(StoreHostSetting) + "/store/apps/details?id=" +
-           Platform::UrlEscape(Platform::AppHost::Setting(PackageIdSetting));
+    return "https://" + Platform::AppHost::Setting(StoreHostSetting) +
+           "/store/apps/details?id=" + Platform::UrlEscape(Platform::AppHost::Setting(PackageIdSetting));
 }
 
 void RateUsButton::HandleClick() {

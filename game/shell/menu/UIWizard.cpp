@@ -46,8 +46,9 @@ Platform::SceneComponent* FindOffering(const Platform::SceneObject& root, std::s
 }  // namespace
 
 void UIWizard::Configure(const Platform::Json& d) {
-    static const char* const keys[6] = {"packPageItems",      "bottomMenuButtonsHandler", "packScrollableArea",
-                                        "pageScrollableArea", "uiWizardShop",             "uiInventoryWizard"};
+    static const char* const keys[6] = {"packPageItems",      "bottomMenuButtonsHandler",
+                                        "packScrollableArea", "pageScrollableArea",
+                                        "uiWizardShop",       "uiInventoryWizard"};
     for (int i = 0; i < 6; ++i) _paths[i] = ReadText(d, keys[i]);
     using App::Node::NodeFields::ReadTemplate;
     ReadTemplate(d, "selectorPackItem", selectorPackItem);
@@ -64,7 +65,8 @@ void UIWizard::Awake() {
     ResolveRef(bottomMenuButtonsHandler, Object(), _paths[1]);
     ResolveRef(packScrollableArea, Object(), _paths[2]);
     ResolveRef(pageScrollableArea, Object(), _paths[3]);
-    if (!uiWizardShop) uiWizardShop = Platform::Ref<Platform::SceneComponent>(FindOffering<IShopWizard>(Object(), _paths[4]));
+    if (!uiWizardShop)
+        uiWizardShop = Platform::Ref<Platform::SceneComponent>(FindOffering<IShopWizard>(Object(), _paths[4]));
     if (!uiInventoryWizard)
         uiInventoryWizard =
             Platform::Ref<Platform::SceneComponent>(FindOffering<IInventoryWizard>(Object(), _paths[5]));

@@ -135,8 +135,9 @@ void VeskUIPageHelper::EnableInnerArea(Platform::ScrollArea* area) const {
 }
 
 BottomMenuButtonsHandler* VeskUIPageHelper::BottomMenu() {
-    if (!_bottomMenu) _bottomMenu = Platform::Ref<BottomMenuButtonsHandler>(
-                          Platform::Engine::Instance().FindObjectOfType<BottomMenuButtonsHandler>());
+    if (!_bottomMenu)
+        _bottomMenu = Platform::Ref<BottomMenuButtonsHandler>(
+            Platform::Engine::Instance().FindObjectOfType<BottomMenuButtonsHandler>());
     return _bottomMenu.Get();
 }
 

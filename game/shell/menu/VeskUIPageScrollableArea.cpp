@@ -338,8 +338,8 @@ void VeskUIPageScrollableArea::Update() {
 }
 
 void VeskUIPageScrollableArea::ScrollWheel(float notches) {
-    const float step = hasScrollBar ? Platform::ScrollArea::kScrollBarWheelStep
-                                    : WITHOUT_SCROLLBAR_FIXED_SCROLL_WHEEL_PERCENT;
+    const float step =
+        hasScrollBar ? Platform::ScrollArea::kScrollBarWheelStep : WITHOUT_SCROLLBAR_FIXED_SCROLL_WHEEL_PERCENT;
     SetValue(percent - notches * step);
 }
 
@@ -352,8 +352,8 @@ float VeskUIPageScrollableArea::MeasureContentLength() const {
             const Platform::BoundsBox box = drawing->Bounds();
             const Vec3 e = box.Extents();
             for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 world = box.center + Vec3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
-                                                     corner & 4 ? e.z : -e.z);
+                const Vec3 world =
+                    box.center + Vec3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
                 const float along = AlongAxis(content->Node().InverseTransformPoint(world));
                 lo = std::min(lo, along);
                 hi = std::max(hi, along);

@@ -100,7 +100,8 @@ void CameraAnchorOnlyY::ForceUpdateTransform() {
         s = sprite->SizeAtDistance1();
     } else {
         sprite = nullptr;
-        rect = Platform::Rect(0, 0, static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+        rect =
+            Platform::Rect(0, 0, static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
     }
     const int pivot = static_cast<int>(AnchorPoint());
     Vec2 p(0, 0);
@@ -227,7 +228,8 @@ void Box2DColliderSizeSpriteAnchor::LateUpdate() {
 // ---------------------------------------------------------------- cameras, lists, backgrounds
 
 void BottomNativeAnchor::Awake() {
-    if (!cameraAnchor) cameraAnchor = Platform::Ref<Platform::CameraAnchor>(Object().GetComponent<Platform::CameraAnchor>());
+    if (!cameraAnchor)
+        cameraAnchor = Platform::Ref<Platform::CameraAnchor>(Object().GetComponent<Platform::CameraAnchor>());
     if (Platform::CameraAnchor* a = cameraAnchor.Get()) a->SetAnchorCamera(&Platform::ViewCamera::Main());
 }
 

@@ -131,8 +131,7 @@ private:
 };
 
 class Box2DColliderSizeSpriteAnchor : public Platform::SceneComponent {
-    PLATFORM_TYPE(Box2DColliderSizeSpriteAnchor, Platform::SceneComponent,
-                  "Mirelock.UI.Box2DColliderSizeSpriteAnchor")
+    PLATFORM_TYPE(Box2DColliderSizeSpriteAnchor, Platform::SceneComponent, "Mirelock.UI.Box2DColliderSizeSpriteAnchor")
 
 public:
     Platform::Ref<Platform::TouchItem> boxCollider2D;  // its box shape

@@ -33,8 +33,7 @@ constexpr const char* kButtonKeys[4] = {"BgButton", "OkButton", "CancelButton", 
 // reaches drawings outside it.
 Platform::DrawMaterial& OwnMaterial(Platform::DrawComponent& renderer) {
     const auto& shared = renderer.SharedMaterial();
-    if (shared && shared.use_count() > 1)
-        renderer.SetSharedMaterial(std::make_shared<Platform::DrawMaterial>(*shared));
+    if (shared && shared.use_count() > 1) renderer.SetSharedMaterial(std::make_shared<Platform::DrawMaterial>(*shared));
     return renderer.Material();
 }
 
@@ -242,8 +241,7 @@ void AbstractMessageWindow::FadeImmediately(Platform::SceneComponent& component)
     FadeImmediately(component.Object());
 }
 
-Platform::FrameRoutine AbstractMessageWindow::ScaleTransform(Platform::SceneNode& node, float scale,
-                                                             float duration) {
+Platform::FrameRoutine AbstractMessageWindow::ScaleTransform(Platform::SceneNode& node, float scale, float duration) {
     const Ref<Platform::SceneObject> object(&node.Object());
     const Platform::Vec3 first = node.LocalScale();
     const Platform::Vec3 target(scale, scale, scale);

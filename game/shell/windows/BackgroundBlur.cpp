@@ -92,7 +92,8 @@ void BackgroundBlurHandler::ApplyBlurToBackground() {
 }
 
 void BackgroundBlurHandler::Clear() {
-    if (Platform::SpriteDrawer* sprite = spriteRenderer.Get()) sprite->SetSprite(std::shared_ptr<Platform::SpriteImage>());
+    if (Platform::SpriteDrawer* sprite = spriteRenderer.Get())
+        sprite->SetSprite(std::shared_ptr<Platform::SpriteImage>());
 }
 
 void BackgroundBlurHandler::SaveToFile(const Platform::TextureImage& picture) {

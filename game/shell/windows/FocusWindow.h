@@ -42,12 +42,12 @@ public:
     /// The item lifted in front of the shade sits at this local z.
     static constexpr float kLiftedZ = -155.0f;
 
-    Platform::Ref<Platform::SceneObject> squareMask;           // hole template, hidden
+    Platform::Ref<Platform::SceneObject> squareMask;            // hole template, hidden
     Platform::Ref<Platform::SpriteClipMask> roundedSquareMask;  // rounded hole template, hidden
-    Platform::Ref<Platform::SceneObject> cloudText;            // the speech text; a TextLabel below it
-    Platform::Ref<Platform::SpriteDrawer> shadow;              // the shade (not read here)
-    Platform::Ref<Platform::CameraAnchor> anchor;              // keeps the overlay on screen
-    float maskSize = 0;                                        // designer value, not read here
+    Platform::Ref<Platform::SceneObject> cloudText;             // the speech text; a TextLabel below it
+    Platform::Ref<Platform::SpriteDrawer> shadow;               // the shade (not read here)
+    Platform::Ref<Platform::CameraAnchor> anchor;               // keeps the overlay on screen
+    float maskSize = 0;                                         // designer value, not read here
     Platform::Ref<Platform::SceneObject> prevItem;
     Platform::Vec3 prevItemLocalPosition;
 

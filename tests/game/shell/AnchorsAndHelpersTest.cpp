@@ -67,9 +67,9 @@ TEST_F(AnchorsTest, LegacyAnchorNumbersSwapTheirRowsOnce) {
         int legacy;
         SpritePivot now;
     };
-    for (const Case& c : {Case{0, SpritePivot::UpperLeft}, Case{2, SpritePivot::UpperRight},
-                          Case{8, SpritePivot::LowerRight}, Case{6, SpritePivot::LowerLeft},
-                          Case{4, SpritePivot::MiddleCenter}}) {
+    for (const Case& c :
+         {Case{0, SpritePivot::UpperLeft}, Case{2, SpritePivot::UpperRight}, Case{8, SpritePivot::LowerRight},
+          Case{6, SpritePivot::LowerLeft}, Case{4, SpritePivot::MiddleCenter}}) {
         auto* anchor = Engine().CreateObject("Legacy")->AddComponent<CameraAnchorOnlyY>();
         anchor->anchor = c.legacy;
         EXPECT_EQ(anchor->AnchorPoint(), c.now) << c.legacy;

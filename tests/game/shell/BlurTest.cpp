@@ -27,7 +27,8 @@ std::shared_ptr<TextureImage> Ramp(int w = 16, int h = 30) {
     auto image = std::make_shared<TextureImage>(w, h, Platform::TextureFormat::RGB24);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image->SetPixel(x, y, ColorRgba::FromBytes(static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(5 * y), 128));
+            image->SetPixel(
+                x, y, ColorRgba::FromBytes(static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(5 * y), 128));
     return image;
 }
 
@@ -110,8 +111,8 @@ TEST_F(BlurTest, TheCaptureIsTheScreenOver64WidenedForNarrowScreens) {
     struct Case {
         int width, height, captureW, captureH;
     };
-    for (const Case& c : {Case{1080, 1920, 16, 30}, Case{1080, 2340, 20, 36}, Case{720, 1280, 16, 30},
-                          Case{1440, 2560, 22, 40}}) {
+    for (const Case& c :
+         {Case{1080, 1920, 16, 30}, Case{1080, 2340, 20, 36}, Case{720, 1280, 16, 30}, Case{1440, 2560, 22, 40}}) {
         In().SetScreenSize(c.width, c.height);
         auto* handler = Engine().CreateObject("Blur")->AddComponent<BackgroundBlurHandler>();
         EXPECT_EQ(handler->res.width, c.captureW) << c.width << " x " << c.height;

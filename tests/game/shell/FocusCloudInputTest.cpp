@@ -135,8 +135,7 @@ TEST_F(FocusCloudInputTest, TheCloudsCornerTouchesThePivot) {
 }
 
 TEST_F(FocusCloudInputTest, TheCloudButtonShowsTheStoryTextOrElseTheKeyItself) {
-    for (auto [key, shown] : {std::pair{"crush_them", "Разбейте их всех!"},
-                              std::pair{"no_such_key", "no_such_key"}}) {
+    for (auto [key, shown] : {std::pair{"crush_them", "Разбейте их всех!"}, std::pair{"no_such_key", "no_such_key"}}) {
         SCOPED_TRACE(key);
         Platform::SceneObject* button = Engine().CreateObject("CloudButton");
         button->Node().SetPosition(Vec3(0, -100, 0));

@@ -45,8 +45,10 @@ protected:
         icon->SetSprite(std::string_view("SoulsIcon"));
         auto* label = obj->AddComponent<Label>();
         label->textMesh = Platform::Ref<Platform::TextLabel>(text);
-        if constexpr (requires { label->spriteRenderer; }) label->spriteRenderer = Platform::Ref<Platform::SpriteDrawer>(icon);
-        if constexpr (requires { label->supplySprite; }) label->supplySprite = Platform::Ref<Platform::SpriteDrawer>(icon);
+        if constexpr (requires { label->spriteRenderer; })
+            label->spriteRenderer = Platform::Ref<Platform::SpriteDrawer>(icon);
+        if constexpr (requires { label->supplySprite; })
+            label->supplySprite = Platform::Ref<Platform::SpriteDrawer>(icon);
         if constexpr (requires { label->supplyType; }) label->supplyType = kind;
         return label;
     }
@@ -55,7 +57,8 @@ protected:
     std::vector<std::string> Floating() {
         std::vector<std::string> texts;
         auto* pool = Mirelock::App::Node::MY_CUSTOM_AbstractMechanicBehaviour::ScenePool();
-        for (auto* label : pool->Object().GetComponentsInChildren<Platform::TextLabel>()) texts.push_back(label->Text());
+        for (auto* label : pool->Object().GetComponentsInChildren<Platform::TextLabel>())
+            texts.push_back(label->Text());
         std::sort(texts.begin(), texts.end());
         return texts;
     }
@@ -167,7 +170,8 @@ TEST_F(LabelsTest, TheCoinFanFliesAtMostThirtyAndCompletesWithNone) {
         o.AddComponent<Platform::SpriteDrawer>()->SetSprite(std::string_view("GemsIcon"));
     });
     int landed = 0, done = 0;
-    TextUtils::CreateCoins(coin, Vec3(0, 0, 0), Vec3(300, 800, 0), 50, false, false, [&] { ++done; }, [&] { ++landed; });
+    TextUtils::CreateCoins(
+        coin, Vec3(0, 0, 0), Vec3(300, 800, 0), 50, false, false, [&] { ++done; }, [&] { ++landed; });
     Engine().Advance(1.6f);  // the slowest coin takes 0.3 + 0.8 + 0.4 s
     EXPECT_EQ(landed, 30);
     EXPECT_EQ(done, 1);
@@ -196,7 +200,8 @@ protected:
 TEST_F(SettingsTest, ThePageListsItsTitleTheSwitchesAndRateUs) {
     OpenMenu();
     std::vector<std::string> rows;
-    auto* list = Engine().Find("VeskUI(Clone)/Pages/Content/Settings/List/Items")
+    auto* list = Engine()
+                     .Find("VeskUI(Clone)/Pages/Content/Settings/List/Items")
                      ->GetComponent<Mirelock::UI::PackUI::PackPageItems>();
     for (auto* item : list->Items()) rows.push_back(item->Object().Name());
     EXPECT_EQ(rows, (std::vector<std::string>{"PackTitle(Clone)", "SoundSettingsRow(Clone)", "RateUsRow(Clone)"}));
@@ -248,8 +253,8 @@ TEST_F(SettingsTest, RateUsOpensTheStorePageAndAQuestionOpensItsHelpInAToast) {
     EXPECT_EQ(ShellTest::ToastTexts()[0], "На карте выбирают следующий бой. Сражения откроются скоро.");
     auto* empty = Engine().CreateObject("Help")->AddComponent<Mirelock::UI::QuestionButtonHandler>();
     empty->HandleClick();
-    EXPECT_EQ(ShellTest::ToastTexts(), (std::vector<std::string>{
-                                           "На карте выбирают следующий бой. Сражения откроются скоро.", ""}));
+    EXPECT_EQ(ShellTest::ToastTexts(),
+              (std::vector<std::string>{"На карте выбирают следующий бой. Сражения откроются скоро.", ""}));
 }
 
 }  // namespace

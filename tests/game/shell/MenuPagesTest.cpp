@@ -55,9 +55,8 @@ TEST_F(MenuPagesTest, ThePageWidthFollowsTheScreen) {
     struct Case {
         int width, height, page;
     };
-    for (const Case& c : {Case{720, 1280, 1404}, Case{1080, 1920, 1404}, Case{1440, 2560, 1404},
-                          Case{1536, 2048, 1440}, Case{1600, 2560, 1200}, Case{1080, 2340, 1404},
-                          Case{2048, 1536, 2560}}) {
+    for (const Case& c : {Case{720, 1280, 1404}, Case{1080, 1920, 1404}, Case{1440, 2560, 1404}, Case{1536, 2048, 1440},
+                          Case{1600, 2560, 1200}, Case{1080, 2340, 1404}, Case{2048, 1536, 2560}}) {
         In().SetScreenSize(c.width, c.height);
         EXPECT_EQ(VeskUIPageScrollableArea::PageWidth(), c.page) << c.width << " x " << c.height;
     }
@@ -293,7 +292,8 @@ TEST_F(MenuPagesTest, TheTabsChooseTheGridsKindAndMarkItOnTheNextFrame) {
     OpenMenu();
     auto* inventory = Engine().CreateObject("Inventory")->AddComponent<FakeInventory>();
     wizard->uiInventoryWizard = Platform::Ref<Platform::SceneComponent>(inventory);
-    auto* section = wizard->packPageItems->Append(Platform::TemplateRegistry::FindOrLoad("Templates/InventoryTabsPack"));
+    auto* section =
+        wizard->packPageItems->Append(Platform::TemplateRegistry::FindOrLoad("Templates/InventoryTabsPack"));
     ASSERT_NE(section, nullptr);
     Frames(1);
     auto tabs = section->Object().GetComponentsInChildren<BannerTabButtonHandler>();

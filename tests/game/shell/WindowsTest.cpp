@@ -52,9 +52,7 @@ protected:
         calls.push_back(what);
         times.push_back(Platform::FrameClock::Time());
     }
-    float MaterialAlpha(MessageWindow* w) {
-        return w->messageTextMesh->Material().Color().a;
-    }
+    float MaterialAlpha(MessageWindow* w) { return w->messageTextMesh->Material().Color().a; }
 
     std::vector<std::string> calls;
     std::vector<float> times;
@@ -267,7 +265,8 @@ TEST_F(WindowsTest, ACloseDuringTheOpeningStillEndsTheWindow) {
     });
     auto* self = Windows::OpenTemplate<SelfClosingWindow>(templ, "self closing");
     ASSERT_NE(self, nullptr);
-    self->messageTextMesh = Ref<Platform::TextLabel>(self->Object().FindChild("Message")->GetComponent<Platform::TextLabel>());
+    self->messageTextMesh =
+        Ref<Platform::TextLabel>(self->Object().FindChild("Message")->GetComponent<Platform::TextLabel>());
     Ref<MessageWindow> selfRef(self);
     self->Open("Пусто");
     EXPECT_TRUE(self->isClosedAlready);
