@@ -57,22 +57,24 @@ std::string PageNames(const UI::VeskUIPageHelper& helper) {
 }
 
 // The menu as the options ask for it: the page, then the message window over it, each given time to settle.
-bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bool picture, std::ostream& out,
+                 std::ostream& err) {
     auto* helper = engine.FindObjectOfType<UI::VeskUIPageHelper>();
     auto* area = helper ? helper->pageScrollableArea.Get() : nullptr;
     if (!helper || !area) {
         err << "mirelock: error: the menu has no page row\n";
         return false;
     }
-    // The collection page is built a moment after the start, and a toast of the start (the clock's) goes by itself.
-    engine.Advance(3.0f);
+    // The collection page is built a moment after the start; for a picture, a toast of the start (the clock's) has
+    // also gone by itself. A player in a window sees it all happen.
+    engine.Advance(picture ? 3.0f : 0.2f);
     if (options.page) {
         if (*options.page >= static_cast<int>(helper->pages.size())) {
             err << "mirelock: --page needs a page from 0 to " << helper->pages.size() - 1 << "\n";
             return false;
         }
         area->SetPageWithoutScroll(*options.page);
-        engine.Advance(0.2f);
+        if (picture) engine.Advance(0.2f);
     }
     out << "menu: pages " << PageNames(*helper) << "; page " << area->CurrentPage() << " shown\n";
     if (!options.message.empty()) {
@@ -80,7 +82,7 @@ bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, st
             err << "mirelock: error: the message window did not open\n";
             return false;
         }
-        engine.Advance(0.5f);  // past the pop-in
+        if (picture) engine.Advance(0.5f);  // past the pop-in
         out << "menu: a message window is open over it\n";
     }
     return true;
@@ -172,7 +174,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         << '\n';
     if (entry->DueScene()) out << "menu: the menu stays until that scene is built\n";
     int code = exact ? 0 : 1;
-    if (!ArrangeMenu(engine, options, out, err)) {
+    if (!ArrangeMenu(engine, options, picture, out, err)) {
         code = options.page ? 2 : 1;
     } else if (picture && windowed) {
         // The window's own picture, exactly as it shows, then the window closes.

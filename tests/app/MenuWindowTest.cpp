@@ -32,27 +32,18 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform_sdl/SdlTestSupport.h"
 
 namespace Mirelock {
 namespace {
 
-const bool kDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
+const bool kDrivers = PlatformSdlTest::UseHeadlessSdlDrivers();
 
 constexpr int kWidth = 540;  // a 9:16 window: no bars, two world units per pixel
 constexpr int kHeight = 960;
 
 std::unique_ptr<Platform::IBackend> OffscreenWindow() {
-    Platform::DesktopOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.hidden = true;
-    window.softwareRenderer = true;
-    window.vsync = false;
-    return Platform::CreateDesktopBackend(window);
+    return PlatformSdlTest::HiddenWindow(kWidth, kHeight);
 }
 
 class MenuWindowTest : public ::testing::Test {
@@ -89,12 +80,17 @@ protected:
         App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
         Player::VeskUIEntryPoint::RegisterScene();
         engine->Scenes().LoadScene("VeskUI");
-        Frames(30);
+        Frames(2);
+        Wait(0.3f);  // the collection page is built a moment after the start
         area = engine->FindObjectOfType<UI::VeskUIPageHelper>()->pageScrollableArea.Get();
         ASSERT_NE(area, nullptr);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->RunFrame(1.0f / 60.0f);
+    }
+    // Waits in long frames: drawing a window frame is what costs here.
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) engine->RunFrame(0.05f);
     }
 
     PlatformTest::TempFolder data;
@@ -116,7 +112,8 @@ TEST_F(MenuWindowTest, AMouseSwipeTurnsOnePage) {
     }
     Frames(1);
     Platform::DesktopEvents::MouseButton(150, 800, 0, false);
-    Frames(60);
+    Frames(1);
+    Wait(1.0f);
     EXPECT_EQ(area->CurrentPage(), 3);
     EXPECT_FLOAT_EQ(area->Offset(), 3.0f * UI::VeskUIPageScrollableArea::PageWidth());
 }
@@ -133,7 +130,7 @@ TEST_F(MenuWindowTest, EscapeClosesTheTopWindowAndThenQuits) {
     Frames(1);
     EXPECT_TRUE(window->isClosedAlready);
     EXPECT_FALSE(Platform::AppHost::QuitRequested());
-    Frames(40);
+    Wait(0.6f);
     EXPECT_FALSE(ref) << "gone after its close animation";
     Platform::DesktopEvents::Key("Escape", true);
     Frames(1);
