@@ -151,9 +151,10 @@ TEST_F(FocusCloudInputTest, TheCloudButtonShowsTheStoryTextOrElseTheKeyItself) {
         EXPECT_EQ(w->MessageText(), shown);
         auto* cloud = w->Object().GetComponent<MessageCloudView>();
         EXPECT_FLOAT_EQ(cloud->corner->Node().LocalPosition().x, 300);
-        const Vec3 tip = w->Node().Position() + cloud->corner->Node().LocalPosition();
+        // The corner points down from its node, its tip the corner's height below it: on the button.
+        const Vec3 tip = w->Node().Position() + cloud->corner->Node().LocalPosition() - Vec3(0, 133, 0);
         EXPECT_FLOAT_EQ(tip.x, 0);
-        EXPECT_FLOAT_EQ(tip.y, -100 + 133);
+        EXPECT_FLOAT_EQ(tip.y, -100);
     }
 }
 
