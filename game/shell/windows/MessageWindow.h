@@ -35,7 +35,8 @@ public:
     /// Shows the message, writes "OK" on the OK label and the "Windows" text "cancel" on the cancel label (so a
     /// caller's own button texts go after Open), opens, then plays the open sound. Returns this window.
     MessageWindow* Open(const std::string& message);
-    void Open() override { Open(std::string()); }
+    /// The bare open (no texts written), for windows that fill their own labels.
+    using AbstractMessageWindow::Open;
 
     // Fluent setters; the text ones write their label at once.
     MessageWindow* SetTitle(const std::string& text);
