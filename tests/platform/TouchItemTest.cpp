@@ -213,8 +213,8 @@ TEST_F(TouchItemTest, AParentThatRegistersPressesFromChildrenIsPressedWithThem) 
     In().InjectMouseMove(ScreenOf({-100, 0, 0}));
     In().InjectMouseButton(0, false);
     Frames(2);
-    EXPECT_EQ(Taps(), (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release",
-                                                "row:click"}));
+    EXPECT_EQ(Taps(),
+              (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release", "row:click"}));
     // Releasing what lies under the row keeps the row's own press.
     events.clear();
     In().InjectTouchBegin(1, ScreenOf({200, 0, 0}));
@@ -224,8 +224,8 @@ TEST_F(TouchItemTest, AParentThatRegistersPressesFromChildrenIsPressedWithThem) 
     EXPECT_TRUE(row->IsPressed());
     In().InjectTouchEnd(1, ScreenOf({200, 0, 0}));
     Frames(1);
-    EXPECT_EQ(Taps(), (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release",
-                                                "row:click"}));
+    EXPECT_EQ(Taps(),
+              (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release", "row:click"}));
 }
 
 TEST_F(TouchItemTest, ItemDestroyedByItsPressHandlerGetsNothingMore) {

@@ -27,7 +27,6 @@ namespace {
 
 const bool kDrivers = PlatformSdlTest::UseHeadlessSdlDrivers();
 
-
 // A 1000 x 1000 window: the 9:16 game area is 563 x 1000, with bars of 218 pixels on the left.
 class DesktopBackendTest : public ::testing::Test {
 protected:

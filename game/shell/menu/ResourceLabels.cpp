@@ -41,6 +41,15 @@ void FloatDifference(const Platform::SceneComponent& label, int difference) {
                                               UIResourceLabelHandler::kFloatScale);
 }
 
+// Follows the save's supply changes while the label lives (the label unsubscribes with the token when disabled).
+template <class Label>
+Platform::EventToken ListenToSupplies(Label* label, void (Label::*handler)(Supplies, int)) {
+    return VeskSaveJson::SuppliesAmountChanged.Subscribe(
+        [self = Platform::Ref<Label>(label), handler](Supplies kind, int amount) {
+            if (Label* me = self.Get()) (me->*handler)(kind, amount);
+        });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- plain number
@@ -87,9 +96,7 @@ void UIResourceLabelHandler::Awake() {
 
 void UIResourceLabelHandler::OnEnable() {
     Platform::Ref<UIResourceLabelHandler> self(this);
-    _changeToken = VeskSaveJson::SuppliesAmountChanged.Subscribe([self](Supplies kind, int amount) {
-        if (auto* me = self.Get()) me->OnSuppliesAmountChanged(kind, amount);
-    });
+    _changeToken = ListenToSupplies(this, &UIResourceLabelHandler::OnSuppliesAmountChanged);
     _dropToken = Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Subscribe(
         [self](const std::string& resource, int value) {
             if (auto* me = self.Get()) me->OnResourceDropped(resource, value);
@@ -145,10 +152,7 @@ void UIResourceClampedLabelHandler::Awake() {
 }
 
 void UIResourceClampedLabelHandler::OnEnable() {
-    Platform::Ref<UIResourceClampedLabelHandler> self(this);
-    _changeToken = VeskSaveJson::SuppliesAmountChanged.Subscribe([self](Supplies kind, int amount) {
-        if (auto* me = self.Get()) me->OnSuppliesAmountChanged(kind, amount);
-    });
+    _changeToken = ListenToSupplies(this, &UIResourceClampedLabelHandler::OnSuppliesAmountChanged);
 }
 
 void UIResourceClampedLabelHandler::OnDisable() {
@@ -210,10 +214,7 @@ void ConstrainedSupplyLabelHandler::Init(const UI::WeaponUI::SupplyPrice& price)
 }
 
 void ConstrainedSupplyLabelHandler::OnEnable() {
-    Platform::Ref<ConstrainedSupplyLabelHandler> self(this);
-    _changeToken = VeskSaveJson::SuppliesAmountChanged.Subscribe([self](Supplies kind, int amount) {
-        if (auto* me = self.Get()) me->OnSuppliesAmountChanged(kind, amount);
-    });
+    _changeToken = ListenToSupplies(this, &ConstrainedSupplyLabelHandler::OnSuppliesAmountChanged);
 }
 
 void ConstrainedSupplyLabelHandler::OnDisable() {
