@@ -217,6 +217,9 @@ TEST_F(OverlayViewTest, ThePaletteShowsTheMarksByTheirNodesViews) {
         EXPECT_TRUE(preview) << name;
         EXPECT_EQ(preview.Name(), name);
     }
+    const Platform::ObjectTemplate bobbers = M3Templates::Instance().GetGOByMechanicName("Bobbers");
+    EXPECT_TRUE(bobbers);
+    EXPECT_EQ(bobbers.Name(), "Beetle");
 }
 
 }  // namespace
