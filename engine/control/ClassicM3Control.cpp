@@ -19,6 +19,7 @@
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IStandaloneSettings.h"
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
@@ -37,7 +38,6 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
-#include "tools/StandaloneSettings.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -438,7 +438,7 @@ std::shared_ptr<NewPuzzleJson> ClassicM3Control::CreateEmptyPuzzle() {
     document->width = 9;
     document->height = 9;
     M3Core* core = m3Core.Get();
-    document->maxSteps = core && core->StandaloneSettings ? core->StandaloneSettings->MaxStepsDefault : 30;
+    document->maxSteps = core && core->StandaloneSettings ? core->StandaloneSettings->GetMaxStepsDefault() : 30;
     return document;
 }
 

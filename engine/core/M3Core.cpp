@@ -27,7 +27,6 @@
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/DebugHelpers.h"
-#include "tools/StandaloneSettings.h"
 
 using namespace Quorvane::Match3;
 

@@ -28,10 +28,6 @@ enum class EaseKind;
 class SoundClip;
 }  // namespace Platform
 
-namespace Mirelock::Tools {
-struct StandaloneSettings;
-}
-
 namespace Quorvane::Match3 {
 class AbstractToken;
 class Board;
@@ -46,6 +42,7 @@ class ILocalizationProvider;
 class IM3UIController;
 class IAudioHandler;
 class IDebugHelper;
+class IStandaloneSettings;
 class M3SoundController;
 class PiggyBankController;
 class EditorSelectionHandler;
@@ -104,7 +101,7 @@ public:
     int maxTime = 0;
     bool skipFinalAnimation = false;
     std::vector<std::shared_ptr<PuzzleTargetInst>> targets;
-    std::shared_ptr<Mirelock::Tools::StandaloneSettings> StandaloneSettings;
+    std::shared_ptr<Quorvane::Match3::IStandaloneSettings> StandaloneSettings;
     bool allowLongTweens = false;
     bool allowChecks = true;
     bool allowMatch3 = true;

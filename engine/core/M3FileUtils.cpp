@@ -6,6 +6,7 @@
 
 #include "engine/control/IControl.h"
 #include "engine/core/Board.h"
+#include "engine/core/IStandaloneSettings.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/PuzzleTargetInst.h"
@@ -18,7 +19,6 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "tools/StandaloneSettings.h"
 
 namespace Quorvane::Match3 {
 
@@ -102,7 +102,7 @@ std::vector<std::string> M3FileUtils::SplitName(std::string_view puzzleName) {
 
 std::string M3FileUtils::GetPuzzlesPersistentDataPath() {
     M3Core* core = M3Core::Instance();
-    if (core && core->StandaloneSettings) return core->StandaloneSettings->PuzzlesPersistentDataPath;
+    if (core && core->StandaloneSettings) return core->StandaloneSettings->GetPuzzlesPersistentDataPath();
     return FileUtils_M3Core::GetPersistentDataPath();
 }
 

@@ -1,7 +1,5 @@
 #include "tools/editor/M3Launcher.h"
 
-#include <exception>
-
 #include "engine/core/Board.h"
 #include "engine/core/CustomUITuner.h"
 #include "engine/core/LocalizationProvider.h"
@@ -20,7 +18,6 @@
 
 namespace Mirelock::Tools {
 
-using Quorvane::Match3::FileUtils_M3Core;
 using Quorvane::Match3::M3FileUtils;
 
 M3Launcher::M3Launcher() = default;
@@ -77,13 +74,7 @@ void M3Launcher::StartUp() {
 }
 
 std::shared_ptr<StandaloneSettings> M3Launcher::ReadStandaloneSettings() {
-    try {
-        if (auto record = FileUtils_M3Core::LoadAndDeserialize<StandaloneSettings>(StandaloneSettings::FileName))
-            return std::make_shared<StandaloneSettings>(std::move(*record));
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string(StandaloneSettings::FileName) + ": " + e.what());
-    }
-    return nullptr;
+    return StandaloneSettings::Read();
 }
 
 bool M3Launcher::LoadStandaloneSettings() {
@@ -92,6 +83,7 @@ bool M3Launcher::LoadStandaloneSettings() {
     if (!settings) settings = std::make_shared<StandaloneSettings>(StandaloneSettings::Defaults());
     M3Core* core = m3Core.Get();
     if (!core) return read;
+    _settings = settings;
     core->puzzleName = settings->PuzzleName;
     core->StandaloneSettings = settings;
     core->loadColors = settings->LoadColors;

@@ -32,9 +32,13 @@ class ToolbarTiles;
 }
 }  // namespace Quorvane::Match3
 
+namespace Quorvane::Match3 {
+struct StandaloneSettings;
+}
+
 namespace Mirelock::Tools {
 
-struct StandaloneSettings;
+using StandaloneSettings = Quorvane::Match3::StandaloneSettings;
 
 class M3Launcher : public Platform::SceneSingleton<M3Launcher> {
     PLATFORM_TYPE(M3Launcher, Platform::SceneComponent, "M3Launcher")
@@ -77,6 +81,8 @@ public:
     static std::shared_ptr<StandaloneSettings> ReadStandaloneSettings();
 
     Quorvane::Match3::UI::TargetSimpleWrappedItems* GoalsPanel() const { return _goals.get(); }
+    // The record the core holds since LoadStandaloneSettings; none before.
+    const std::shared_ptr<StandaloneSettings>& Settings() const { return _settings; }
 
 protected:
     void OnEnable() override;
@@ -86,6 +92,7 @@ protected:
 
 private:
     std::unique_ptr<Quorvane::Match3::UI::TargetSimpleWrappedItems> _goals;
+    std::shared_ptr<StandaloneSettings> _settings;
     Platform::EventToken _toolbarToken = 0;
     bool _started = false;
 };
