@@ -81,8 +81,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.errors.push_back("unknown argument '" + std::string(arg) + "'");
         }
     }
-    if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay || !o.screenshot.empty()))
-        o.errors.push_back("--game takes only --headless, --data-dir and --seed");
+    if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
+        o.errors.push_back("--game takes only --headless, --data-dir, --seed and --screenshot");
     return o;
 }
 
@@ -101,14 +101,15 @@ std::string UsageText(const std::string& programName) {
            "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
            "  --autoplay        let the bot play the level\n"
            "  --game            start the game from its entry (the menu scene): load the save of the data\n"
-           "                    folder or make a new player's, and print what the entry decides; runs without\n"
-           "                    a window until the menus exist\n"
+           "                    folder or make a new player's, and print what the entry decides; a due battle\n"
+           "                    is set up and shown; runs without a window until the menus exist\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --seed N          seed the game's random generator\n"
            "  --screenshot FILE write the scene to a PNG (no display needed): after the bot's game with\n"
-           "                    --headless or --autoplay, else once the level has loaded, then exit\n"
+           "                    --headless or --autoplay, else once the level (with --game: the due battle)\n"
+           "                    has loaded, then exit\n"
            "  --help            show this text\n";
 }
 

@@ -5,6 +5,11 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/M3Core.h"
+#include "game/battle/field/VeskBoard.h"
+#include "game/battle/launcher/BattleScene.h"
+#include "game/battle/turn/VeskKnightsWaveHandler.h"
+#include "game/battle/unit/VeskKnight.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -19,6 +24,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/text/TextFormat.h"
 
 namespace Mirelock {
@@ -33,7 +39,7 @@ std::string DueText(const std::optional<std::string>& scene, const Json::VeskSav
     if (!scene)
         return "the menu stays (map " + std::to_string(location.mapIndex) + " level " +
                std::to_string(location.level()) + ")";
-    if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain (the battle is not built yet)";
+    if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain";
     if (*scene == "VeskStory") return "a hero introduction is due: loading VeskStory (the stories are not built yet)";
     return "loading " + *scene;
 }
@@ -46,6 +52,35 @@ void RunWhileSyncing(Platform::Engine& engine) {
         engine.AdvanceFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// One line per unit of the battle as it was set up: name, cell, health.
+void PrintBattle(std::ostream& out, const Battlefield::BattleScene& battle) {
+    out << "battle: puzzle " << battle.core->puzzleName << ", wave " << battle.waves->waveNumber() << " of "
+        << battle.waves->totalWaves << " (the chest's last)\n";
+    auto print = [&out](const char* side, const std::vector<Platform::Ref<Battlefield::Board::Knight::VeskKnight>>& units) {
+        for (const auto& ref : units)
+            if (const auto* unit = ref.Get())
+                out << "battle: " << side << " " << unit->knightName << " at " << unit->point.ToString() << ", "
+                    << unit->hp << "/" << unit->maxHP << " HP\n";
+    };
+    print("hero", battle.waves->knights);
+    print("enemy", battle.waves->enemies);
+}
+
+// The due battle scene, set up and its first wave on the field; none (reported) when it did not build.
+const Battlefield::BattleScene* EnterBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err) {
+    engine.Scenes().LoadScene(Battlefield::BattleScene::kSceneName);
+    engine.AdvanceFrames(1);
+    const Battlefield::BattleScene* battle = Battlefield::BattleScene::Current();
+    if (!battle || !engine.RunUntil([battle] { return battle->IsBuilt(); }, 10.0f)) {
+        err << "mirelock: error: the battle scene did not build\n";
+        return nullptr;
+    }
+    // The first wave shows itself after its smoke clears.
+    engine.Advance(2.0f);
+    PrintBattle(out, *battle);
+    return battle;
 }
 
 }  // namespace
@@ -66,9 +101,10 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
 
     Platform::AppHost::ClearQuitRequest();
     Platform::Engine engine;
-    // The battle and story scenes are not built yet: the entry's hand-over is printed instead.
+    // The story scenes are not built yet: the entry's hand-over is printed, and a due battle is entered below.
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
+    Battlefield::BattleScene::RegisterScene();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
@@ -114,7 +150,14 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
     App::ShellHooks::LoadSceneInBackground = nullptr;
-    return exact ? 0 : 1;
+    if (!exact) return 1;
+    if (entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName))
+        if (!EnterBattle(engine, out, err)) return 1;
+    if (!options.screenshot.empty() && !Platform::SaveScreenshot(engine, options.screenshot, 720, 1280)) {
+        err << "mirelock: error: the screenshot could not be written\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace Mirelock

@@ -70,7 +70,7 @@ TEST_F(GameEntryAppTest, AnUnreadableSaveIsKeptAsideAndTheGameStarts) {
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
-    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir and --seed"), std::string::npos);
+    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir, --seed and --screenshot"), std::string::npos);
     EXPECT_TRUE(ParseCommandLine({"--game"}).game);
     EXPECT_FALSE(ParseCommandLine({}).game);
 }

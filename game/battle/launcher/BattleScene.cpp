@@ -103,6 +103,23 @@ BattleScene::BattleScene(Platform::Engine& engine, BattleSceneOptions options)
     launcher->targetsItemsController = GoalsList();
 
     BuildBattlefield();
+    ArrangeHud();
+}
+
+void BattleScene::ArrangeHud() {
+    if (!hud) return;
+    Platform::SceneObject& hudRoot = hud->Object();
+    Platform::SceneObject* editor = Engine().CreateObject("EditorInterface", &hudRoot);
+    for (const char* part : {"Time", "Level", "AutoCounter", "Boards", "WestButtons", "UndoButtons", "Next",
+                             "Clipboard", "MechanicTools", "MechanicView", "Toolbar", "Save"})
+        if (Platform::SceneObject* child = hudRoot.FindChild(part)) child->SetParent(editor, true);
+    editorUI->hideEditorUI = true;
+    editorUI->interfaceRoot = editor;
+    for (const auto& [part, x] : {std::pair{"Pickaxe", -80.0f}, std::pair{"Glove", 80.0f}})
+        if (Platform::SceneObject* child = hudRoot.FindChild(part)) {
+            Platform::Vec3 p = child->Node().LocalPosition();
+            child->Node().SetLocalPosition({x, -880.0f, p.z});
+        }
 }
 
 BattleScene::~BattleScene() {

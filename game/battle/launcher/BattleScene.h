@@ -51,9 +51,8 @@ class BattleScene : public Quorvane::Match3::UI::BoardSceneObjects {
 public:
     static inline const char* const kSceneName = "VeskMain";
     // Where the two grids sit in the portrait screen (world units, y up).
-    static constexpr float kBoardCenterY = -430.0f;
-    static constexpr float kBattlefieldCenterY = 480.0f;
-    static constexpr float kBattlefieldCellScale = 1.3f;
+    static constexpr float kBoardCenterY = -420.0f;
+    static constexpr float kBattlefieldCenterY = 315.0f;
 
     enum class Outcome { Playing, Victory, Defeat };
 
@@ -100,6 +99,9 @@ public:
 
 private:
     void BuildBattlefield();
+    // The HUD's level-editor parts go under one interface root that the editor switch hides; its in-game boosters
+    // move below the board.
+    void ArrangeHud();
 };
 
 /// Registers the battle's component types for JSON templates (units, weapons, strategies, views); idempotent.

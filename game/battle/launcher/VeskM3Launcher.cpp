@@ -154,8 +154,8 @@ void EditorUIHandler::OnDisable() {
 }
 
 void EditorUIHandler::OnPuzzleLoaded() {
-    if (!hideEditorUI || !FindEditorInterfaceRoot) return;
-    if (Platform::SceneObject* root = FindEditorInterfaceRoot()) root->SetActive(false);
+    if (!hideEditorUI) return;
+    if (Platform::SceneObject* root = interfaceRoot.Get()) root->SetActive(false);
 }
 
 }  // namespace Mirelock::Battlefield

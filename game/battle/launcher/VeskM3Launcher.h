@@ -134,8 +134,8 @@ class EditorUIHandler : public Platform::SceneComponent {
 
 public:
     bool hideEditorUI = false;
-    /// The interface root of the scene's editor eye button; the editor's tools install it. Unset: nothing to hide.
-    static inline std::function<Platform::SceneObject*()> FindEditorInterfaceRoot;
+    /// The level editor's interface in the scene (the eye button's interface root), none when it has none.
+    Platform::Ref<Platform::SceneObject> interfaceRoot;
 
 protected:
     void OnEnable() override;
