@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/LegacyPuzzleLoaders.h"
@@ -17,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "tools/DebugHelpers.h"
 
 namespace Quorvane::Match3 {
 

@@ -12,6 +12,8 @@
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/core/Board.h"
+#include "engine/core/IAudioHandler.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3GravityAdvanced.h"
@@ -21,8 +23,7 @@
 #include "engine/core/MechanicNode.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/goals_ui/ChooseCellView.h"
-#include "engine/goals_ui/IAudioHandler.h"
-#include "engine/goals_ui/IM3UIController.h"
+#include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/WrappedItems.h"
@@ -97,11 +98,7 @@ private:
 
 BoardSceneObjects::BoardSceneObjects(Platform::Engine& engine, BoardSceneObjectsOptions options)
     : _engine(engine), _options(std::move(options)) {
-    M3::RegisterCoreComponentTypes();
-    Ctl::RegisterControlComponentTypes();
-    Ctl::RegisterPipelineComponentTypes();
-    M3::RegisterPieceTypes();
-    RegisterHudWindowTypes();
+    M3::RegisterEngineTypes();
     Ctl::AutoPlayUtils::Reset();
     // The token factory merges the control's own token kinds once; this scene's control may differ.
     M3Templates::Instance().ResetMergedMakers();

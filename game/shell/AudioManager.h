@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/goals_ui/IAudioHandler.h"
+#include "engine/core/IAudioHandler.h"
 #include "engine/goals_ui/LazySingleton.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Event.h"

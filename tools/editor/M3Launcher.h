@@ -74,7 +74,7 @@ public:
     bool LoadStandaloneSettings();
     // Opens the puzzle the core names; false (logged by the level files) when there is none.
     bool OnToolbarCreated();
-    // Landscape board limits, for a scene control that plays landscape boards.
+    // Landscape board limits and the editor's token logger, for a scene control that plays landscape boards.
     void SetUpSmartM3();
 
     // The settings file's record, or none when it is missing or unreadable (the failure is logged).

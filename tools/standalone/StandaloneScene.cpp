@@ -7,6 +7,7 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "platform/scene/SceneObject.h"
+#include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/M3Launcher.h"
 
 namespace Mirelock::Tools {
@@ -16,7 +17,9 @@ namespace Ctl = Quorvane::Match3::Control;
 
 namespace {
 
+// Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
 Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
+    M3::RegisterEditorDiagnostics();
     Quorvane::Match3::UI::BoardSceneObjectsOptions board;
     if (o.mode == BoardMode::Smart)
         board.makeControl = [](Platform::SceneObject& coreObject) -> Ctl::ClassicM3Control* {

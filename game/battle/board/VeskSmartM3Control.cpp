@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/control/IBombLockable.h"
+#include "engine/core/IBombLockable.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/bombs/MatchBombs.h"
 #include "engine/control/smart/AbstractSmartM3Bomb.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/M3Core.h"
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/field/VeskBoard.h"

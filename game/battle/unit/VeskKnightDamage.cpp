@@ -1,6 +1,6 @@
 // Taking damage and dying: shields, health, the damage number and the hit reaction, then the death (rewards, removal
 // from the grid and the roster, the next wave, victory or defeat).
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/VeskBoard.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "game/battle/unit/AnimController.h"
 #include "game/battle/unit/CombatTexts.h"
 #include "game/battle/unit/VeskKnight.h"
