@@ -117,8 +117,13 @@ void VeskBoard::RemoveFromModel(VeskKnight* unit) {
 
 std::optional<GridPoint> VeskBoard::NextRandomPoint(const VeskKnightSize* footprint, int xMin, int xMax, int yMin,
                                                     int yMax) {
-    if (footprint && footprint->IsLord()) return GridPoint(1, 1);
-    for (int draw = 0; draw < kRandomDraws; ++draw) {
+    if (footprint && footprint->IsLord()) {
+        if (CanBeHere({1, 1}, footprint)) return GridPoint(1, 1);
+        Platform::Log::Error("No free place for a boss at (1, 1): the wave does not fit on the battlefield");
+        return std::nullopt;
+    }
+    const bool emptyRange = xMin >= xMax || yMin >= yMax;
+    for (int draw = 0; !emptyRange && draw < kRandomDraws; ++draw) {
         const int x = Platform::Random::Range(xMin, xMax);
         const int y = Platform::Random::Range(yMin, yMax);
         if (CanBeHere({x, y}, footprint)) return GridPoint(x, y);

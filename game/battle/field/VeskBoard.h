@@ -76,8 +76,8 @@ public:
     void RemoveFromModel(VeskKnight* unit);
 
     /// A random free place for the footprint: x in [xMin, xMax), y in [yMin, yMax). A lord footprint always gets
-    /// (1, 1). Draws kRandomDraws random places, then tries the range in order; none (logged as an error) when the
-    /// range holds no place for the footprint.
+    /// (1, 1), when it is free. Draws kRandomDraws random places, then tries the range in order; none (logged as an
+    /// error) when the range holds no place for the footprint.
     std::optional<GridPoint> NextRandomPoint(const VeskKnightSize* footprint, int xMin, int xMax, int yMin, int yMax);
     /// Without a footprint: no unit on the point (also off the grid). With one: every covered cell is on the grid
     /// and empty.

@@ -104,6 +104,8 @@ bool VeskM3Launcher::OnToolbarCreated() {
     if (!core) return false;
     if (_settings) _settings->HideEditorHelpers = true;
     const bool loaded = M3FileUtils::LoadPuzzle(core->puzzleName);
+    if (!loaded)
+        Platform::Log::Error("The battle's puzzle " + core->puzzleName + " does not load: the battlefield is not built");
     // Lifted after the load: the load's listeners still see the level document's limit.
     core->maxSteps = kNoMoveLimit;
     return loaded;

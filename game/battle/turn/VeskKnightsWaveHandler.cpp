@@ -318,7 +318,9 @@ void VeskKnightsWaveHandler::OnInsectDied() {
         Platform::Log::Info("no more waves");
         return;
     }
-    if (Living(enemies).empty()) StartRoutine(SpawnNextWaveLater());
+    // Enemies dying together each leave the list in turn: only the last one to leave calls the next wave.
+    if (std::none_of(enemies.begin(), enemies.end(), [](const Platform::Ref<VeskKnight>& e) { return e.Get(); }))
+        StartRoutine(SpawnNextWaveLater());
 }
 
 bool VeskKnightsWaveHandler::IsAllClear() const {

@@ -91,7 +91,8 @@ public:
     /// totalWaves minus the waves still queued: 1 while the first wave is on the field.
     int waveNumber() const { return totalWaves - static_cast<int>(waveQueue.size()); }
     void ShowWaveText();
-    /// A dying enemy has left the list: the next wave follows after 1.5 s when none is left and waves are queued.
+    /// A dying enemy has left the list: the next wave follows after 1.5 s when no enemy is left in the list (a dying
+    /// one still counts) and waves are queued.
     void OnInsectDied();
     /// No wave queued and no enemy alive (a unit not yet set up counts as alive).
     bool IsAllClear() const;
