@@ -4,7 +4,9 @@
 
 #include "BattleFixture.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/StandaloneSettings.h"
 #include "game/battle/field/VeskBoard.h"
+#include "platform/fs/FileSystem.h"
 
 namespace BattleTest {
 namespace {
@@ -22,6 +24,20 @@ TEST_F(BattleSceneTest, TheLevelsPuzzleLoadsUnderTheBattlefield) {
     Engine().Advance(2.0f);
     for (const auto& e : log.Entries())
         if (e.level >= Platform::LogLevel::Warning) ADD_FAILURE() << e.text;
+}
+
+TEST_F(BattleSceneTest, TheDevelopersSettingsReachTheCoreButNotTheBattlesPuzzle) {
+    Platform::FileSystem::WriteAllText(Platform::FileSystem::PersistentFile("standalone-settings.json"),
+                                       R"({"PuzzleName": "set-63", "LoadColors": true, "ShowLocks": true})");
+    BattleScene& battle = LoadPreset(0, 1);
+    ASSERT_TRUE(battle.IsBuilt());
+    EXPECT_EQ(battle.core->puzzleName, "battle-1") << "the level record names the battle's puzzle";
+    EXPECT_TRUE(battle.core->loadColors);
+    EXPECT_TRUE(battle.core->showLocks);
+    const auto* settings = dynamic_cast<const Quorvane::Match3::StandaloneSettings*>(battle.core->StandaloneSettings.get());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->HideEditorHelpers) << "set before the puzzle loads";
+    EXPECT_EQ(settings->MaxStepsDefault, 30);
 }
 
 }  // namespace
