@@ -110,7 +110,8 @@ void BattleScene::ArrangeHud() {
     if (!hud) return;
     Platform::SceneObject& hudRoot = hud->Object();
     Platform::SceneObject* editor = Engine().CreateObject("EditorInterface", &hudRoot);
-    for (const char* part : {"Time", "Level", "AutoCounter", "Boards", "WestButtons", "UndoButtons", "Next",
+    // "Up" holds the level document's counters (moves of a limit the battle lifts, rainbow, colours), edited there.
+    for (const char* part : {"Time", "Level", "AutoCounter", "Up", "Boards", "WestButtons", "UndoButtons", "Next",
                              "Clipboard", "MechanicTools", "MechanicView", "Toolbar", "Save"})
         if (Platform::SceneObject* child = hudRoot.FindChild(part)) child->SetParent(editor, true);
     editorUI->hideEditorUI = true;

@@ -5,6 +5,9 @@
 #include "BattleFixture.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/StandaloneSettings.h"
+#include "engine/goals_ui/M3UIController.h"
+#include "engine/goals_ui/WrappedItems.h"
+#include "platform/input/TouchItem.h"
 #include "game/battle/field/VeskBoard.h"
 #include "platform/fs/FileSystem.h"
 
@@ -21,6 +24,11 @@ TEST_F(BattleSceneTest, TheLevelsPuzzleLoadsUnderTheBattlefield) {
     EXPECT_EQ(battle.core->maxSteps, 2147483647);
     EXPECT_EQ(battle.waves->knights.size(), 1u);
     EXPECT_EQ(battle.waves->enemies.size(), 2u);
+    // The level document's counters belong to the editor: the battle has no move limit to count down.
+    ASSERT_TRUE(battle.hud && battle.hud->upItemsController);
+    EXPECT_FALSE(battle.hud->upItemsController->Object().ActiveInHierarchy());
+    ASSERT_TRUE(battle.hud->pickaxeButton);
+    EXPECT_TRUE(battle.hud->pickaxeButton->Object().ActiveInHierarchy()) << "the boosters stay";
     Engine().Advance(2.0f);
     for (const auto& e : log.Entries())
         if (e.level >= Platform::LogLevel::Warning) ADD_FAILURE() << e.text;

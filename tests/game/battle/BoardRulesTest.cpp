@@ -106,6 +106,7 @@ TEST_F(BoardRulesTest, TheMakersDropTheGunAndAddEveryTrinketCardThatCarriesAToke
 }
 
 TEST_F(BoardRulesTest, ARainbowSwappedWithABombTurnsOnlyTheRestingPlainBlueTokens) {
+    Platform::LogCapture log;
     // The square spell card carries a square bomb: the battle knows the bomb by the card's name.
     AbstractToken* bomb = Put({0, 0}, "BombSpell", TokenColor::Red);
     ASSERT_NE(bomb, nullptr);
@@ -139,6 +140,7 @@ TEST_F(BoardRulesTest, ARainbowSwappedWithABombTurnsOnlyTheRestingPlainBlueToken
     EXPECT_TRUE(contexts[0]->isLaunchRainbow);
     EXPECT_EQ(contexts[0]->host, rainbow);
     EXPECT_EQ(static_cast<std::size_t>(contexts[0]->tokens.Count()), blue.size() + 2) << "the rainbow, the new bombs and the bomb";
+    EXPECT_FALSE(log.Contains("placeholder")) << "each new bomb shows its own picture";
 }
 
 TEST_F(BoardRulesTest, DelaysGrowWithTheStepsFromABlastsHost) {

@@ -11,6 +11,7 @@
 #include "game/battle/weapon/VeskWeapon.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskCardNode.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 
 namespace BattleTest {
@@ -80,6 +81,22 @@ TEST_F(WeaponTest, AMeleeAreaHitsEachOpponentUnderItOnceAndSparesAllies) {
     EXPECT_EQ(golem->hp, golemHP - 50);
     EXPECT_EQ(rogue->hp, rogue->maxHP);
     EXPECT_EQ(slime->hp, slime->maxHP);
+}
+
+TEST_F(WeaponTest, EmptyCellsUnderTheAreaShowASwingThatFadesAway) {
+    VeskKnight* warrior = Hero("Warrior", {1, 2});  // facing East: (2, 1), (2, 2), (2, 3), all empty
+    auto swings = [this] {
+        int count = 0;
+        for (auto* view : Engine().ActiveScene().FindObjectsOfType<Platform::SpriteView>())
+            if (view->Object().Name().starts_with("SwingHit")) ++count;
+        return count;
+    };
+    AbstractHitHandler::HitByDamagePoints(*warrior->weaponInst, 50, warrior->weaponInst->hitHandler->GetDamagePoints(),
+                                          false);
+    Engine().AdvanceFrames(1);
+    EXPECT_EQ(swings(), 3);
+    Engine().Advance(1.0f);
+    EXPECT_EQ(swings(), 0) << "a swing is gone before the next turn";
 }
 
 TEST_F(WeaponTest, ARangedShotReachesByStraightLineBetweenTheNearestCells) {
