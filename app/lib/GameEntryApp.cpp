@@ -106,7 +106,8 @@ void RunWhileSyncing(Platform::Engine& engine) {
 void PrintBattle(std::ostream& out, const Battlefield::BattleScene& battle) {
     out << "battle: puzzle " << battle.core->puzzleName << ", wave " << battle.waves->waveNumber() << " of "
         << battle.waves->totalWaves << " (the chest's last)\n";
-    auto print = [&out](const char* side, const std::vector<Platform::Ref<Battlefield::Board::Knight::VeskKnight>>& units) {
+    auto print = [&out](const char* side,
+                        const std::vector<Platform::Ref<Battlefield::Board::Knight::VeskKnight>>& units) {
         for (const auto& ref : units)
             if (const auto* unit = ref.Get())
                 out << "battle: " << side << " " << unit->knightName << " at " << unit->point.ToString() << ", "

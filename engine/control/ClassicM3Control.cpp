@@ -20,7 +20,6 @@
 #include "engine/core/Board.h"
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
-#include "engine/core/IStandaloneSettings.h"
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/IM3UIController.h"
 #include "engine/core/IStandaloneSettings.h"

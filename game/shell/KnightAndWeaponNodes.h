@@ -17,9 +17,9 @@ class VeskKnightNode : public App::Node::GMNode<VeskKnightNode> {
     PLATFORM_TYPE(VeskKnightNode, App::Node::MY_CUSTOM_AbstractMechanicBehaviour, "Mirelock.Battlefield.VeskKnightNode")
 
 public:
-    Platform::ObjectTemplate progressBar;        // bar block with a mana bar
-    Platform::ObjectTemplate progressBarHpOnly;  // bar block without one
-    Platform::ObjectTemplate veskKnightUIItem;   // the touch item over a unit
+    Platform::ObjectTemplate progressBar;           // bar block with a mana bar
+    Platform::ObjectTemplate progressBarHpOnly;     // bar block without one
+    Platform::ObjectTemplate veskKnightUIItem;      // the touch item over a unit
     Platform::ObjectTemplate rouge, mage, warrior;  // the heroes "Rogue", "Mage" and "Warrior"
     Platform::SoundClip playerDeathSound;
 

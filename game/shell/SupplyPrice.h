@@ -15,7 +15,9 @@ struct SupplyPrice {
     static SupplyPrice CreateInstance(Mirelock::Json::Supplies kind, int amount) { return SupplyPrice{kind, amount}; }
 
     /// "30 of Souls".
-    std::string ToString() const { return std::to_string(amount) + " of " + std::string(Mirelock::Json::NameOf(supplyType)); }
+    std::string ToString() const {
+        return std::to_string(amount) + " of " + std::string(Mirelock::Json::NameOf(supplyType));
+    }
     /// The supplies (name to amount, the save's resources table) hold at least the amount; false without the name.
     bool ContainsIn(const Platform::OrderedMap<std::string, int>& supplies) const {
         auto it = supplies.find(std::string(Mirelock::Json::NameOf(supplyType)));
@@ -27,7 +29,9 @@ struct SupplyPrice {
     }
     SupplyPrice Clone() const { return *this; }
     /// Of a's kind, with both amounts.
-    friend SupplyPrice operator+(const SupplyPrice& a, const SupplyPrice& b) { return {a.supplyType, a.amount + b.amount}; }
+    friend SupplyPrice operator+(const SupplyPrice& a, const SupplyPrice& b) {
+        return {a.supplyType, a.amount + b.amount};
+    }
 
     static void Fields(Platform::FieldTable<SupplyPrice>& t) {
         t.Field("supplyType", &SupplyPrice::supplyType);

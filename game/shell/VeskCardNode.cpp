@@ -124,8 +124,8 @@ Platform::SceneObject* VeskCardNode::GetEntityByName(std::string_view name, Wind
             throw std::out_of_range("filter: " + std::to_string(static_cast<int>(filter)));
     }
     if (found) return found;
-    Platform::Log::Info("could not find entity: " + std::string(name) + " filter: " +
-                        std::string(Platform::EnumName(filter)));
+    Platform::Log::Info("could not find entity: " + std::string(name) +
+                        " filter: " + std::string(Platform::EnumName(filter)));
     return HeroObject(name);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneNode.h"

@@ -12,9 +12,9 @@
 #include "engine/core/IBombLockable.h"
 #include "engine/core/M3Core.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
-#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3::Control {
 

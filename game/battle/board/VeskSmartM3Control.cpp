@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/IBombLockable.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/bombs/MatchBombs.h"
 #include "engine/control/smart/AbstractSmartM3Bomb.h"
 #include "engine/control/smart/SmartM3Utils.h"
 #include "engine/core/Board.h"
+#include "engine/core/IBombLockable.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/SimpleToken.h"

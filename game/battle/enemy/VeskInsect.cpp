@@ -58,8 +58,7 @@ void VeskInsect::SetStats(int enemyPower, float globalHealthMultiplier) {
     soulsCost = GetSoulsCost(enemyPower);
     Attack = Platform::TruncToInt(Platform::Lerp(0.0f, p / static_cast<float>(kAttackShare), attackVar / kVarScale));
     // The boss multiplies its health with its kind's factor; the chest of the last wave falls at one hit.
-    if (auto* boss = Object().GetComponent<BossHealthFactor>())
-        maxHP *= Platform::TruncToInt(boss->HealthMultiplier());
+    if (auto* boss = Object().GetComponent<BossHealthFactor>()) maxHP *= Platform::TruncToInt(boss->HealthMultiplier());
     if (Object().GetComponent<VeskChest>()) maxHP = 1;
     if (VeskKnight* unit = veskKnight ? veskKnight.Get() : Object().GetComponent<VeskKnight>()) unit->maxHP = maxHP;
 }

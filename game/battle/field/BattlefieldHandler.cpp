@@ -61,7 +61,8 @@ void BattlefieldHandler::FillArrowPools() {
     auto* cards = App::Node::Nodes::Cards();
     M3Pool* pool = BoardPool();
     if (!save || !cards || !pool) return;
-    for (TokenColor color : {TokenColor::Red, TokenColor::Green, TokenColor::Blue, TokenColor::Purple, TokenColor::Yellow}) {
+    for (TokenColor color :
+         {TokenColor::Red, TokenColor::Green, TokenColor::Blue, TokenColor::Purple, TokenColor::Yellow}) {
         auto arrow = save->GetArrowJsonByTokenColor(color);
         if (!arrow) continue;
         if (Platform::ObjectTemplate templ = cards->GetArrowTemplateByName(arrow->name))
@@ -85,7 +86,8 @@ void BattlefieldHandler::FillTrinketPools() {
 
 void BattlefieldHandler::PlayMusic() {
     if (music.empty()) return;
-    const Platform::SoundClip& clip = music[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(music.size())))];
+    const Platform::SoundClip& clip =
+        music[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(music.size())))];
     if (auto* audio = App::Audio::AudioManager::Instance()) audio->PlayInBackground(0, clip, -1.0f);
 }
 
@@ -100,8 +102,8 @@ Platform::FrameRoutine BattlefieldHandler::WriteDeveloperText() {
         if (!knight) continue;
         text += knight->Object().Name() + " lvl " + std::to_string(knight->level) + "\n";
         if (const auto* weapon = knight->weaponInst.Get())
-            text += knight->weapon.Name() + " lvl " + std::to_string(weapon->weaponJson ? weapon->weaponJson->level : 1) +
-                    "\n\n";
+            text += knight->weapon.Name() + " lvl " +
+                    std::to_string(weapon->weaponJson ? weapon->weaponJson->level : 1) + "\n\n";
     }
     text += "\n\nTrinkets\n\n";
     if (auto save = App::Json::Persistence::Save())

@@ -100,7 +100,8 @@ Platform::Tween VeskBoard::PutOnBoard(GridPoint point, VeskKnight* unit, bool an
 }
 
 Platform::Tween VeskBoard::SetTokenVisualPosition(GridPoint point, VeskKnight* unit, bool animated) {
-    Platform::Vec3 target = WorldPosition(point) + Platform::Vec3(0.0f, 0.0f, -1.0f) + Platform::Vec3(0.0f, -90.0f, 0.0f);
+    Platform::Vec3 target =
+        WorldPosition(point) + Platform::Vec3(0.0f, 0.0f, -1.0f) + Platform::Vec3(0.0f, -90.0f, 0.0f);
     if (VeskKnightSize* footprint = unit->veskKnightSize.Get()) target = footprint->AdjustVisualPosition(target);
     if (animated) return Platform::DOMove(unit->Node(), target, 0.2f);
     unit->Node().SetPosition(target);

@@ -44,12 +44,12 @@ public:
     static constexpr int kRandomDraws = 64;
 
     std::unique_ptr<Platform::PointGrid<VeskCell*>> cells;  // none before the first build and after a clear
-    Platform::BoardLayout map;                               // grid point to world position
-    Platform::OrderedMap<GridPoint, VeskKnight*> tokens;     // the unit on each occupied cell
-    Platform::ObjectTemplate cellTemplate;                   // one cell; its x scale sets the cell size
-    int size = 4;                                            // cells per side (the battle uses 5)
-    Platform::Ref<Platform::SceneObject> gridRoot;           // parent of the cells, made when none is set
-    Platform::SceneNode* gridCenter = nullptr;               // the grid's centre in the world
+    Platform::BoardLayout map;                              // grid point to world position
+    Platform::OrderedMap<GridPoint, VeskKnight*> tokens;    // the unit on each occupied cell
+    Platform::ObjectTemplate cellTemplate;                  // one cell; its x scale sets the cell size
+    int size = 4;                                           // cells per side (the battle uses 5)
+    Platform::Ref<Platform::SceneObject> gridRoot;          // parent of the cells, made when none is set
+    Platform::SceneNode* gridCenter = nullptr;              // the grid's centre in the world
 
     /// Builds the cells: size x size objects of the template under the grid root, laid out centred on gridCenter.
     void LoadGrid();

@@ -15,11 +15,11 @@ void VeskCell::Select(bool on) {
     if (Platform::SceneObject* marker = selected.Get()) marker->SetActive(on);
 }
 
-
 void VeskCellSpriteHandler::Start() {
     if (!spriteRenderer) spriteRenderer = Object().GetComponent<Platform::SpriteDrawer>();
     if (!cellBlack)
-        if (Platform::SceneObject* dark = Object().FindChild("Black")) cellBlack = dark->GetComponent<Platform::SpriteDrawer>();
+        if (Platform::SceneObject* dark = Object().FindChild("Black"))
+            cellBlack = dark->GetComponent<Platform::SpriteDrawer>();
     Refresh();
 }
 

@@ -139,10 +139,10 @@ class VeskKnightLordSize : public VeskKnightMultiSize {
 
 public:
     VeskKnightLordSize()
-        : VeskKnightMultiSize({GridPoint::N, GridPoint::N * 2, GridPoint::E, GridPoint::NE, GridPoint::NE + GridPoint::N,
-                               GridPoint::Zero},
-                              {GridPoint::N, GridPoint::N * 2, GridPoint::E, GridPoint::NE, GridPoint::NE + GridPoint::N,
-                               GridPoint::Zero}) {}
+        : VeskKnightMultiSize({GridPoint::N, GridPoint::N * 2, GridPoint::E, GridPoint::NE,
+                               GridPoint::NE + GridPoint::N, GridPoint::Zero},
+                              {GridPoint::N, GridPoint::N * 2, GridPoint::E, GridPoint::NE,
+                               GridPoint::NE + GridPoint::N, GridPoint::Zero}) {}
     bool IsLord() const override { return true; }
 };
 

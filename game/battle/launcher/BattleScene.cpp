@@ -4,10 +4,10 @@
 
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/M3SoundController.h"
-#include "engine/core/FxUtils.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/SmallHelpers.h"
 #include "game/battle/VeskM3BoardAlignment.h"

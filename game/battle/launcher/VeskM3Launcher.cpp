@@ -2,13 +2,12 @@
 
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/core/Board.h"
-#include "engine/core/LocalizationProvider.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
-#include "engine/core/M3Scanner.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/StandaloneSettings.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/LauncherWiring.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "game/battle/board/VeskSmartM3Control.h"
@@ -49,9 +48,7 @@ void VeskM3Launcher::Start() {
 }
 
 void VeskM3Launcher::OnDestroy() {
-    // The core may outlive this component for a moment; it must not keep a panel that dies here.
-    if (M3Core* core = m3Core.Get())
-        if (core->UITargets() == _goals.get()) core->SetUITargets(nullptr);
+    Quorvane::Match3::UI::DetachGoalsPanel(m3Core.Get(), _goals.get());
 }
 
 void VeskM3Launcher::StartUp() {
@@ -70,16 +67,9 @@ void VeskM3Launcher::StartUp() {
     // The editor's token logger comes with the level editor's tools.
     if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
     if (auto* brd = core->Board()) brd->root = &core->Object();
-    Quorvane::Match3::UI::M3UIController* hud = uiController.Get();
-    core->SetUIController(hud ? static_cast<Quorvane::Match3::IM3UIController*>(hud) : displayOverride);
-    core->SetAudioHandler(App::Audio::AudioManager::Instance());
-    _goals = std::make_unique<Quorvane::Match3::UI::TargetSimpleWrappedItems>();
-    _goals->itemsController = targetsItemsController;
-    core->SetUITargets(_goals.get());
-    core->SetLocalizationProvider(std::make_shared<Quorvane::Match3::MockLocalizationProvider>());
-    core->SetSoundController(soundController.Get());
-    core->SetScanner(std::make_shared<M3Scanner>(core));
-    if (hud) hud->StartM3UI();
+    _goals = Quorvane::Match3::UI::WireLauncherCore(*core, uiController.Get(), displayOverride,
+                                                    App::Audio::AudioManager::Instance(), targetsItemsController,
+                                                    soundController.Get());
     // On a device (and in the editor as on a device) the puzzle loads at once; the editor's palette, when it is
     // built, reports itself and loads it then.
     if (!Platform::AppHost::IsEditor() || uiAsOnDevice) OnToolbarCreated();
@@ -105,7 +95,8 @@ bool VeskM3Launcher::OnToolbarCreated() {
     if (_settings) _settings->HideEditorHelpers = true;
     const bool loaded = M3FileUtils::LoadPuzzle(core->puzzleName);
     if (!loaded)
-        Platform::Log::Error("The battle's puzzle " + core->puzzleName + " does not load: the battlefield is not built");
+        Platform::Log::Error("The battle's puzzle " + core->puzzleName +
+                             " does not load: the battlefield is not built");
     // Lifted after the load: the load's listeners still see the level document's limit.
     core->maxSteps = kNoMoveLimit;
     return loaded;

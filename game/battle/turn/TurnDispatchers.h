@@ -90,7 +90,7 @@ class VeskKnightNextTurnDispatcher : public Platform::SceneComponent {
 public:
     Platform::Ref<PlayerNextTurnDispatcher> playerNextTurnDispatcher;
     std::deque<Platform::Ref<Board::Knight::VeskKnight>> queue;  // the units still to act in this units' turn
-    Platform::Ref<Board::Knight::VeskKnight> acting;              // the unit whose turn runs, none between turns
+    Platform::Ref<Board::Knight::VeskKnight> acting;             // the unit whose turn runs, none between turns
 
     void Enqueue(Board::Knight::VeskKnight* unit);
     /// Activates the next living unit (a dead or destroyed one is skipped), or hands back when none is left.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/AbstractToken.h"
-#include "engine/core/M3Core.h"
 #include "engine/core/FxUtils.h"
+#include "engine/core/M3Core.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/field/VeskBoard.h"
@@ -136,7 +136,8 @@ void VeskKnightsWaveHandler::InitWave() {
     const auto& location = *save->location;
     Platform::Log::Info("location: " + location.ToEventLabel());
     const std::optional<App::Json::LevelJson> level = location.LoadLevel();
-    if (Platform::TextLabel* label = levelText.Get()) label->SetText("current level: " + std::to_string(location.level()));
+    if (Platform::TextLabel* label = levelText.Get())
+        label->SetText("current level: " + std::to_string(location.level()));
     waveQueue.clear();
     if (isPVPMatch) {
         waveQueue.push_back({"Rogue", "Warrior", "Mage"});
@@ -182,7 +183,8 @@ VeskKnight* VeskKnightsWaveHandler::CreateKnight(GridPoint point, const std::str
 
 void VeskKnightsWaveHandler::PutCratesOnLateLevels() {
     auto save = App::Json::Persistence::Save();
-    if (!save || !save->location || save->location->mapIndex != 1 || save->location->GetLevelOnMap(1) < kCratesFromLevel)
+    if (!save || !save->location || save->location->mapIndex != 1 ||
+        save->location->GetLevelOnMap(1) < kCratesFromLevel)
         return;
     M3Core* core = M3Core::Instance();
     if (!core) return;
@@ -214,9 +216,8 @@ void VeskKnightsWaveHandler::SpawnNextWave() {
             }
         SpawnOne(name);
     }
-    if (Living(enemies).empty() && std::none_of(enemies.begin(), enemies.end(), [](const Platform::Ref<VeskKnight>& e) {
-            return e && !e->IsSetUp();
-        }))
+    if (Living(enemies).empty() && std::none_of(enemies.begin(), enemies.end(),
+                                                [](const Platform::Ref<VeskKnight>& e) { return e && !e->IsSetUp(); }))
         OnWaveEmpty();
 }
 
@@ -253,8 +254,7 @@ int VeskKnightsWaveHandler::DefineYMin(const Platform::ObjectTemplate& templ) co
 
 VeskKnight* VeskKnightsWaveHandler::SpawnOne(const std::string& enemyName) {
     auto* enemyNode = Board::Knight::Enemy::EnemyNode::Instance();
-    const Platform::ObjectTemplate templ =
-        enemyNode ? enemyNode->GetEnemyByName(enemyName) : HeroTemplate(enemyName);
+    const Platform::ObjectTemplate templ = enemyNode ? enemyNode->GetEnemyByName(enemyName) : HeroTemplate(enemyName);
     Board::VeskBoard* grid = board.Get();
     Board::Knight::VeskKnightFactory* factory = knightFactory.Get();
     if (!templ) {
@@ -274,8 +274,8 @@ VeskKnight* VeskKnightsWaveHandler::SpawnOne(const std::string& enemyName) {
     }
     auto* vesk = App::Node::Nodes::GetVesk();
     if (vesk && vesk->smokeCloud) {
-        Platform::SceneObject* smoke =
-            Platform::Engine::Instance().Instantiate(vesk->smokeCloud, grid->WorldPosition(*at) + Platform::Vec3(0, 0, -10));
+        Platform::SceneObject* smoke = Platform::Engine::Instance().Instantiate(
+            vesk->smokeCloud, grid->WorldPosition(*at) + Platform::Vec3(0, 0, -10));
         if (auto* particles = smoke->GetComponentInChildren<Platform::ParticleEffect>()) particles->Play();
     }
     VeskKnight* unit = factory->CreateKnight(*at, templ);
@@ -366,8 +366,9 @@ void VeskKnightsWaveHandler::Revive(float percent) {
     Board::VeskBoard* grid = board.Get();
     if (!save || !grid) return;
     for (const auto& [name, id] : save->knightsMap) {
-        const bool alive = std::any_of(knights.begin(), knights.end(),
-                                       [&name](const Platform::Ref<VeskKnight>& k) { return k && k->knightName == name; });
+        const bool alive = std::any_of(knights.begin(), knights.end(), [&name](const Platform::Ref<VeskKnight>& k) {
+            return k && k->knightName == name;
+        });
         if (alive) continue;
         const std::optional<GridPoint> at = grid->NextRandomPoint(nullptr, 0, 5, 0, 5);
         if (!at) continue;

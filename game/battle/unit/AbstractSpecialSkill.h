@@ -33,7 +33,7 @@ class AbstractSpecialSkill : public Platform::SceneComponent {
 
 public:
     Platform::Ref<Weapon::VeskWeapon> veskWeapon;  // the hero's weapon owning this instance; none for an enemy
-    std::string description;                      // format text with one placeholder {0}
+    std::string description;                       // format text with one placeholder {0}
     SpecialSkillTargetTeam targetTeam = SpecialSkillTargetTeam::Self;
     SpecialSkillTargetType targetType = SpecialSkillTargetType::All;
     int cooldown = 4;  // the hero's maximum mana: game turns to charge

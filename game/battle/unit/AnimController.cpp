@@ -68,8 +68,8 @@ Platform::SceneNode& AnimController::DamageTextOrigin() const {
 Platform::SceneObject* AnimController::SpawnBlood(const Platform::SceneNode* attacker) {
     if (!BloodFXTemplate) return nullptr;
     Platform::SceneObject* parent = Object().Parent();
-    Platform::SceneObject* blood =
-        Platform::Engine::Instance().Instantiate(BloodFXTemplate, Node().Position() + Platform::Vec3(0, 100, 0), parent);
+    Platform::SceneObject* blood = Platform::Engine::Instance().Instantiate(
+        BloodFXTemplate, Node().Position() + Platform::Vec3(0, 100, 0), parent);
     const bool turned = attacker ? attacker->Position().x > Node().Position().x : Node().LocalScale().x > 0.0f;
     blood->Node().SetRotationZ(turned ? 90.0f : 0.0f);
     return blood;

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "game/shell/GameNode.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneComponent.h"
-#include "game/shell/GameNode.h"
 
 namespace Platform {
 class SceneObject;

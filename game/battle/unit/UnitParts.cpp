@@ -14,7 +14,8 @@ namespace Mirelock::Battlefield::Board::Knight {
 
 int VeskKnightSomeCurve::GetHPAtLevel(float level) const {
     const int max = maxHp ? maxHp->value : VeskKnightMaxHp().value;
-    return INIT_HP + static_cast<int>(someCurve.Evaluate(level / static_cast<float>(MAX_LVL)) * static_cast<float>(max));
+    return INIT_HP +
+           static_cast<int>(someCurve.Evaluate(level / static_cast<float>(MAX_LVL)) * static_cast<float>(max));
 }
 
 }  // namespace Mirelock::Battlefield::Board::Knight

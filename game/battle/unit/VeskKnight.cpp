@@ -75,7 +75,8 @@ void VeskKnight::SetHP(int value) {
         bar->SetHP(maxHP > 0 ? Platform::Clamp01(static_cast<float>(hp) / static_cast<float>(maxHP)) : 0.0f);
     if (hp <= 0)
         if (VeskKnightProgressBar* bar = progressBar.Get())
-            if (Platform::SpriteDrawer* blink = bar->ManaBlinkSprite()) Platform::Engine::Instance().Tweens().Kill(blink);
+            if (Platform::SpriteDrawer* blink = bar->ManaBlinkSprite())
+                Platform::Engine::Instance().Tweens().Kill(blink);
 }
 
 void VeskKnight::SetMP(float value) {
@@ -157,7 +158,8 @@ void VeskKnight::OnEnable() {
 }
 
 void VeskKnight::OnDisable() {
-    if (AnimController* controller = _listenedController.Get()) controller->TakeDamageEvent.Unsubscribe(_takeDamageToken);
+    if (AnimController* controller = _listenedController.Get())
+        controller->TakeDamageEvent.Unsubscribe(_takeDamageToken);
     _listenedController.Reset();
     PlayerNextTurnDispatcher::GameTurnStartEvent.Unsubscribe(_gameTurnToken);
 }

@@ -75,9 +75,7 @@ public:
     virtual Platform::FrameRoutine OnDieFinal() = 0;
 };
 
-class VeskKnight : public Platform::SceneComponent,
-                   public UI::CardUI::IVeskCard,
-                   public IOnDieFinalEventHandler {
+class VeskKnight : public Platform::SceneComponent, public UI::CardUI::IVeskCard, public IOnDieFinalEventHandler {
     PLATFORM_TYPE(VeskKnight, Platform::SceneComponent, "Mirelock.Battlefield.Board.Knight.VeskKnight")
 
 public:
@@ -95,8 +93,8 @@ public:
     ~VeskKnight() override;
 
     // ---- fields, in declared order
-    GridPoint point;         // the anchor cell (the footprint's offset (0, 0)); written by the grid
-    std::string knightName;  // the template's name; the hero name for heroes
+    GridPoint point;                  // the anchor cell (the footprint's offset (0, 0)); written by the grid
+    std::string knightName;           // the template's name; the hero name for heroes
     Platform::ObjectTemplate weapon;  // the weapon card template
     Platform::Ref<Weapon::VeskWeapon> weaponInst;
     int level = 1;  // the hero record's level

@@ -18,11 +18,11 @@
 #include "game/shell/VeskMechanicNode.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/draw/ParticleEffect.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
-#include "platform/draw/ParticleEffect.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -45,8 +45,10 @@ Platform::AnimationPlayer* AnimationOf(const VeskKnight& unit) {
 // Every drawing under the object, inactive ones included, fades to the alpha over the duration.
 Platform::FrameRoutine FadeTransform(Platform::SceneObject& root, float duration, float targetAlpha) {
     using Quorvane::Match3::Utils::FadeUtils;
-    for (auto* view : root.GetComponentsInChildren<Platform::SpriteView>(true)) FadeUtils::Fade(view, targetAlpha, duration, 0);
-    for (auto* text : root.GetComponentsInChildren<Platform::TextSprite>(true)) FadeUtils::Fade(text, targetAlpha, duration, 0);
+    for (auto* view : root.GetComponentsInChildren<Platform::SpriteView>(true))
+        FadeUtils::Fade(view, targetAlpha, duration, 0);
+    for (auto* text : root.GetComponentsInChildren<Platform::TextSprite>(true))
+        FadeUtils::Fade(text, targetAlpha, duration, 0);
     for (auto* label : root.GetComponentsInChildren<Platform::TextLabel>(true))
         FadeUtils::Fade(label, targetAlpha, duration, 0);
     for (auto* drawer : root.GetComponentsInChildren<Platform::SpriteDrawer>(true))

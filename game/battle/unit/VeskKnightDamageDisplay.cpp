@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
-#include "engine/core/FxUtils.h"
 #include "game/battle/unit/AnimController.h"
 #include "game/battle/unit/CombatTexts.h"
 #include "game/battle/unit/VeskKnight.h"

@@ -18,7 +18,8 @@ ProgressBar* WireBar(Platform::SceneObject& block, const char* name) {
     auto* bar = obj->GetComponent<ProgressBar>();
     if (!bar) bar = obj->AddComponent<ProgressBar>();
     if (!bar->_background)
-        if (Platform::SceneObject* bg = obj->FindChild("BG")) bar->_background = bg->GetComponent<Platform::SpriteDrawer>();
+        if (Platform::SceneObject* bg = obj->FindChild("BG"))
+            bar->_background = bg->GetComponent<Platform::SpriteDrawer>();
     if (!bar->_foreground)
         if (Platform::SceneObject* fg = obj->FindChild("BG/FG"))
             bar->_foreground = fg->GetComponent<Platform::SpriteDrawer>();
@@ -69,7 +70,8 @@ void VeskKnightProgressBar::Awake() {
     if (!manaProgressBar) manaProgressBar = WireBar(Object(), "Mana");
     if (!pointsBar) pointsBar = WireBar(Object(), "Points");
     if (!primaryColorHandler)
-        if (Platform::SceneObject* p = Object().FindChild("Primary")) primaryColorHandler = p->GetComponent<VeskKnightColorHandler>();
+        if (Platform::SceneObject* p = Object().FindChild("Primary"))
+            primaryColorHandler = p->GetComponent<VeskKnightColorHandler>();
     if (!secondaryColorHandler)
         if (Platform::SceneObject* s = Object().FindChild("Secondary"))
             secondaryColorHandler = s->GetComponent<VeskKnightColorHandler>();

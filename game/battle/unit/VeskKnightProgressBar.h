@@ -49,7 +49,7 @@ public:
     Platform::Ref<VeskKnightColorHandler> primaryColorHandler;
     Platform::Ref<VeskKnightColorHandler> secondaryColorHandler;
     Platform::Ref<Quorvane::Match3::Utils::ProgressBar> pointsBar;  // none on blocks without points
-    float hp = 0, mp = 0, points = 0;  // the fill fractions shown last
+    float hp = 0, mp = 0, points = 0;                               // the fill fractions shown last
 
     float HP() const { return hp; }
     void SetHP(float fraction);

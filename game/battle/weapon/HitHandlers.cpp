@@ -105,7 +105,8 @@ Platform::FrameRoutine RangedHitHandler::Hit(Platform::Ref<VeskKnight> target, i
             const Platform::Vec3 from = grid->WorldPosition(owner->point);
             shot->Node().SetPosition({from.x, from.y, shot->Node().Position().z});
             shot->Node().SetLocalZ(-5.0f);
-            WeaponUtils::DoSimpleFly(*shot, grid->WorldPosition(target->point) + Platform::Vec3(0, 0, -1), owner->point);
+            WeaponUtils::DoSimpleFly(*shot, grid->WorldPosition(target->point) + Platform::Vec3(0, 0, -1),
+                                     owner->point);
         }
     Platform::RoutineHandle damageRoutine = StartRoutine(target->TakeDamage(damage, nullptr, &owner->Object()));
     co_await damageRoutine;

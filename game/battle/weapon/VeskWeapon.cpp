@@ -77,7 +77,8 @@ VeskWeapon::VeskWeapon() {
 
 void VeskWeapon::Awake() {
     if (!hitHandler) hitHandler = Object().GetComponent<HitHandler::AbstractHitHandler>();
-    if (!attackPositionHandler) attackPositionHandler = Object().GetComponent<AttackPosition::AbstractAttackPositionHandler>();
+    if (!attackPositionHandler)
+        attackPositionHandler = Object().GetComponent<AttackPosition::AbstractAttackPositionHandler>();
 }
 
 void VeskWeapon::Start() {

@@ -60,12 +60,12 @@ public:
 
     Platform::Ref<Platform::SceneObject> damageArea;  // "DamageArea": one marker per covered cell
     Platform::Ref<VeskBoard> board;
-    Platform::Ref<VeskKnight> owner;  // none for a card template
+    Platform::Ref<VeskKnight> owner;                        // none for a card template
     std::shared_ptr<App::Json::VeskWeaponJson> weaponJson;  // a hero's weapon record; none for enemy weapons
     Mirelock::Json::VeskKnightName knightName = Mirelock::Json::VeskKnightName::Rogue;
     Mirelock::Json::VeskWeaponClass weaponClass = Mirelock::Json::VeskWeaponClass::Dagger;
     std::vector<TokenColor> weaponColors{TokenColor::Green};  // first = main colour
-    bool neutralColor = true;  // other colours earn a point too
+    bool neutralColor = true;                                 // other colours earn a point too
     bool showDamageArea = false;
     /// The 5 x 5 mask drawn facing East, row by row from the top: entry (r, c) covers the offset (c - 2, 2 - r)
     /// from the owner's anchor, so the centre is the owner's own cell.

@@ -111,7 +111,9 @@ protected:
         Engine().RunUntil([scene] { return scene->IsBuilt(); }, 5.0f);
         return *scene;
     }
-    BattleScene& LoadPreset(int map, int level) { return LoadBattle(Mirelock::App::Json::DevSaveFactory::Get(map, level)); }
+    BattleScene& LoadPreset(int map, int level) {
+        return LoadBattle(Mirelock::App::Json::DevSaveFactory::Get(map, level));
+    }
     // The battle of a level record written for the test at map 1's level 1, with the three heroes of a map-1 save.
     BattleScene& LoadLevelRecord(const std::string& record) {
         overlay.Put("NewLevels/map-1/level-1", record);

@@ -7,9 +7,9 @@
 #include "engine/core/StandaloneSettings.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/WrappedItems.h"
-#include "platform/input/TouchItem.h"
 #include "game/battle/field/VeskBoard.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/input/TouchItem.h"
 
 namespace BattleTest {
 namespace {
@@ -42,7 +42,8 @@ TEST_F(BattleSceneTest, TheDevelopersSettingsReachTheCoreButNotTheBattlesPuzzle)
     EXPECT_EQ(battle.core->puzzleName, "battle-1") << "the level record names the battle's puzzle";
     EXPECT_TRUE(battle.core->loadColors);
     EXPECT_TRUE(battle.core->showLocks);
-    const auto* settings = dynamic_cast<const Quorvane::Match3::StandaloneSettings*>(battle.core->StandaloneSettings.get());
+    const auto* settings =
+        dynamic_cast<const Quorvane::Match3::StandaloneSettings*>(battle.core->StandaloneSettings.get());
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->HideEditorHelpers) << "set before the puzzle loads";
     EXPECT_EQ(settings->MaxStepsDefault, 30);

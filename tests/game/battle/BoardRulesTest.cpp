@@ -59,8 +59,8 @@ TEST_F(BoardRulesTest, EachMatchShapeMakesTheTrinketEquippedForItAndALongLineARa
     control->match4Bonus = "M4";
     control->match5Bonus = "M5";
     const std::tuple<Shape, int, std::string> table[] = {
-        {Shape::Classic, 4, "M4"}, {Shape::Square, 4, "S"},      {Shape::LTBomb, 4, "M4"},
-        {Shape::LTBomb, 5, "M5"},  {Shape::LTBomb, 7, "M5"},     {Shape::RainbowLine, 5, "RainbowToken"},
+        {Shape::Classic, 4, "M4"}, {Shape::Square, 4, "S"},  {Shape::LTBomb, 4, "M4"},
+        {Shape::LTBomb, 5, "M5"},  {Shape::LTBomb, 7, "M5"}, {Shape::RainbowLine, 5, "RainbowToken"},
     };
     for (const auto& [shape, count, name] : table) {
         PopContext pop;
@@ -98,7 +98,8 @@ TEST_F(BoardRulesTest, TheMakersDropTheGunAndAddEveryTrinketCardThatCarriesAToke
     EXPECT_FALSE(names.contains("GunToken"));
     for (const char* card : {"BombSpell", "PoisonBubbleTrinket", "ShieldBubbleTrinket"}) {
         ASSERT_TRUE(names.contains(card)) << card;
-        const auto entry = std::find_if(makers.begin(), makers.end(), [card](const auto& m) { return m.first == card; });
+        const auto entry =
+            std::find_if(makers.begin(), makers.end(), [card](const auto& m) { return m.first == card; });
         EXPECT_EQ(entry->second().Name(), card);
     }
     EXPECT_TRUE(names.contains("RainbowToken"));
@@ -139,7 +140,8 @@ TEST_F(BoardRulesTest, ARainbowSwappedWithABombTurnsOnlyTheRestingPlainBlueToken
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_TRUE(contexts[0]->isLaunchRainbow);
     EXPECT_EQ(contexts[0]->host, rainbow);
-    EXPECT_EQ(static_cast<std::size_t>(contexts[0]->tokens.Count()), blue.size() + 2) << "the rainbow, the new bombs and the bomb";
+    EXPECT_EQ(static_cast<std::size_t>(contexts[0]->tokens.Count()), blue.size() + 2)
+        << "the rainbow, the new bombs and the bomb";
     EXPECT_FALSE(log.Contains("placeholder")) << "each new bomb shows its own picture";
 }
 

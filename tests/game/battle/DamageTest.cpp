@@ -40,8 +40,8 @@ public:
 TEST(DamageFormulaTest, PointsScaleTheAttackBetweenOnceAndTwiceThenTruncate) {
     const Platform::ValueCurve linear = Platform::ValueCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     const std::tuple<int, int, int> table[] = {
-        {0, 100, 100}, {3, 100, 100}, {22, 100, 151}, {30, 100, 172},  // 172.97 truncated
-        {40, 100, 200}, {60, 100, 200}, {7, 97, 107},  {10, 97, 115},
+        {0, 100, 100},  {3, 100, 100},  {22, 100, 151}, {30, 100, 172},  // 172.97 truncated
+        {40, 100, 200}, {60, 100, 200}, {7, 97, 107},   {10, 97, 115},
     };
     for (const auto& [points, attack, damage] : table)
         EXPECT_EQ(Formulas::CalculateDamageNew(points, attack, linear), damage) << points << " points, " << attack;
@@ -72,10 +72,14 @@ TEST(ColourWheelTest, TheBestColourOfTheHeroAgainstTheTargetsFirstColour) {
         bool strong, weak;
     };
     const Case table[] = {
-        {{C::Green}, C::Blue, 40, 80, true, false},     {{C::Blue}, C::Red, 40, 80, true, false},
-        {{C::Red}, C::Green, 40, 80, true, false},      {{C::Yellow}, C::Purple, 40, 80, true, false},
-        {{C::Purple}, C::Yellow, 40, 80, true, false},  {{C::Green}, C::Red, 40, 26, false, true},
-        {{C::Green}, C::Green, 40, 40, false, false},   {{C::Green}, C::Orange, 40, 40, false, false},
+        {{C::Green}, C::Blue, 40, 80, true, false},
+        {{C::Blue}, C::Red, 40, 80, true, false},
+        {{C::Red}, C::Green, 40, 80, true, false},
+        {{C::Yellow}, C::Purple, 40, 80, true, false},
+        {{C::Purple}, C::Yellow, 40, 80, true, false},
+        {{C::Green}, C::Red, 40, 26, false, true},
+        {{C::Green}, C::Green, 40, 40, false, false},
+        {{C::Green}, C::Orange, 40, 40, false, false},
         {{C::Red, C::Green}, C::Blue, 40, 80, true, false},  // the second colour wins
         {{C::Blue, C::Red}, C::Green, 40, 80, true, false},
         {{C::Green, C::Yellow}, C::Red, 40, 40, false, false},  // a neutral colour beats a weak one
@@ -106,8 +110,8 @@ TEST(EnemyStrengthTest, HealthAttackAndSoulsFromTheEnemyPower) {
         int maxHP, hit, souls;
     };
     const Case table[] = {
-        {5, 6, 120, 1, 60, 6, 3},       {6, 4, 120, 1, 72, 4, 3},   {12, 6, 120, 1, 120, 6, 4},  // health share caps
-        {1.5f, 2, 900, 1, 135, 15, 5},  {1.5f, 2, 1250, 1, 187, 20, 6}, {5, 5, 120, 1.5f, 90, 5, 3},
+        {5, 6, 120, 1, 60, 6, 3},      {6, 4, 120, 1, 72, 4, 3},       {12, 6, 120, 1, 120, 6, 4},  // health share caps
+        {1.5f, 2, 900, 1, 135, 15, 5}, {1.5f, 2, 1250, 1, 187, 20, 6}, {5, 5, 120, 1.5f, 90, 5, 3},
         {0, 0, 120, 1, 0, 0, 0},
     };
     Platform::Engine engine;
@@ -151,8 +155,10 @@ protected:
     void Hit(VeskKnight& unit, int damage) { unit.StartRoutine(unit.TakeDamage(damage, {}, {})); }
     static std::vector<std::string> NumbersShown() {
         std::vector<std::string> texts;
-        for (auto* number : Platform::Engine::Instance().ActiveScene().FindObjectsOfType<
-                 Mirelock::Battlefield::Board::Knight::Texts::CombatNumbersAnimation>())
+        for (auto* number :
+             Platform::Engine::Instance()
+                 .ActiveScene()
+                 .FindObjectsOfType<Mirelock::Battlefield::Board::Knight::Texts::CombatNumbersAnimation>())
             if (number->Object().ActiveInHierarchy() && number->textMesh) texts.push_back(number->textMesh->Text());
         return texts;
     }

@@ -48,9 +48,15 @@ protected:
         auto* unit = object->AddComponent<VeskKnight>();
         VeskKnightSize* footprint = nullptr;
         switch (shape) {
-            case Shape::One: footprint = object->AddComponent<VeskKnightSize1>(); break;
-            case Shape::Square: footprint = object->AddComponent<VeskKnightSize2>(); break;
-            case Shape::Lord: footprint = object->AddComponent<VeskKnightLordSize>(); break;
+            case Shape::One:
+                footprint = object->AddComponent<VeskKnightSize1>();
+                break;
+            case Shape::Square:
+                footprint = object->AddComponent<VeskKnightSize2>();
+                break;
+            case Shape::Lord:
+                footprint = object->AddComponent<VeskKnightLordSize>();
+                break;
         }
         footprint->veskKnight = unit;
         footprint->board = field;
@@ -71,9 +77,8 @@ protected:
 
 TEST(FieldDistanceTest, StraightLineDistanceInCells) {
     const std::tuple<GridPoint, GridPoint, float> table[] = {
-        {{0, 0}, {0, 0}, 0.0f},      {{0, 0}, {1, 0}, 1.0f},     {{0, 0}, {1, 1}, 1.4142135f},
-        {{0, 0}, {3, 4}, 5.0f},      {{4, 4}, {0, 0}, 5.656854f}, {{2, 3}, {2, 0}, 3.0f},
-        {{1, 2}, {3, 1}, 2.236068f},
+        {{0, 0}, {0, 0}, 0.0f},      {{0, 0}, {1, 0}, 1.0f}, {{0, 0}, {1, 1}, 1.4142135f}, {{0, 0}, {3, 4}, 5.0f},
+        {{4, 4}, {0, 0}, 5.656854f}, {{2, 3}, {2, 0}, 3.0f}, {{1, 2}, {3, 1}, 2.236068f},
     };
     for (const auto& [a, b, d] : table) {
         EXPECT_FLOAT_EQ(VeskBoard::DistanceBetween(a, b), d) << a.ToString() << " " << b.ToString();
@@ -112,8 +117,8 @@ TEST_F(FieldTest, WhereAShapeFits) {
     auto* probe = probeObject->AddComponent<VeskKnightSize2>();
     probe->board = field;
     const std::tuple<GridPoint, bool> squareTable[] = {
-        {{0, 0}, true},  {{3, 3}, true},   {{4, 0}, false},  {{0, 4}, false}, {{1, 1}, false},
-        {{2, 1}, false}, {{3, 1}, true},   {{1, 2}, false},  {{-1, 0}, false},
+        {{0, 0}, true},  {{3, 3}, true}, {{4, 0}, false}, {{0, 4}, false},  {{1, 1}, false},
+        {{2, 1}, false}, {{3, 1}, true}, {{1, 2}, false}, {{-1, 0}, false},
     };
     for (const auto& [p, fits] : squareTable) EXPECT_EQ(field->CanBeHere(p, probe), fits) << p.ToString();
     EXPECT_TRUE(field->CanBeHere({3, 4}, nullptr));
@@ -160,8 +165,11 @@ TEST_F(FieldTest, TheLordsNearestCellAndDistance) {
 TEST_F(FieldTest, ABladeAttackerGoesForTheBlocksNearestCell) {
     VeskKnight* square = Unit(Shape::Square, {2, 2});  // (2..3, 2..3)
     VeskKnight* attacker = Unit(Shape::One, {0, 0});
-    auto* blade = Engine().CreateObject("Blade")->AddComponent<
-        Mirelock::Battlefield::Board::Knight::Weapon::AttackPosition::VeskBladeAttackPositionHandler>();
+    auto* blade =
+        Engine()
+            .CreateObject("Blade")
+            ->AddComponent<
+                Mirelock::Battlefield::Board::Knight::Weapon::AttackPosition::VeskBladeAttackPositionHandler>();
     EXPECT_EQ(square->veskKnightSize->GetClosestAttackPosition(*blade, square->point, *attacker), GridPoint(2, 2));
     field->RemoveFromModel(attacker);
     field->PutOnBoard({4, 4}, attacker, false);

@@ -58,12 +58,11 @@ TEST_F(MovementTest, AHeroWalksOneCellPerThreePointsAndAttacksWithWhatIsLeft) {
     // A skeleton (neither beats nor is beaten by the dagger's green) stands at (0, 4); the dagger reaches the cell in
     // front.
     const Case table[] = {
-        {{0, 0}, 8, {0, 2}, 0},    // two steps, 2 points left: no attack
-        {{0, 0}, 9, {0, 3}, 97},   // three steps, nothing left: once in reach it attacks all the same
+        {{0, 0}, 8, {0, 2}, 0},     // two steps, 2 points left: no attack
+        {{0, 0}, 9, {0, 3}, 97},    // three steps, nothing left: once in reach it attacks all the same
         {{0, 2}, 10, {0, 3}, 107},  // one step, 7 points: 107
-        {{0, 3}, 3, {0, 3}, 97},   // already there
-        {{0, 3}, 40, {0, 3}, 194},
-        {{0, 0}, 2, {0, 0}, 0},
+        {{0, 3}, 3, {0, 3}, 97},    // already there
+        {{0, 3}, 40, {0, 3}, 194}, {{0, 0}, 2, {0, 0}, 0},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.start.ToString() + " with " + std::to_string(c.points));
@@ -155,7 +154,7 @@ TEST_F(MovementTest, TheStepRuleOnlyTakesAStepThatFitsAndGetsCloser) {
     const std::tuple<GridPoint, GridPoint> table[] = {
         {{4, 2}, GridPoint::Zero},  // East is taken: nothing else gets closer
         {{4, 4}, GridPoint::Zero},  // East and North taken
-        {{2, 0}, GridPoint::S},     {{0, 2}, GridPoint::W}, {{2, 2}, GridPoint::Zero},
+        {{2, 0}, GridPoint::S},    {{0, 2}, GridPoint::W}, {{2, 2}, GridPoint::Zero},
     };
     for (const auto& [goal, step] : table)
         for (int draw = 0; draw < 8; ++draw)  // the directions are tried in a random order

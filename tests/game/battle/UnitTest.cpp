@@ -27,9 +27,10 @@ protected:
     }
     // The bar block of a unit with a skill, mana bar included, in place of the unit's own.
     static void GiveManaBar(VeskKnight* unit) {
-        if (VeskKnightProgressBar* old = unit->progressBar.Get()) Platform::Engine::Instance().DestroyNow(&old->Object());
-        Platform::SceneObject* block =
-            Platform::Engine::Instance().Instantiate(Mirelock::App::Node::Nodes::Knight()->progressBar, &unit->Object());
+        if (VeskKnightProgressBar* old = unit->progressBar.Get())
+            Platform::Engine::Instance().DestroyNow(&old->Object());
+        Platform::SceneObject* block = Platform::Engine::Instance().Instantiate(
+            Mirelock::App::Node::Nodes::Knight()->progressBar, &unit->Object());
         unit->progressBar = block->GetComponent<VeskKnightProgressBar>();
     }
 };

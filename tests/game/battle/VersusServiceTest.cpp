@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/battle/versus/VeskAPIService.h"
-#include "platform/async/Task.h"
 #include "game/shell/FileUtils.h"
 #include "game/shell/VeskSaveJson.h"
+#include "platform/async/Task.h"
 #include "platform/core/Log.h"
 #include "tests/game/shell/ShellFixture.h"
 

@@ -50,10 +50,8 @@ TEST_F(WeaponTest, TheMaskTurnsTowardsATargetInLineAndStaysForADiagonalOne) {
     EXPECT_EQ(Markers(*warrior), (std::set<GridPoint>{{3, 1}, {3, 2}, {3, 3}}));
 
     const std::tuple<VeskKnight*, GridPoint, std::set<GridPoint>> table[] = {
-        {north, GridPoint::N, {{1, 3}, {2, 3}, {3, 3}}},
-        {west, GridPoint::W, {{1, 1}, {1, 2}, {1, 3}}},
-        {south, GridPoint::S, {{1, 1}, {2, 1}, {3, 1}}},
-        {east, GridPoint::E, {{3, 1}, {3, 2}, {3, 3}}},
+        {north, GridPoint::N, {{1, 3}, {2, 3}, {3, 3}}},    {west, GridPoint::W, {{1, 1}, {1, 2}, {1, 3}}},
+        {south, GridPoint::S, {{1, 1}, {2, 1}, {3, 1}}},    {east, GridPoint::E, {{3, 1}, {3, 2}, {3, 3}}},
         {diagonal, GridPoint::E, {{3, 1}, {3, 2}, {3, 3}}},  // not along a row or column: no turn
     };
     for (const auto& [target, facing, cells] : table) {

@@ -24,9 +24,9 @@ using Mirelock::UI::CardUI::Rarity;
 using Mirelock::UI::CardUI::SkillLevelSpeed;
 using Mirelock::UI::CardUI::SkillType;
 using Mirelock::UI::CardUI::Stat;
-using Mirelock::UI::CardUI::StatStartMultiplier;
 using Mirelock::UI::CardUI::Stats;
 using Mirelock::UI::CardUI::StatsSettings;
+using Mirelock::UI::CardUI::StatStartMultiplier;
 
 VeskWeaponJson Record(int level, int tempering) {
     VeskWeaponJson r;
@@ -220,9 +220,9 @@ TEST(EnemyPowerTest, ByMapAndGrowthStep) {
     struct Case {
         int map, level, power;
     };
-    for (const Case& c : {Case{0, 5, 900}, Case{1, 0, 1250}, Case{1, 1, 1250}, Case{1, 6, 1250}, Case{1, 7, 1375},
-                          Case{1, 13, 1375}, Case{1, 14, 1512}, Case{1, 20, 1512}, Case{-1, 1, 500}, Case{2, 1, 10},
-                          Case{5, 3, 10}}) {
+    for (const Case& c :
+         {Case{0, 5, 900}, Case{1, 0, 1250}, Case{1, 1, 1250}, Case{1, 6, 1250}, Case{1, 7, 1375}, Case{1, 13, 1375},
+          Case{1, 14, 1512}, Case{1, 20, 1512}, Case{-1, 1, 500}, Case{2, 1, 10}, Case{5, 3, 10}}) {
         SCOPED_TRACE(std::to_string(c.map) + "/" + std::to_string(c.level));
         EXPECT_EQ(Mirelock::UI::CardUI::VeskCardNode::GetEnemyPowerAtLocation(
                       VeskKnightLocation::FromLevelNumber(c.level, c.map), fresh),
@@ -230,9 +230,9 @@ TEST(EnemyPowerTest, ByMapAndGrowthStep) {
     }
     StatsSettings flat;
     flat.growthStepLevels = 0;
-    EXPECT_EQ(Mirelock::UI::CardUI::VeskCardNode::GetEnemyPowerAtLocation(VeskKnightLocation::FromLevelNumber(30, 1),
-                                                                          flat),
-              1250);
+    EXPECT_EQ(
+        Mirelock::UI::CardUI::VeskCardNode::GetEnemyPowerAtLocation(VeskKnightLocation::FromLevelNumber(30, 1), flat),
+        1250);
 }
 
 }  // namespace
