@@ -6,6 +6,7 @@
 #include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/field/VeskKnightSize.h"
@@ -266,6 +267,12 @@ VeskKnight* VeskKnightsWaveHandler::SpawnOne(const std::string& enemyName) {
     std::optional<GridPoint> at;
     {
         TemplateProbe probe(templ);
+        // A hero's template takes its weapon and health from a save record; without one it could not fight, nor
+        // die, and the wave would never end.
+        if (!probe.Get<Board::Knight::Enemy::VeskInsect>()) {
+            Platform::Log::Error("The hero " + enemyName + " has no record to fight with: it does not join the wave");
+            return nullptr;
+        }
         at = grid->NextRandomPoint(probe.Get<VeskKnightSize>(), 0, 5, yMin, 5);
     }
     if (!at) {

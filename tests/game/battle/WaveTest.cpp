@@ -11,8 +11,11 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/M3Core.h"
 #include "game/battle/enemy/VeskInsect.h"
+#include "game/shell/FileUtils.h"
 #include "game/shell/Persistence.h"
+#include "game/shell/VeskSaveJson.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/fs/FileSystem.h"
 
 namespace BattleTest {
 namespace {
@@ -153,6 +156,63 @@ TEST_F(WaveTest, MissingLevelPropertiesGiveTheDefaults) {
     EXPECT_TRUE(battle->waves->propsList.dictionary.empty());
     EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Slime"}));
     EXPECT_EQ(battle->Result(), BattleScene::Outcome::Playing);
+}
+
+TEST_F(WaveTest, AVersusMatchIsOneWaveOfTheOpponentsHeroesWithoutCaptionOrChest) {
+    // An opponent who has got as far as map 1: all three heroes.
+    ASSERT_TRUE(Platform::FileSystem::WriteAllText(
+        Platform::FileSystem::PersistentFile(Mirelock::App::Json::Persistence::PvpFile),
+        Mirelock::App::Utils::FileUtils::Serialize(*Mirelock::App::Json::DevSaveFactory::Get(1, 1))));
+    std::vector<bool> matchEnds;
+    Mirelock::Battlefield::BattleWindows::EndPVPMatchHook = [&matchEnds](bool isDefeat) {
+        matchEnds.push_back(isDefeat);
+    };
+    VeskKnightsWaveHandler::isPVPMatch = true;
+    const int levelBefore = Mirelock::App::Json::DevSaveFactory::Get(1, 1)->location->level();
+    Load(Level("battle-1", R"({"enemyNames": ["Slime"]})"));
+
+    EXPECT_EQ(battle->waves->totalWaves, 1);
+    EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Rogue", "Warrior", "Mage"}));
+    EXPECT_EQ(Caption(), "") << "the one wave has no caption";
+    for (const auto& e : battle->waves->enemies) {
+        SCOPED_TRACE(e->knightName);
+        EXPECT_FALSE(e->isPlayer);
+        EXPECT_GE(e->point.y, 1) << "the opponents keep off the heroes' row";
+        EXPECT_GT(e->maxHP, 0) << "a hero's health from the opponent's save";
+    }
+
+    DefeatWave();
+    EXPECT_EQ(victoryWindows, 1) << "no chest follows";
+    EXPECT_EQ(matchEnds, (std::vector<bool>{false}));
+    EXPECT_EQ(Save()->location->level(), levelBefore) << "a versus win does not move the location";
+    VeskKnightsWaveHandler::isPVPMatch = false;
+}
+
+TEST_F(WaveTest, AHeroTheOpponentLacksOrAWaveNamesIsLeftOutRatherThanStandingWithoutHealth) {
+    // A new player's save has the Rogue only.
+    Mirelock::Json::VeskSaveJson opponent;
+    opponent.Init();
+    ASSERT_TRUE(Platform::FileSystem::WriteAllText(
+        Platform::FileSystem::PersistentFile(Mirelock::App::Json::Persistence::PvpFile),
+        Mirelock::App::Utils::FileUtils::Serialize(opponent)));
+    Mirelock::Battlefield::BattleWindows::EndPVPMatchHook = [](bool) {};
+    VeskKnightsWaveHandler::isPVPMatch = true;
+    Platform::LogCapture log;
+    Load(Level("battle-1", ""));
+    VeskKnightsWaveHandler::isPVPMatch = false;
+    EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Rogue"}));
+    EXPECT_TRUE(log.Contains("The hero Warrior has no record to fight with: it does not join the wave"));
+    DefeatWave();
+    EXPECT_EQ(victoryWindows, 1);
+}
+
+TEST_F(WaveTest, AHeroNamedInAnOrdinaryWaveDoesNotHoldUpTheNextWave) {
+    Platform::LogCapture log;
+    Load(Level("battle-1", R"({"enemyNames": ["Slime", "Mage"]}, {"enemyNames": ["Bat"]})"));
+    EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Slime"}));
+    EXPECT_TRUE(log.Contains("The hero Mage has no record to fight with"));
+    DefeatWave();
+    EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Bat"}));
 }
 
 class CrateTest : public BattleTestBase {
