@@ -1,6 +1,8 @@
 #include "game/battle/field/VeskBoard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/field/VeskCell.h"
@@ -116,13 +118,28 @@ void VeskBoard::RemoveFromModel(VeskKnight* unit) {
     if (auto it = tokens.find(unit->point); it != tokens.end() && it->second == unit) tokens.erase(it);
 }
 
+std::optional<GridPoint> VeskBoard::NextLordPoint(const VeskKnightSize& footprint) {
+    const GridPoint home(1, 1);
+    if (CanBeHere(home, &footprint)) return home;
+    // Covering the units there would lose them from the grid: the nearest place where the whole block fits.
+    std::vector<GridPoint> places;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) places.emplace_back(x, y);
+    std::stable_sort(places.begin(), places.end(), [home](GridPoint a, GridPoint b) {
+        return Platform::ManhattanDistance(a, home) < Platform::ManhattanDistance(b, home);
+    });
+    for (const GridPoint& p : places)
+        if (CanBeHere(p, &footprint)) {
+            Platform::Log::Warning("The boss's place (1, 1) is taken: it stands at " + p.ToString());
+            return p;
+        }
+    Platform::Log::Error("No free place for a boss: the wave does not fit on the battlefield");
+    return std::nullopt;
+}
+
 std::optional<GridPoint> VeskBoard::NextRandomPoint(const VeskKnightSize* footprint, int xMin, int xMax, int yMin,
                                                     int yMax) {
-    if (footprint && footprint->IsLord()) {
-        if (CanBeHere({1, 1}, footprint)) return GridPoint(1, 1);
-        Platform::Log::Error("No free place for a boss at (1, 1): the wave does not fit on the battlefield");
-        return std::nullopt;
-    }
+    if (footprint && footprint->IsLord()) return NextLordPoint(*footprint);
     const bool emptyRange = xMin >= xMax || yMin >= yMax;
     for (int draw = 0; !emptyRange && draw < kRandomDraws; ++draw) {
         const int x = Platform::Random::Range(xMin, xMax);

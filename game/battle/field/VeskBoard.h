@@ -75,9 +75,10 @@ public:
     Platform::Tween SetTokenVisualPosition(GridPoint point, VeskKnight* unit, bool animated);
     void RemoveFromModel(VeskKnight* unit);
 
-    /// A random free place for the footprint: x in [xMin, xMax), y in [yMin, yMax). A lord footprint always gets
-    /// (1, 1), when it is free. Draws kRandomDraws random places, then tries the range in order; none (logged as an
-    /// error) when the range holds no place for the footprint.
+    /// A random free place for the footprint: x in [xMin, xMax), y in [yMin, yMax). A lord footprint gets (1, 1)
+    /// when its cells there are free, else the nearest place (by steps from (1, 1)) where it fits. Draws kRandomDraws
+    /// random places, then tries the range in order; none (logged as an error) when the range holds no place for the
+    /// footprint.
     std::optional<GridPoint> NextRandomPoint(const VeskKnightSize* footprint, int xMin, int xMax, int yMin, int yMax);
     /// Without a footprint: no unit on the point (also off the grid). With one: every covered cell is on the grid
     /// and empty.
@@ -98,6 +99,7 @@ protected:
     void OnDisable() override;
 
 private:
+    std::optional<GridPoint> NextLordPoint(const VeskKnightSize& footprint);
     Platform::EventToken _clearToken = 0;
     mutable std::optional<float> _cellScale;
 };

@@ -184,7 +184,7 @@ TEST_F(FieldTest, EmptyNeighboursRunEastNorthWestSouthOverActiveFreeCells) {
     EXPECT_EQ(field->GetEmptyNeighboursOf({0, 0}), (std::vector<GridPoint>{{0, 1}}));
 }
 
-TEST_F(FieldTest, ARandomFreePlaceIsFoundOrReportedAndTheLordAlwaysStandsAtOneOne) {
+TEST_F(FieldTest, ARandomFreePlaceIsFoundOrReportedAndTheLordStandsAtOneOneWhenItIsFree) {
     auto* single = Engine().CreateObject("ProbeOne")->AddComponent<VeskKnightSize1>();
     single->board = field;
     auto* block = Engine().CreateObject("ProbeSquare")->AddComponent<VeskKnightSize2>();
@@ -198,11 +198,17 @@ TEST_F(FieldTest, ARandomFreePlaceIsFoundOrReportedAndTheLordAlwaysStandsAtOneOn
         EXPECT_TRUE(p->x >= 0 && p->x < 5 && p->y >= 3 && p->y < 5) << p->ToString();
     }
     EXPECT_EQ(field->NextRandomPoint(lord, 0, 5, 0, 5), GridPoint(1, 1));
+    EXPECT_EQ(field->NextRandomPoint(lord, 0, 5, 3, 5), GridPoint(1, 1)) << "whatever the range";
     VeskKnight* boss = Unit(Shape::Lord, {1, 1});
     {
+        // A second boss does not cover the first: the nearest place where its block fits, else none.
         Platform::LogCapture log;
-        EXPECT_EQ(field->NextRandomPoint(lord, 0, 5, 0, 5), std::nullopt) << "a second boss does not stack";
+        EXPECT_EQ(field->NextRandomPoint(lord, 0, 5, 0, 5), GridPoint(3, 1));
+        EXPECT_TRUE(log.Contains("The boss's place (1, 1) is taken: it stands at (3, 1)"));
+        VeskKnight* second = Unit(Shape::Lord, {3, 1});
+        EXPECT_EQ(field->NextRandomPoint(lord, 0, 5, 0, 5), std::nullopt);
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+        field->RemoveFromModel(second);
     }
     field->RemoveFromModel(boss);
 

@@ -117,11 +117,14 @@ TEST_F(WaveTest, AWaveTooLargeForTheFieldFillsItAndReportsTheRest) {
     EXPECT_EQ(battle->Result(), BattleScene::Outcome::Playing);
 }
 
-TEST_F(WaveTest, ASecondBossFindsItsPlaceTaken) {
+TEST_F(WaveTest, ASecondBossStandsBesideTheFirstAndAThirdFindsNoPlace) {
     Platform::LogCapture log;
-    Load(Level("battle-1", R"({"enemyNames": ["IntroBoss", "IntroBoss"]})"));
-    ASSERT_EQ(EnemyNames(), (std::vector<std::string>{"IntroBoss"}));
+    Load(Level("battle-1", R"({"enemyNames": ["IntroBoss", "IntroBoss", "IntroBoss"]})"));
+    ASSERT_EQ(EnemyNames(), (std::vector<std::string>{"IntroBoss", "IntroBoss"}));
+    EXPECT_EQ(battle->waves->enemies[0]->point, GridPoint(1, 1));
     EXPECT_EQ(battle->field->UnitAt({2, 3}), battle->waves->enemies[0].Get());
+    EXPECT_EQ(battle->waves->enemies[1]->point, GridPoint(3, 1));
+    EXPECT_EQ(battle->field->UnitAt({4, 3}), battle->waves->enemies[1].Get());
     EXPECT_TRUE(log.Contains("The enemy IntroBoss does not join the wave: no free place"));
 }
 
