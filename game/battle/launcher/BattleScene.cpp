@@ -182,16 +182,16 @@ void BattleScene::BuildBattlefield() {
     busy->AddComponent<Platform::SpriteDrawer>()->SetSprite("Pointer");
     busy->SetActive(false);
     turns->moveInProgress = busy;
-    turns->queueLengthText = MakeLabel(engine, "QueueLength", battleRoot, {460.0f, 890.0f, -20.0f}, 28);
+    turns->queueLengthText = MakeLabel(engine, "QueueLength", battleRoot, {460.0f, 890.0f, -20.0f}, 300);
     Platform::SceneObject* busyMark = engine.CreateObject("Indicator", battleRoot);
     busyMark->Node().SetLocalPosition({-460.0f, 890.0f, -20.0f});
     busyMark->AddComponent<Platform::SpriteDrawer>()->SetSprite("Pointer");
     busyMark->SetActive(false);
     indicator->boardUIItemHandler = touch;
     indicator->indicator = busyMark;
-    waves->waveText = MakeLabel(engine, "WaveText", battleRoot, {0.0f, 90.0f, -20.0f}, 40);
-    waves->levelText = MakeLabel(engine, "LevelText", battleRoot, {-400.0f, 930.0f, -20.0f}, 22);
-    battlefield->levelData = MakeLabel(engine, "LevelData", battleRoot, {-400.0f, 830.0f, -20.0f}, 16);
+    waves->waveText = MakeLabel(engine, "WaveText", battleRoot, {0.0f, 700.0f, -20.0f}, 420);
+    waves->levelText = MakeLabel(engine, "LevelText", battleRoot, {-400.0f, 930.0f, -20.0f}, 240);
+    battlefield->levelData = MakeLabel(engine, "LevelData", battleRoot, {-400.0f, 830.0f, -20.0f}, 200);
     battlefield->levelData->Object().SetActive(false);  // developer information, off unless shown
 }
 

@@ -17,6 +17,7 @@
 #include "game/shell/Persistence.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/resources/ValueCurve.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 
 namespace BattleTest {
@@ -174,6 +175,13 @@ TEST_F(DamageTest, AHitTakesHealthAndShowsItsNumberAShieldTakesItAll) {
     EXPECT_EQ(slime->hp, slime->maxHP - 50);
     EXPECT_EQ(before, 1);
     EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"50"}));
+    // Big enough to read over the battlefield: a cell is about 120 units wide.
+    for (auto* number : Engine()
+                            .ActiveScene()
+                            .FindObjectsOfType<Mirelock::Battlefield::Board::Knight::Texts::CombatNumbersAnimation>())
+        if (Platform::TextLabel* label = number->textMesh.Get())
+            EXPECT_GE(label->EffectiveFontSize() / Platform::TextLabel::kPointsPerUnit * label->Node().LossyScale().y,
+                      30.0f);
 
     Platform::SceneObject* shield = Engine().CreateObject("Shield", &slime->Object());
     shield->AddComponent<WallShield>();

@@ -54,6 +54,7 @@ TEST_F(WaveTest, WavesComeInOrderWithTheirCaptionsAndTheChestLast) {
     EXPECT_EQ(battle->waves->waveNumber(), 1);
     EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Slime", "Slime"}));
     EXPECT_EQ(Caption(), "Волна 1/2");
+    EXPECT_GE(battle->waves->waveText->EffectiveFontSize() / Platform::TextLabel::kPointsPerUnit, 30.0f) << "legible";
 
     DefeatWave();
     EXPECT_EQ(EnemyNames(), (std::vector<std::string>{"Bat"}));
