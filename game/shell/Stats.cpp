@@ -182,7 +182,7 @@ int Stats::GetSoulsPrice(int totalLevel, int levelsGained, const StatsSettings& 
     if (levelsGained < 0) return 0;
     int price = 0;
     for (int k = 0; k <= levelsGained; ++k)
-        price += static_cast<int>(std::pow(s.soulsPriceGrowthQ, static_cast<float>(totalLevel + k)) *
+        price += static_cast<int>(powf(s.soulsPriceGrowthQ, static_cast<float>(totalLevel + k)) *
                                   static_cast<float>(s.soulsPriceInit));
     return price;
 }

@@ -140,7 +140,7 @@ int VeskCardNode::GetEnemyPowerAtLocation(const App::Json::VeskKnightLocation& l
             return s.map0Init;
         case 1: {
             const int step = s.growthStepLevels == 0 ? 0 : location.level() / s.growthStepLevels;
-            return static_cast<int>(std::pow(s.growthQ, static_cast<float>(step)) * static_cast<float>(s.map1Init));
+            return static_cast<int>(powf(s.growthQ, static_cast<float>(step)) * static_cast<float>(s.map1Init));
         }
         case -1:
             return s.introBoss;
