@@ -43,6 +43,8 @@ public:
     void OnAdded();
     void OnRemoved();
     static void UpdateConnectedToolbar();
+    // The editor's egg tools: the display's Eggs goal step.
+    static void ChangeEggs(int value);
     // For every column, the lowest visible cell gets an egg exit.
     static void AddEggButtons();
 
