@@ -3,7 +3,6 @@
 // puzzle is cleared and cannot link the controls library.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/control/IShuffleController.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/FxUtils.h"
 #include "engine/core/LocalizationProvider.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/SimpleSingleton.h"
@@ -32,9 +32,6 @@ class FxShuffleController : public IShuffleController,
 public:
     Platform::Sequence reshuffleSeq;
 
-    // Shown over the board when the shuffle starts; none until the board's floating texts exist.
-    static inline std::function<void(const std::string& text, Platform::Vec3 where)> ShowFloatingText;
-
     void OnShuffleStart() override {
         if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = true;
         reshuffleSeq.Kill();
@@ -45,9 +42,8 @@ public:
         });
         reshuffleSeq = sequence;
         M3Core* core = M3Core::Instance();
-        ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr;
-        if (texts && ShowFloatingText)
-            ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
+        if (ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr)
+            Utils::FxUtils::ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
     }
 
     void MoveToken(AbstractToken* token) override {
