@@ -478,6 +478,26 @@ TEST_F(SmartControlTest, RocketLineOverCutOutCellsHitsEveryCoordinateAndSetsOffA
     EXPECT_TRUE(s.scene.Settle(30.0f));
 }
 
+TEST_F(SmartControlTest, RocketLineSetsOffARainbowThatIsMoving) {
+    s.Load(Quiet(5, 4));
+    auto* rocket = s.PlaceRocket({0, 1}, TokenColor::Red, true);
+    s.scene.board->RemoveByPoint({4, 1});
+    auto* rainbow = s.scene.board->AddByPoint({4, 1}, "RainbowToken");
+    s.scene.board->MarkAsMoving(rainbow, "falling");
+    PopLog log;
+    auto context = std::make_shared<Ctl::PopContext>();
+    context->tokens.Add(rocket);
+    s.scene.board->MarkAsMoving(rocket, "test");
+    s.pop->PopTokens(context);
+    ASSERT_NE(log.Of(rocket), nullptr);
+    EXPECT_FALSE(log.Of(rocket)->tokens.Contains(rainbow)) << "a moving rainbow is not taken by the blast";
+    const Ctl::PopContext* launch = log.Of(rainbow);
+    ASSERT_NE(launch, nullptr) << "it goes off on a colour of its own";
+    EXPECT_TRUE(launch->isLaunchRainbow);
+    EXPECT_TRUE(s.scene.Settle(30.0f));
+    EXPECT_NE(s.At({4, 1}), rainbow);
+}
+
 TEST_F(SmartControlTest, RocketOnAnotherRocketsLineFiresItsOwnLineAtOnce) {
     s.Load(Quiet(6, 4));
     auto* first = s.PlaceRocket({0, 1}, TokenColor::Red, true);
