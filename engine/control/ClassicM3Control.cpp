@@ -133,12 +133,6 @@ void ClassicM3Control::ClearGlove() {
     OnGloveComplete(*this, true);
 }
 
-void ClassicM3Control::LoadSecondPart() {
-    // A level's second part is stored under the level's name with "-1"; the level files' slide between the two
-    // parts is an editor nicety the running game does without.
-    if (M3Core* core = m3Core.Get()) M3FileUtils::LoadPuzzle(core->puzzleName + "-1");
-}
-
 void ClassicM3Control::ReshuffleAnimated() {
     M3Core* core = m3Core.Get();
     if (auto* shuffle = core ? core->shuffleHandler.Get() : nullptr)
@@ -385,7 +379,7 @@ void ClassicM3Control::ClearBombsOnWin() {
     }
     if (core->PuzzleValues()) core->PuzzleValues()->AllBombsCleared = true;
     if (core->Part2Json()) {
-        LoadSecondPart();
+        M3FileUtils::LoadNextPart();
         return;
     }
     if (piggy) {
