@@ -179,6 +179,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         launcher->audioOverride = _options.audio ? _options.audio : _silentAudio.get();
     }
     launcher->targetsItemsController = goals;
+    // Smart levels are landscape boards.
+    if (_options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
 
     // The moves left after a win become hints in the piggy bank; the HUD announces the win when it is full.
     Platform::SceneObject* piggyObject = engine.CreateObject("PiggyBank", coreObject);
