@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -44,10 +43,6 @@ using Platform::GridPoint;
 using Platform::Vec3;
 
 namespace {
-
-int GridDistance(GridPoint a, GridPoint b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
-}
 
 bool IsKind(const AbstractToken* token, std::string_view kind) {
     return token && token->TypeName() == kind;
@@ -275,7 +270,7 @@ IBombLockable* ClassicM3Control::CreateBomb(const TokenList& matchTokens, Abstra
 
 float ClassicM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, PopContext* pop) {
     if (!from || !to) return 0.0f;
-    const auto distance = static_cast<float>(GridDistance(from->Point, to->Point));
+    const auto distance = static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point));
     if (pop && pop->isDoubleRainbow) return 0.05f * distance;
     const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
@@ -481,7 +476,7 @@ void ClassicM3Control::OnDrag(GridPoint point) {
     M3Core* core = m3Core.Get();
     if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty() || _doneSwap) return;
     if (std::find(_points.begin(), _points.end(), point) != _points.end()) return;
-    if (_points.size() == 1 && GridDistance(_points[0], point) > 1) return;
+    if (_points.size() == 1 && Platform::ManhattanDistance(_points[0], point) > 1) return;
     auto* ui = core->UIController();
     if (ui && (ui->IsPopViewOpen() || ui->IsGloveViewOpen())) return;
     AddPoint(point);

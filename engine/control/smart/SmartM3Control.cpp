@@ -273,11 +273,11 @@ float SmartM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, Po
     if (!from || !to) return 0.0f;
     if (pop && pop->events.Contains("no_delay")) return 0.0f;
     if (pop && pop->isDoubleRainbow)
-        return 0.05f * static_cast<float>(SmartM3Utils::GridDistance(from->Point, to->Point));
+        return 0.05f * static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point));
     const GridPoint origin = pop && pop->useTargetPoint ? pop->targetPoint : from->Point;
     const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
-    return blastHost ? 0.1f * static_cast<float>(SmartM3Utils::GridDistance(origin, to->Point)) : 0.0f;
+    return blastHost ? 0.1f * static_cast<float>(Platform::ManhattanDistance(origin, to->Point)) : 0.0f;
 }
 
 // ---- steps, activation and second pops -------------------------------------------------------------------------
