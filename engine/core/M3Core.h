@@ -277,23 +277,41 @@ public:
     void AdvanceClock(float deltaSeconds);
 
     // ---- events ------------------------------------------------------------------------------------
+    // Handlers run in subscription order on the main thread and may subscribe or unsubscribe while a raise runs.
+    /// A player's move has finished popping ("VOID"); cascades raise nothing. The once-per-move mechanics listen.
     static Platform::Event<const std::string&> MoveCompletedEvent;
+    /// Gravity put a refill token above the top row (kind name, token).
     Platform::Event<const std::string&, AbstractToken*> TopTokenAddedEvent;
+    /// The display changed a puzzle-wide mechanic value.
     Platform::Event<const std::string&, std::shared_ptr<JsonMechanic>> MechanicChangedEvent;
+    /// Mechanics gained or lost an entry.
     static Platform::Event<> MechanicListChangedEvent;
+    /// A coloured token reached its pop step.
     static Platform::Event<AbstractToken*> ColorTokenPoppedEvent;
+    /// The editor changed the colour count.
     Platform::Event<> ChangedNumbersOfColorsInEditor;
+    /// An editor action changed the level (the unsaved mark).
     static Platform::Event<> MarkEditorDirtyEvent;
+    /// SetBoosters got at least one booster.
     static Platform::Event<> UsedAnyStartBoosterEvent;
+    /// The last step of a load, after the control's OnPuzzleLoaded and the start boosters.
     static Platform::Event<> PuzzleLoadedEvent;
+    /// An editor command removed or restored a cell.
     static Platform::Event<> CellAmountChangedEvent;
+    /// Every fixed step with a board, after the activation queue.
     static Platform::Event<> FixedUpdateInitEvent;
+    /// A fixed step with a settled board (nothing moving, queued or pending), after the rainbow bonus.
     static Platform::Event<> FixedUpdateEvent;
-    // Asked for an id per swap; the last answer counts, the empty text when nobody answers.
+    /// Asked for an id per swap; the last answer counts, the empty text when nobody answers.
     static Platform::Event<std::string&> GenerateSwapIdEvent;
+    /// A swap was accepted and its pops started (the two tokens, points already exchanged); a double-tapped bomb comes
+    /// as both.
     static Platform::Event<AbstractToken*, AbstractToken*> SwapCompleteEvent;
+    /// A move was counted.
     static Platform::Event<> IncStepEvent;
+    /// During a load, after the empty cells are filled and before the tokens' borders redraw.
     static Platform::Event<> VisualBordersUpdateEvent;
+    /// Nothing raises it: subscribers are never called (kept for the listeners that hold a subscription).
     Platform::Event<> ClearEvent;
 
     // Raisers.
