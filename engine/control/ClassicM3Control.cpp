@@ -43,10 +43,6 @@ using Platform::Vec3;
 
 namespace {
 
-bool IsKind(const AbstractToken* token, std::string_view kind) {
-    return token && token->TypeName() == kind;
-}
-
 std::vector<GridPoint> ToVector(const Utils::CollectionUtils::OrderedSet<GridPoint>& points) {
     return {points.begin(), points.end()};
 }
@@ -229,8 +225,8 @@ bool ClassicM3Control::IsCreatesBomb(PopContext& pop, const TokenList& tokens, A
     if (tokens.size() < 4) return false;
     if (host && host->IsBomb()) return false;
     if (IsGoalsComplete()) return false;
-    if (host && (IsKind(host, "GunToken") || IsKind(host, "ColoredTractorToken") || IsKind(host, "BoomBox") ||
-                 dynamic_cast<IBombLockable*>(host)))
+    if (host && (Platform::IsKind(host, "GunToken") || Platform::IsKind(host, "ColoredTractorToken") ||
+                 Platform::IsKind(host, "BoomBox") || dynamic_cast<IBombLockable*>(host)))
         return false;
     return true;
 }
@@ -263,7 +259,8 @@ float ClassicM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, 
     if (!from || !to) return 0.0f;
     const auto distance = static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point));
     if (pop && pop->isDoubleRainbow) return 0.05f * distance;
-    const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
+    const bool blastHost = from->IsNormalBomb() || Platform::IsKind(from, "GunToken") ||
+                           Platform::IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
     return blastHost ? 0.1f * distance : 0.0f;
 }
