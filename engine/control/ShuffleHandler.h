@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/control/IShuffleController.h"
+#include "engine/control/PipelineHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/FxUtils.h"
@@ -87,12 +88,10 @@ public:
     void OnShuffleComplete() override {}
 };
 
-class ShuffleHandler : public Platform::SceneComponent {
-    PLATFORM_TYPE(ShuffleHandler, Platform::SceneComponent, "Quorvane.Match3.Control.ShuffleHandler")
+class ShuffleHandler : public PipelineHandler {
+    PLATFORM_TYPE(ShuffleHandler, PipelineHandler, "Quorvane.Match3.Control.ShuffleHandler")
 
 public:
-    Platform::Ref<M3Core> m3Core;
-    Platform::Ref<Quorvane::Match3::Board> board;
     Platform::Ref<PopTokensHandler> popTokensHandler;
 
     // Rearranges the free plain tokens until a move exists; falls back on the colours-only reshuffle.
@@ -113,8 +112,6 @@ protected:
     void Awake() override;
 
 private:
-    M3Core* CoreOf() const;
-    Quorvane::Match3::Board* BoardOf() const;
     // The level's colours: the first `colors` entries of the colour list.
     std::vector<TokenColor> LevelColors() const;
     AbstractToken* FirstOfKind(std::string_view kind) const;
