@@ -498,6 +498,26 @@ TEST_F(SmartControlTest, RocketLineSetsOffARainbowThatIsMoving) {
     EXPECT_NE(s.At({4, 1}), rainbow);
 }
 
+TEST_F(SmartControlTest, RocketLineOverARainbowAlreadyGoingOffSettles) {
+    // The rainbow is moving because its own launch runs; the blast sets it off once more and the board still
+    // settles with the rainbow gone.
+    s.Load(Quiet(5, 4));
+    auto* rocket = s.PlaceRocket({0, 1}, TokenColor::Red, true);
+    s.scene.board->RemoveByPoint({4, 1});
+    auto* rainbow = dynamic_cast<Ctl::RainbowToken*>(s.scene.board->AddByPoint({4, 1}, "RainbowToken"));
+    ASSERT_NE(rainbow, nullptr);
+    PopLog log;
+    rainbow->RainbowRandomPop();
+    ASSERT_NE(log.Of(rainbow), nullptr);
+    auto context = std::make_shared<Ctl::PopContext>();
+    context->tokens.Add(rocket);
+    s.scene.board->MarkAsMoving(rocket, "test");
+    s.pop->PopTokens(context);
+    EXPECT_TRUE(s.scene.Settle(30.0f));
+    EXPECT_NE(s.At({4, 1}), rainbow);
+    EXPECT_TRUE(s.scene.board->movingTokens.Empty());
+}
+
 TEST_F(SmartControlTest, RocketOnAnotherRocketsLineFiresItsOwnLineAtOnce) {
     s.Load(Quiet(6, 4));
     auto* first = s.PlaceRocket({0, 1}, TokenColor::Red, true);
