@@ -51,11 +51,14 @@ void EggToken::UpdateConnectedToolbar() {
     if (ConnectToolbar) ConnectToolbar(StaticType().name, "EggExit");
 }
 
+std::vector<EggToken::EditorTool> EggToken::EditorTools() {
+    return {{"Яйцо +1", [] { ChangeEggs(1); }}, {"Яйцо -1", [] { ChangeEggs(-1); }}, {"Добавить яйце-выходы", [] {
+                                                                                          AddEggButtons();
+                                                                                      }}};
+}
+
 void EggToken::OnSelectedInToolbar() {
-    if (!AddMechanicTools) return;
-    AddMechanicTools({{"Яйцо +1", [] { ChangeEggs(1); }},
-                      {"Яйцо -1", [] { ChangeEggs(-1); }},
-                      {"Добавить яйце-выходы", [] { AddEggButtons(); }}});
+    if (AddMechanicTools) AddMechanicTools(EditorTools());
 }
 
 void EggToken::ChangeEggs(int value) {

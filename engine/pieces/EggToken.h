@@ -30,6 +30,8 @@ public:
         std::function<void()> action;
     };
     static inline std::function<void(const std::vector<EditorTool>&)> AddMechanicTools;
+    /// "Яйцо +1", "Яйцо -1" (the Eggs goal through the display's ChangeEggs) and "Добавить яйце-выходы".
+    static std::vector<EditorTool> EditorTools();
 
     bool CanBeRemovedByThisPop() const override { return false; }
     void OnSelectedInToolbar() override;

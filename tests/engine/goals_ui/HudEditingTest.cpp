@@ -419,12 +419,8 @@ TEST_F(HudEditingTest, EggToolAddsAndRemovesTheEggGoal) {
 TEST_F(HudEditingTest, EggToolsMakeTheMissingGoalAndDropItAtZero) {
     scene.core->SetUIController(hud);
     scene.board->RemoveByPoint({0, 3});
-    auto* egg = scene.board->AddByPoint<EggToken>({0, 3});
-    ASSERT_NE(egg, nullptr);
-    std::vector<EggToken::EditorTool> tools;
-    EggToken::AddMechanicTools = [&](const std::vector<EggToken::EditorTool>& t) { tools = t; };
-    egg->OnSelectedInToolbar();
-    EggToken::AddMechanicTools = nullptr;
+    ASSERT_NE(scene.board->AddByPoint<EggToken>({0, 3}), nullptr);
+    const std::vector<EggToken::EditorTool> tools = EggToken::EditorTools();
     ASSERT_EQ(tools.size(), 3u);
 
     ASSERT_TRUE(scene.core->targets.empty());
