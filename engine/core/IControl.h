@@ -86,7 +86,8 @@ public:
     virtual void OnPuzzleLoaded() = 0;
     /// A token's selection flag changed: the in-game mark of its cell follows.
     virtual void OnTokenSelected(Platform::GridPoint point, bool selected) = 0;
-    /// Goals met and the board settled: fires the remaining bombs one pop per call.
+    /// Goals met and the board settled: fires the next remaining bomb; with none left, loads the second part or
+    /// runs the piggy-bank finale.
     virtual void ClearBombsOnWin() = 0;
     /// After a load: reshuffles silently when neither a move nor a ready bomb exists.
     virtual void EnsureMoveAvailable() = 0;
