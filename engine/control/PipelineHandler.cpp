@@ -4,6 +4,7 @@
 
 #include "engine/core/Board.h"
 #include "engine/core/IControl.h"
+#include "engine/core/M3Core.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3::Control {

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "engine/core/ControlBehaviour.h"
-#include "engine/core/M3Core.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneComponent.h"
+
+class M3Core;
 
 namespace Quorvane::Match3 {
 class Board;
