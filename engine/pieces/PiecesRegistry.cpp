@@ -9,6 +9,8 @@
 #include "engine/pieces/HoneyJarToken.h"
 #include "engine/pieces/HoneyMechanicNode.h"
 #include "engine/pieces/HoneyToken.h"
+#include "engine/pieces/NutToken.h"
+#include "engine/pieces/PinjataNutToken.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Quorvane::Match3 {
@@ -37,6 +39,11 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<HoneyJarToken>();
     ComponentRegistry::Register<HoneyCombToken>();
     ComponentRegistry::Register<HoneyMechanicNode>();
+    ComponentRegistry::Register<NutToken>();
+    ComponentRegistry::Register<CocosNutToken>();
+    ComponentRegistry::Register<NutRandomizer>();
+    ComponentRegistry::Register<PinjataNutToken>();
+    ComponentRegistry::Register<PinjataCandyToken>();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });

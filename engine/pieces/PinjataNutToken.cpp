@@ -10,6 +10,8 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/core/TemplateNodes.h"
+#include "engine/pieces/PieceUtils.h"
 #include "platform/grid/Collections.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -31,7 +33,63 @@ void OnEmittedLanded(const Platform::Ref<AbstractToken>& held, Platform::Vec3 re
     if (Is<AbstractColorToken>(token)) core->GoingToPopAttempt.Add(token);
 }
 
+constexpr int kCandies = 3;
+
 }  // namespace
+
+void PinjataNutToken::RunOnEditorInsert() {
+    AbstractNutToken::RunOnEditorInsert();
+    SetIntValue(2);
+}
+
+const std::vector<Platform::ObjectTemplate>* PinjataNutToken::Nuts() const {
+    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
+    return node ? &node->Nuts : nullptr;
+}
+
+const Platform::ObjectTemplate* PinjataNutToken::Nut() const {
+    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
+    return node ? &node->Nut : nullptr;
+}
+
+Platform::SoundClip* PinjataNutToken::NutCrackSound() const {
+    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
+    return node ? node->NutCrackSound : nullptr;
+}
+
+void PinjataNutToken::OnPop() {
+    if (PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance())
+        if (_intValue >= 0 && _intValue < static_cast<int>(node->Debris.size()))
+            ShowDebrisTween(node->Debris[static_cast<std::size_t>(_intValue)]);
+    if (_intValue > 0) {
+        LoseLayer();
+        return;
+    }
+    PieceUtils::Play(NutCrackSound());
+    if (NutMechanicNode* nuts = NutMechanicNode::Instance()) PieceUtils::Play(nuts->NutCrackFullSound);
+    // Too few plain tokens now: the candies wait for the settled board.
+    if (ListOfReadySimpleTokens().size() <= 2) {
+        if (M3Core* core = Core()) core->ReadyToActivateTokens.Add(this);
+        return;
+    }
+    EmitToken<PinjataCandyToken>(this, kCandies);
+}
+
+void PinjataNutToken::Activate() {
+    EmitToken<PinjataCandyToken>(this, kCandies);
+}
+
+void PinjataCandyToken::OnPop() {
+    PieceUtils::Count(Quorvane::Match3::PuzzleTargetType::PinjataCandy);
+}
+
+void PinjataCandyToken::OnNeighbourPop(AbstractToken*, OrderedSet<AbstractToken*>& victims) {
+    victims.Add(this);
+}
+
+void PinjataCandyToken::RemoveByPopTween(bool, Platform::SceneNode*, float, std::shared_ptr<PuzzleTargetInst>) {
+    PieceUtils::TakeOffAndFly(*this, Quorvane::Match3::PuzzleTargetType::PinjataCandy);
+}
 
 std::vector<AbstractToken*> PinjataNutToken::ListOfReadySimpleTokens() {
     std::vector<AbstractToken*> ready;

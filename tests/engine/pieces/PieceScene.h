@@ -1,0 +1,96 @@
+// The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
+// Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/NewPuzzleJson.h"
+#include "platform/json/Json.h"
+#include "platform/json/JsonRecord.h"
+#include "tests/engine/mechanics/OverlayScene.h"
+
+namespace PiecesTest {
+
+using MechanicsTest::GridPoint;
+
+using Quorvane::Match3::AbstractToken;
+using Quorvane::Match3::PuzzleTargetType;
+using Quorvane::Match3::TokenColor;
+namespace M3 = Quorvane::Match3;
+namespace Ctl = Quorvane::Match3::Control;
+
+class PieceScene : public MechanicsTest::OverlayScene {
+public:
+    static const char* KindOf(char c) {
+        switch (c) {
+            case 'n':
+                return "NutToken";
+            case 'k':
+                return "CocosNutToken";
+            case 'p':
+                return "PinjataNutToken";
+            case 'y':
+                return "PinjataCandyToken";
+            default:
+                return nullptr;
+        }
+    }
+
+    void Board(const std::vector<std::string>& rows, int maxSteps = 20, int colors = 5) {
+        std::vector<std::string> plain = rows;
+        for (auto& row : plain)
+            for (char& c : row)
+                if (KindOf(c)) c = '.';
+        OverlayScene::Board(plain, maxSteps, colors);
+        const int height = static_cast<int>(rows.size());
+        for (int row = 0; row < height; ++row) {
+            const std::string& line = rows[static_cast<std::size_t>(row)];
+            for (int x = 0; x < static_cast<int>(line.size()); ++x)
+                if (const char* kind = KindOf(line[static_cast<std::size_t>(x)]))
+                    scene.board->AddByPoint({x, height - 1 - row}, kind);
+        }
+        Core().GoingToPopAttempt.Clear();
+    }
+
+    template <class T>
+    T* PieceAt(GridPoint p) const {
+        return dynamic_cast<T*>(At(p));
+    }
+
+    // A pop of the cells from a host piece, then the board settled and refilled; false when it did not settle.
+    bool Hit(const std::vector<GridPoint>& cells, AbstractToken* host = nullptr) {
+        PopCells(cells, host);
+        return Settle();
+    }
+};
+
+class PieceSceneTest : public ::testing::Test {
+protected:
+    PieceScene s;
+};
+
+// A 5 x 3 level whose colours load as written, with the token records given and the settings.
+inline std::string LevelWith(const std::string& records, const std::string& mechanics = "{}",
+                             const std::string& targets = "[]") {
+    return R"({"width":5,"height":3,"maxRainbowValue":5,"colors":5,"maxSteps":20,"maxTime":0,"targets":)" + targets +
+           R"(,"tokens":[)" + records + R"(],"cells":[],"Mechanics":)" + mechanics + "}";
+}
+
+inline std::string Ints(const std::string& ints, const std::string& flags = "{}") {
+    return R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":)" + flags + R"(,"ints":)" + ints + "}";
+}
+
+inline std::string Record(const std::string& name, const std::string& args, int color = 0, int x = 2, int y = 1) {
+    return R"({"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"name":")" + name + R"(","color":)" +
+           std::to_string(color) + R"(,"args":)" + args + "}";
+}
+
+inline std::string Written(const PieceScene& s, GridPoint p = {2, 1}) {
+    const AbstractToken* token = s.At(p);
+    return token ? Platform::ToJsonText(token->ToJson()) : std::string("none");
+}
+
+}  // namespace PiecesTest
