@@ -11,6 +11,7 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
+#include "platform/draw/SpriteView.h"
 
 namespace Quorvane::Match3::PieceUtils {
 
@@ -47,6 +48,10 @@ void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type) {
     token.RemoveFromModelByPop(false);
     PlaySavedSound();
     Utils::TweenLibrary::DoSimpleFly(token.Object(), type, token.Point, TokenColor::All);
+}
+
+void ShowSprite(Platform::SpriteView* view, std::string_view name) {
+    if (view) view->SetSprite(static_cast<Platform::SpriteCollection*>(nullptr), name);
 }
 
 int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field) {

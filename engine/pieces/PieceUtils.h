@@ -10,6 +10,7 @@
 namespace Platform {
 class SoundClip;
 class SceneObject;
+class SpriteView;
 }  // namespace Platform
 
 class M3Core;
@@ -33,6 +34,8 @@ void Count(PuzzleTargetType type);
 Platform::Vec3 FlightTarget(PuzzleTargetType type);
 /// A collected piece leaves the board model now and its node starts the simple flight to the goal.
 void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type);
+/// The named picture from whichever collection holds it (a piece's pictures may sit in several).
+void ShowSprite(Platform::SpriteView* view, std::string_view name);
 /// `value` within [low, high]; a value outside is logged once as a warning naming the field.
 int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field);
 

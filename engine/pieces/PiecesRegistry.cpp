@@ -2,6 +2,8 @@
 
 #include "engine/core/EmptyToken.h"
 #include "engine/core/M3Templates.h"
+#include "engine/pieces/ColorMatchToken.h"
+#include "engine/pieces/CompassToken.h"
 #include "engine/pieces/ConeToken.h"
 #include "engine/pieces/EggToken.h"
 #include "engine/pieces/GlassBlockToken.h"
@@ -9,6 +11,7 @@
 #include "engine/pieces/HoneyJarToken.h"
 #include "engine/pieces/HoneyMechanicNode.h"
 #include "engine/pieces/HoneyToken.h"
+#include "engine/pieces/JamJarToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -44,6 +47,9 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<NutRandomizer>();
     ComponentRegistry::Register<PinjataNutToken>();
     ComponentRegistry::Register<PinjataCandyToken>();
+    ComponentRegistry::Register<CompassToken>();
+    ComponentRegistry::Register<JamJarToken>();
+    ComponentRegistry::Register<ColorMatchToken>();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });

@@ -1,5 +1,6 @@
 // The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
-// Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy.
+// Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
+// jar, f a colour flower.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "tests/engine/mechanics/OverlayScene.h"
 
 namespace PiecesTest {
@@ -34,6 +36,12 @@ public:
                 return "PinjataNutToken";
             case 'y':
                 return "PinjataCandyToken";
+            case 'q':
+                return "CompassToken";
+            case 'a':
+                return "JamJarToken";
+            case 'f':
+                return "ColorMatchToken";
             default:
                 return nullptr;
         }
@@ -49,10 +57,17 @@ public:
         for (int row = 0; row < height; ++row) {
             const std::string& line = rows[static_cast<std::size_t>(row)];
             for (int x = 0; x < static_cast<int>(line.size()); ++x)
-                if (const char* kind = KindOf(line[static_cast<std::size_t>(x)]))
-                    scene.board->AddByPoint({x, height - 1 - row}, kind);
+                if (const char* kind = KindOf(line[static_cast<std::size_t>(x)])) Add({x, height - 1 - row}, kind);
         }
         Core().GoingToPopAttempt.Clear();
+    }
+
+    // A piece by its kind; the kinds of the classic control's table come from their template resource, since the
+    // scene's control has no table.
+    AbstractToken* Add(GridPoint p, const std::string& kind) {
+        if (AbstractToken* made = scene.board->AddByPoint(p, kind)) return made;
+        return scene.board->AddByPoint(p, Platform::TemplateRegistry::FindOrLoad("Templates/" + kind), std::nullopt,
+                                       nullptr);
     }
 
     template <class T>
