@@ -9,6 +9,7 @@
 #include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
+#include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
@@ -52,6 +53,13 @@ void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type) {
 
 void ShowSprite(Platform::SpriteView* view, std::string_view name) {
     if (view) view->SetSprite(static_cast<Platform::SpriteCollection*>(nullptr), name);
+}
+
+bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts) {
+    if (!request) return false;
+    if (request->byPickaxe || request->bySmartRocket) return true;
+    if (request->host && request->host->CanDestroyStone()) return true;
+    return doubleRainbowCounts && request->isDoubleRainbow;
 }
 
 int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field) {

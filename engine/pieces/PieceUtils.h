@@ -60,3 +60,15 @@ int CountOnBoard() {
 }
 
 }  // namespace Quorvane::Match3::PieceUtils
+
+namespace Quorvane::Match3::Control {
+class PopContext;
+}
+
+namespace Quorvane::Match3::PieceUtils {
+
+/// A pop that cracks stone: by the pickaxe or a smart rocket, or led by a piece that destroys stone; a double
+/// rainbow too when `doubleRainbowCounts`.
+bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts);
+
+}  // namespace Quorvane::Match3::PieceUtils

@@ -7,6 +7,7 @@
 #include "engine/pieces/ConeToken.h"
 #include "engine/pieces/EggToken.h"
 #include "engine/pieces/GlassBlockToken.h"
+#include "engine/pieces/HardBlockers.h"
 #include "engine/pieces/HoneyCombToken.h"
 #include "engine/pieces/HoneyJarToken.h"
 #include "engine/pieces/HoneyMechanicNode.h"
@@ -50,6 +51,9 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<CompassToken>();
     ComponentRegistry::Register<JamJarToken>();
     ComponentRegistry::Register<ColorMatchToken>();
+    ComponentRegistry::Register<IceCubeToken>();
+    ComponentRegistry::Register<SculptureToken>();
+    ComponentRegistry::Register<StoneToken>();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });

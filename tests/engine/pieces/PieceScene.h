@@ -1,6 +1,6 @@
 // The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
 // Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
-// jar, f a colour flower.
+// jar, f a colour flower, i an ice cube, u a sculpture, t a stone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,20 @@ namespace Ctl = Quorvane::Match3::Control;
 
 class PieceScene : public MechanicsTest::OverlayScene {
 public:
+    // The scene's control has no maker table of its own: the kinds of the classic control's table (its bombs and
+    // pieces) come from their template resources, as the classic control makes them.
+    PieceScene() {
+        auto& templates = M3Templates::Instance();
+        templates.TokenMakers();
+        for (const char* kind : {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch7", "RainbowToken", "BugsJarToken",
+                                 "JamJarToken", "MysterySackToken", "ColorMatchToken", "IceCubeToken", "SculptureToken",
+                                 "DogToken", "DogBoneToken", "DogTreatToken", "GrassToken"}) {
+            const std::string name = kind;
+            templates._tokenMakers->insert_or_assign(
+                name, [name] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + name); });
+        }
+    }
+
     static const char* KindOf(char c) {
         switch (c) {
             case 'n':
@@ -42,6 +56,12 @@ public:
                 return "JamJarToken";
             case 'f':
                 return "ColorMatchToken";
+            case 'i':
+                return "IceCubeToken";
+            case 'u':
+                return "SculptureToken";
+            case 't':
+                return "StoneToken";
             default:
                 return nullptr;
         }
@@ -62,13 +82,7 @@ public:
         Core().GoingToPopAttempt.Clear();
     }
 
-    // A piece by its kind; the kinds of the classic control's table come from their template resource, since the
-    // scene's control has no table.
-    AbstractToken* Add(GridPoint p, const std::string& kind) {
-        if (AbstractToken* made = scene.board->AddByPoint(p, kind)) return made;
-        return scene.board->AddByPoint(p, Platform::TemplateRegistry::FindOrLoad("Templates/" + kind), std::nullopt,
-                                       nullptr);
-    }
+    AbstractToken* Add(GridPoint p, const std::string& kind) { return scene.board->AddByPoint(p, kind); }
 
     template <class T>
     T* PieceAt(GridPoint p) const {
