@@ -3,6 +3,7 @@
 #include "engine/core/EmptyToken.h"
 #include "engine/core/M3Templates.h"
 #include "engine/pieces/ColorMatchToken.h"
+#include "engine/pieces/ColorPieces.h"
 #include "engine/pieces/CompassToken.h"
 #include "engine/pieces/ConeToken.h"
 #include "engine/pieces/EggToken.h"
@@ -54,6 +55,9 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<IceCubeToken>();
     ComponentRegistry::Register<SculptureToken>();
     ComponentRegistry::Register<StoneToken>();
+    ComponentRegistry::Register<ColorfulCupcakeToken>();
+    ComponentRegistry::Register<RefrigeratorToken>();
+    ComponentRegistry::Register<RefrigeratorBottleToken>();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractToken.h"
@@ -103,15 +104,18 @@ std::vector<AbstractToken*> PinjataNutToken::ListOfReadySimpleTokens() {
 
 void PinjataNutToken::EmitToken(const std::string& tokenName, AbstractToken* source, int max,
                                 const JsonToken* jsonToken) {
+    if (source) EmitFrom(tokenName, source->Point, source->Color(), max, jsonToken);
+}
+
+void PinjataNutToken::EmitFrom(const std::string& tokenName, Platform::GridPoint from, TokenColor sourceColor, int max,
+                               const JsonToken* jsonToken) {
     M3Core* core = M3Core::Instance();
     Board* board = core ? core->Board() : nullptr;
     std::vector<AbstractToken*> ready = ListOfReadySimpleTokens();
-    if (!board || !source || ready.empty()) return;
+    if (!board || ready.empty()) return;
     const int n = std::clamp(static_cast<int>(ready.size()), 1, std::max(1, max));
     Platform::Shuffle(ready);
     ready.resize(static_cast<std::size_t>(n));
-    const Platform::GridPoint from = source->Point;
-    const TokenColor sourceColor = source->Color();
     for (AbstractToken* chosen : ready) {
         const Platform::GridPoint cell = chosen->Point;
         board->RemoveByPoint(cell);
@@ -131,6 +135,30 @@ void PinjataNutToken::EmitToken(const std::string& tokenName, AbstractToken* sou
         Platform::Ref<AbstractToken> held(made);
         Platform::DOLocalMove(made->Node(), target, duration).OnKill([held, rest] { OnEmittedLanded(held, rest); });
     }
+}
+
+void QueuedEmission::Activate() {
+    done = true;
+    PinjataNutToken::EmitFrom(tokenName, from, color, count, nullptr);
+}
+
+QueuedEmission* QueuedEmission::Queue(const std::string& tokenName, Platform::GridPoint from, TokenColor color) {
+    M3Core* core = M3Core::Instance();
+    if (!core) return nullptr;
+    static std::list<QueuedEmission> queued;
+    queued.remove_if([core](QueuedEmission& e) { return e.done || !core->ReadyToActivateTokens.Contains(&e); });
+    for (QueuedEmission& e : queued)
+        if (e.tokenName == tokenName && e.from == from) {
+            ++e.count;
+            return &e;
+        }
+    QueuedEmission& made = queued.emplace_back();
+    made.tokenName = tokenName;
+    made.from = from;
+    made.color = color;
+    made.count = 1;
+    core->ReadyToActivateTokens.Add(&made);
+    return &made;
 }
 
 }  // namespace Quorvane::Match3

@@ -44,6 +44,24 @@ public:
     /// Up to `max` (at least 1) random ready plain tokens become `tokenName` pieces made from `jsonToken` (or, without
     /// one, a colour piece takes the source's colour); each flies from the source's cell to its own.
     static void EmitToken(const std::string& tokenName, AbstractToken* source, int max, const JsonToken* jsonToken);
+    /// The same from a cell and a colour, for a source that has left the board.
+    static void EmitFrom(const std::string& tokenName, Platform::GridPoint from, TokenColor sourceColor, int max,
+                         const JsonToken* jsonToken);
+};
+
+// Pieces owed by a source that may leave the board before they can be placed (the refrigerator's last bottle):
+// emitted from the source's cell, in its colour, once the board has settled. Owned by the emission step.
+class QueuedEmission : public IActivatableMechanic {
+public:
+    std::string tokenName;
+    Platform::GridPoint from;
+    TokenColor color = TokenColor::All;
+    int count = 0;
+    bool done = false;
+
+    void Activate() override;
+    /// One more piece owed from the cell: added to the emission already waiting there, else a new one queued.
+    static QueuedEmission* Queue(const std::string& tokenName, Platform::GridPoint from, TokenColor color);
 };
 
 class PinjataCandyToken : public AbstractToken, public ICollectableMechanic, public IHideInToolbar {

@@ -1,6 +1,7 @@
 // The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
 // Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
-// jar, f a colour flower, i an ice cube, u a sculpture, t a stone.
+// jar, f a colour flower, i an ice cube, u a sculpture, t a stone, c a cupcake, r a
+// refrigerator, b a bottle.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ public:
                 return "SculptureToken";
             case 't':
                 return "StoneToken";
+            case 'c':
+                return "ColorfulCupcakeToken";
+            case 'r':
+                return "RefrigeratorToken";
+            case 'b':
+                return "RefrigeratorBottleToken";
             default:
                 return nullptr;
         }
@@ -120,6 +127,14 @@ inline std::string Record(const std::string& name, const std::string& args, int 
 inline std::string Written(const PieceScene& s, GridPoint p = {2, 1}) {
     const AbstractToken* token = s.At(p);
     return token ? Platform::ToJsonText(token->ToJson()) : std::string("none");
+}
+
+// The arguments the piece at the point writes, "none" without a piece.
+inline std::string WrittenArgs(const PieceScene& s, GridPoint p = {2, 1}) {
+    const AbstractToken* token = s.At(p);
+    if (!token) return "none";
+    const auto args = token->ToJson().args;
+    return args ? Platform::ToJsonText(*args) : std::string("null");
 }
 
 }  // namespace PiecesTest
