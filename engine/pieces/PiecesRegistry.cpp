@@ -2,6 +2,8 @@
 
 #include "engine/core/EmptyToken.h"
 #include "engine/core/M3Templates.h"
+#include "engine/pieces/AmanitaToken.h"
+#include "engine/pieces/BugsJarToken.h"
 #include "engine/pieces/ColorMatchToken.h"
 #include "engine/pieces/ColorPieces.h"
 #include "engine/pieces/CompassToken.h"
@@ -14,6 +16,7 @@
 #include "engine/pieces/HoneyMechanicNode.h"
 #include "engine/pieces/HoneyToken.h"
 #include "engine/pieces/JamJarToken.h"
+#include "engine/pieces/MovesAdditionToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -58,11 +61,19 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<ColorfulCupcakeToken>();
     ComponentRegistry::Register<RefrigeratorToken>();
     ComponentRegistry::Register<RefrigeratorBottleToken>();
+    ComponentRegistry::Register<MovesAdditionToken>();
+    ComponentRegistry::Register<BugsJarToken>();
+    ComponentRegistry::Register<AmanitaToken>();
+    ComponentRegistry::Register<AmanitaMechanicNode>();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });
     templates.SetBaseMaker("GlassBlockToken",
                            [] { return Platform::TemplateRegistry::FindOrLoad("Templates/GlassBlockToken"); });
+    templates.SetBaseMaker("AmanitaToken", [] {
+        AmanitaMechanicNode* node = AmanitaMechanicNode::Instance();
+        return node ? node->Token : Platform::ObjectTemplate();
+    });
     templates.SetBaseMaker("HoneyToken", HoneyField(&HoneyMechanicNode::Token));
     templates.SetBaseMaker("HoneyJarToken", HoneyField(&HoneyMechanicNode::JarToken));
     templates.SetBaseMaker("HoneyCombToken", HoneyField(&HoneyMechanicNode::CombToken));

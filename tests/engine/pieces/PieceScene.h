@@ -1,7 +1,7 @@
 // The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
 // Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
 // jar, f a colour flower, i an ice cube, u a sculpture, t a stone, c a cupcake, r a
-// refrigerator, b a bottle.
+// refrigerator, b a bottle, m a moves addition, g a bugs jar, x an amanita.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,6 +69,12 @@ public:
                 return "RefrigeratorToken";
             case 'b':
                 return "RefrigeratorBottleToken";
+            case 'm':
+                return "MovesAdditionToken";
+            case 'g':
+                return "BugsJarToken";
+            case 'x':
+                return "AmanitaToken";
             default:
                 return nullptr;
         }
