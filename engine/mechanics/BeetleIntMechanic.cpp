@@ -68,7 +68,8 @@ void BeetleIntMechanic::UpdateMechanicView() {
         OverlayParts::Remove(*Token, kPart);
         return;
     }
-    if (BeetleMechanicNode* node = BeetleMechanicNode::Instance()) OverlayParts::Show(*Token, kPart, node->Beetle, -0.101f);
+    if (BeetleMechanicNode* node = BeetleMechanicNode::Instance())
+        OverlayParts::Show(*Token, kPart, node->Beetle, -0.101f);
 }
 
 void BeetleIntMechanic::SetArgs(JsonArgs& args) {

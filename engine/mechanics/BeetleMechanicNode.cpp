@@ -54,7 +54,8 @@ void BeetleMechanicNode::Activate() {
             break;
         }
     if (!goal) return;
-    const int collected = core->PuzzleValues() ? core->PuzzleValues()->GetValue(PuzzleTargetType::Beetles, TokenColor::All) : 0;
+    const int collected =
+        core->PuzzleValues() ? core->PuzzleValues()->GetValue(PuzzleTargetType::Beetles, TokenColor::All) : 0;
     if (onField >= max || onField >= goal->amount - collected) return;
     std::vector<AbstractToken*> free;
     for (const auto& [point, token] : board->Tokens())

@@ -29,7 +29,8 @@ const std::string kPart = "crate";
 TokenColor ClampToLevelColors(TokenColor color) {
     const auto& list = AbstractColorToken::ColorList;
     M3Core* core = M3Core::Instance();
-    const int colours = std::clamp(core ? core->colors : static_cast<int>(list.size()), 1, static_cast<int>(list.size()));
+    const int colours =
+        std::clamp(core ? core->colors : static_cast<int>(list.size()), 1, static_cast<int>(list.size()));
     const int index = std::clamp(AbstractColorToken::IndexOfColor(color), 0, colours - 1);
     return list[static_cast<std::size_t>(index)];
 }

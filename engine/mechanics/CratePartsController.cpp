@@ -5,10 +5,10 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/TemplateNodes.h"
-#include "platform/json/JsonRecord.h"
 #include "platform/draw/SpriteCatalogue.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {

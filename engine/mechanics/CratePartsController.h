@@ -17,13 +17,12 @@ class SpriteView;
 namespace Quorvane::Match3 {
 
 class CratePartsController : public Platform::SceneComponent {
-    PLATFORM_TYPE(CratePartsController, Platform::SceneComponent,
-                  "Quorvane.Match3.Mechanic.Token.CratePartsController")
+    PLATFORM_TYPE(CratePartsController, Platform::SceneComponent, "Quorvane.Match3.Mechanic.Token.CratePartsController")
 
 public:
-    Platform::SpriteView* Box = nullptr;     // may be absent
-    Platform::SpriteView* Board1 = nullptr;  // may be absent
-    Platform::SpriteView* Board2 = nullptr;  // may be absent
+    Platform::SpriteView* Box = nullptr;                  // may be absent
+    Platform::SpriteView* Board1 = nullptr;               // may be absent
+    Platform::SpriteView* Board2 = nullptr;               // may be absent
     Platform::SpriteCollection* _plainBoxData = nullptr;  // saved the first time the crate is coloured
     std::array<Platform::Vec3, 3> _boardsPositions{};     // [2]: Board2's plain local position
 

@@ -1,7 +1,5 @@
 #include "engine/mechanics/DirtIntMechanic.h"
 
-#include <memory>
-
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
@@ -18,17 +16,11 @@ const std::string kPart = "dirt";
 }
 
 void DirtIntMechanic::TryInit() {
-    M3Core* core = M3Core::Instance();
-    if (!core) return;
-    JsonIntMap values;
-    values.insert_or_assign("freq", 5);
-    core->AddJsonMechanic("Dirt", std::make_shared<DirtJsonMechanic>(values));
+    OverlayJsonMechanic::TryInit<DirtJsonMechanic>("Dirt");
 }
 
 void DirtIntMechanic::Toggle() {
-    SetIntValue((_intValue + 1) % 2);
-    if (_intValue > 0) TryInit();
-    M3Core::MarkEditorDirty();
+    OverlayJsonMechanic::ToggleMark(*this, &TryInit);
 }
 
 void DirtIntMechanic::UpdateMechanicView() {
@@ -63,14 +55,6 @@ void DirtIntMechanic::LoadArgsInternal(const JsonArgs& args) {
         if (placed.color > 0) Token->SetColor(static_cast<TokenColor>(placed.color));
         break;
     }
-}
-
-void DirtJsonMechanic::OnRemove() {
-    M3Core* core = M3Core::Instance();
-    Board* board = core ? core->Board() : nullptr;
-    if (!board) return;
-    for (const auto& [point, token] : board->Tokens())
-        if (token) token->SetLevel("Dirt", 0);
 }
 
 }  // namespace Quorvane::Match3

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/AbstractMechanic.h"
-#include "engine/core/NewPuzzleJson.h"
+#include "engine/mechanics/OverlaySetting.h"
 
 namespace Quorvane::Match3 {
 
@@ -28,10 +28,9 @@ public:
 };
 
 // The puzzle's dirt setting as the editor registers it: removing it washes every token on the board.
-class DirtJsonMechanic : public JsonMechanic {
+class DirtJsonMechanic : public OverlayJsonMechanic {
 public:
-    using JsonMechanic::JsonMechanic;
-    void OnRemove() override;
+    explicit DirtJsonMechanic(const JsonIntMap& values) : OverlayJsonMechanic("Dirt", values) {}
 };
 
 }  // namespace Quorvane::Match3

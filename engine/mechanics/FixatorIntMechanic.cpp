@@ -105,7 +105,8 @@ void FixatorIntMechanic::NonInteractiveShake() {
     if (!part || tweens.IsTweening(Token)) return;
     Platform::Sequence seq = Platform::Tweens::NewSequence();
     seq.SetTarget(Token)
-        .Append(Platform::DOScale(part->Node(), Platform::Vec3(0.9f, 0.9f, 1), 0.1f).SetEase(Platform::EaseKind::Linear))
+        .Append(
+            Platform::DOScale(part->Node(), Platform::Vec3(0.9f, 0.9f, 1), 0.1f).SetEase(Platform::EaseKind::Linear))
         .Append(
             Platform::DOScale(part->Node(), Platform::Vec3(1, 1, 1), 0.35f).SetEase(Platform::EaseKind::OutElastic));
     PlayChainHit();

@@ -74,8 +74,8 @@ void FlasherBehaviour::Activate() {
     if (!host || !board || board->GetToken(host->Point) != host || (*host)["Flasher"] < 1) return;
     const int colours = std::clamp(core->colors, 1, static_cast<int>(AbstractColorToken::ColorList.size()));
     const std::span<const TokenColor> used(AbstractColorToken::ColorList.data(), static_cast<std::size_t>(colours));
-    const TokenColor next = Utils::CollectionUtils::RandomUtils::Random(
-        used, [this](TokenColor c) { return GetColorWeightForFlasher(c); });
+    const TokenColor next =
+        Utils::CollectionUtils::RandomUtils::Random(used, [this](TokenColor c) { return GetColorWeightForFlasher(c); });
     CrossFadeTo(next);
     if (core->SoundController()) core->SoundController()->Play(Flash, 1.0f);
     core->GoingToPopAttempt.Add(host);

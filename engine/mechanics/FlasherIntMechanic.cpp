@@ -1,7 +1,5 @@
 #include "engine/mechanics/FlasherIntMechanic.h"
 
-#include <memory>
-
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/EmptyToken.h"
@@ -19,17 +17,11 @@ const std::string kPart = "flasher";
 }
 
 void FlasherIntMechanic::TryInit() {
-    M3Core* core = M3Core::Instance();
-    if (!core) return;
-    JsonIntMap values;
-    values.insert_or_assign("freq", 5);
-    core->AddJsonMechanic("Flasher", std::make_shared<FlasherJsonMechanic>(values));
+    OverlayJsonMechanic::TryInit<FlasherJsonMechanic>("Flasher");
 }
 
 void FlasherIntMechanic::Toggle() {
-    SetIntValue((_intValue + 1) % 2);
-    if (_intValue > 0) TryInit();
-    M3Core::MarkEditorDirty();
+    OverlayJsonMechanic::ToggleMark(*this, &TryInit);
 }
 
 void FlasherIntMechanic::UpdateMechanicView() {
@@ -49,14 +41,6 @@ void FlasherIntMechanic::LoadArgsInternal(const JsonArgs& args) {
     if (!Token || (Token->Color() == TokenColor::All && !Is<EmptyToken>(Token))) return;
     AbstractTokenIntMechanic::LoadArgsInternal(args);
     _intValue = OverlayArgs::Clamp(_intValue, 0, 1, MechanicKey(), Token);
-}
-
-void FlasherJsonMechanic::OnRemove() {
-    M3Core* core = M3Core::Instance();
-    Board* board = core ? core->Board() : nullptr;
-    if (!board) return;
-    for (const auto& [point, token] : board->Tokens())
-        if (token) token->SetLevel("Flasher", 0);
 }
 
 }  // namespace Quorvane::Match3

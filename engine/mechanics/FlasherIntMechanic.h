@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/AbstractMechanic.h"
-#include "engine/core/NewPuzzleJson.h"
+#include "engine/mechanics/OverlaySetting.h"
 
 namespace Quorvane::Match3 {
 
@@ -27,10 +27,9 @@ public:
 };
 
 // The puzzle's flasher setting as the editor registers it: removing it takes every flasher off the board.
-class FlasherJsonMechanic : public JsonMechanic {
+class FlasherJsonMechanic : public OverlayJsonMechanic {
 public:
-    using JsonMechanic::JsonMechanic;
-    void OnRemove() override;
+    explicit FlasherJsonMechanic(const JsonIntMap& values) : OverlayJsonMechanic("Flasher", values) {}
 };
 
 }  // namespace Quorvane::Match3

@@ -5,8 +5,8 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
-#include "engine/core/MECH.h"
 #include "engine/core/M3Templates.h"
+#include "engine/core/MECH.h"
 #include "engine/mechanics/BeetleMechanicNode.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CellMechanics.h"
@@ -87,6 +87,8 @@ void RegisterTemplates() {
     templates.SetPreviewMaker("Flasher", NodeField(&FlasherMechanicNode::Flasher));
     templates.SetPreviewMaker("Dirt", NodeField(&DirtMechanicNode::Dirt));
     templates.SetPreviewMaker("Beetle", NodeField(&BeetleMechanicNode::Beetle));
+    // The bobbers goal has no picture of its own and borrows the beetle's.
+    templates.SetPreviewMaker("Bobbers", NodeField(&BeetleMechanicNode::Beetle));
 }
 
 }  // namespace

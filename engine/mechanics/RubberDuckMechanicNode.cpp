@@ -31,7 +31,8 @@ std::shared_ptr<JsonToken> RecordOf(const std::string& kind) {
     if (pool && templ)
         if (Platform::SceneObject* made = pool->Spawn(templ)) {
             std::shared_ptr<JsonToken> record;
-            if (auto* token = made->GetComponent<AbstractToken>()) record = std::make_shared<JsonToken>(token->ToJson());
+            if (auto* token = made->GetComponent<AbstractToken>())
+                record = std::make_shared<JsonToken>(token->ToJson());
             pool->Despawn(made);
             if (record) return record;
         }
@@ -88,8 +89,9 @@ void RubberDuckMechanicNode::TryRemove(const std::shared_ptr<JsonToken>& record)
     M3Core::MarkEditorDirty();
 }
 
-Platform::SceneObject* RubberDuckMechanicNode::TokenToPrettyPicture(const JsonToken& record, Platform::SceneObject& root,
-                                                                   int order, float orderShift) {
+Platform::SceneObject* RubberDuckMechanicNode::TokenToPrettyPicture(const JsonToken& record,
+                                                                    Platform::SceneObject& root, int order,
+                                                                    float orderShift) {
     const Platform::ObjectTemplate templ = M3Templates::Instance().GetTokenByName(record.KindName());
     if (!templ || !Platform::Engine::Exists()) return nullptr;
     Platform::SceneObject* picture = Platform::Engine::Instance().Instantiate(templ, &root);

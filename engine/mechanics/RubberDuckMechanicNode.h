@@ -17,9 +17,9 @@ class RubberDuckMechanicNode : public MechanicNode<RubberDuckMechanicNode> {
     PLATFORM_TYPE(RubberDuckMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.RubberDuckMechanicNode")
 
 public:
-    Platform::ObjectTemplate Duck;                  // P
+    Platform::ObjectTemplate Duck;                   // P
     std::vector<std::shared_ptr<JsonToken>> tokens;  // prizes seen, compared by reference
-    int moves = 0;                                  // counted moves since the last spawn
+    int moves = 0;                                   // counted moves since the last spawn
 
     std::vector<NodeField> Fields() override;
 
@@ -30,7 +30,7 @@ public:
     void TryRemove(const std::shared_ptr<JsonToken>& record);
     /// A still picture of the record under `root`.
     static Platform::SceneObject* TokenToPrettyPicture(const JsonToken& record, Platform::SceneObject& root, int order,
-                                                      float orderShift);
+                                                       float orderShift);
     void M3CoreOnMoveCompletedEvent(const std::string& source);
 
     /// The lily pads of the board that have neither a bobber nor a duck.

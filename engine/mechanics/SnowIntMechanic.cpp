@@ -25,10 +25,9 @@ const std::string kPart = "snow";
 SnowIntMechanic::SnowIntMechanic(AbstractToken* token) : AbstractTokenIntMechanic(token) {
     if (!token) return;
     _snowBordersHandler = std::make_unique<SnowBordersHandler>(token);
-    _tokenEvents.Add(token->VisualPositionChangedEvent,
-                     [this](bool self, bool around, const std::vector<GridPoint>& points) {
-                         UpdateVisual(self, around, points);
-                     });
+    _tokenEvents.Add(
+        token->VisualPositionChangedEvent,
+        [this](bool self, bool around, const std::vector<GridPoint>& points) { UpdateVisual(self, around, points); });
 }
 
 SnowIntMechanic::~SnowIntMechanic() {

@@ -7,7 +7,10 @@
 
 namespace Quorvane::Match3 {
 
-class HoneyJarToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget, public IHideInToolbar {
+class HoneyJarToken : public AbstractToken,
+                      public ICollectableMechanic,
+                      public ICanUpdateTarget,
+                      public IHideInToolbar {
     PLATFORM_TYPE(HoneyJarToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.HoneyJarToken")
 
 public:

@@ -84,7 +84,8 @@ void HoneyToken::SetIntValue(int value) {
     _intValue = value;
     if (!bubblesSprite) return;
     bubblesSprite->Object().SetActive(value > 0);
-    if (value > 0) bubblesSprite->SetSprite("GooBubbles" + std::to_string(Platform::EngineRandom::Global().Range(1, 4)));
+    if (value > 0)
+        bubblesSprite->SetSprite("GooBubbles" + std::to_string(Platform::EngineRandom::Global().Range(1, 4)));
 }
 
 void HoneyToken::LoadArgsImpl(const JsonArgs& args) {

@@ -66,7 +66,7 @@ TEST_F(GoalIconsTest, AKindWithATemplateShowsItAndTheRestTheirStandIn) {
         PuzzleTargetType kind;
         const char* sprite;  // what the shipped data draws
     } cases[] = {
-        {PuzzleTargetType::Cones, "Cone"},  // the cone token's own template
+        {PuzzleTargetType::Cones, "Cone"},            // the cone token's own template
         {PuzzleTargetType::Honey, "HoneyToken"},      // the honey token's own template
         {PuzzleTargetType::Butterfly, "Ballon_Red"},  // no butterfly template yet: the stand-in
         {PuzzleTargetType::Tiles, "GoldCell2"},

@@ -148,8 +148,7 @@ TEST_F(MechanicFrameworkTest, HelpListNamesTheHolderAndItsKeys) {
     Quorvane::Match3::HelpData crated;
     Token()->FillHelpList(crated);
     EXPECT_EQ(crated.title, "Коробка") << "the crate names the help after itself";
-    EXPECT_EQ(crated.dictionary.keys(),
-              (std::vector<std::string>{"PgUp", "PgDn", "Shift+", "Shift-", "Колесико"}));
+    EXPECT_EQ(crated.dictionary.keys(), (std::vector<std::string>{"PgUp", "PgDn", "Shift+", "Shift-", "Колесико"}));
 }
 
 TEST(MechRegistryTest, EveryKeyMakesItsMechanicForItsHolderKind) {

@@ -25,8 +25,8 @@ std::string LevelWith(const std::string& record, const std::string& mechanics = 
 }
 
 std::string Args(const std::string& mechArgs, const std::string& tokenArgs, const std::string& ints) {
-    return R"({"mechanics":[],"mechArgs":)" + mechArgs + R"(,"mechTokenArgs":)" + tokenArgs +
-           R"(,"flags":{},"ints":)" + ints + "}";
+    return R"({"mechanics":[],"mechArgs":)" + mechArgs + R"(,"mechTokenArgs":)" + tokenArgs + R"(,"flags":{},"ints":)" +
+           ints + "}";
 }
 
 std::string Record(const std::string& name, int color, const std::string& args) {
@@ -38,7 +38,8 @@ std::string Written(OverlayScene& s) {
 }
 
 TEST_F(OverlayLevelFileTest, EveryOverlaysTokenRecordReadsAndWritesBackByteForByte) {
-    const std::string duckPrize = R"({"RubberDuck":{"jsonToken":{"x":0,"y":0,"name":"ConeToken","color":-1,"args":null}}})";
+    const std::string duckPrize =
+        R"({"RubberDuck":{"jsonToken":{"x":0,"y":0,"name":"ConeToken","color":-1,"args":null}}})";
     const struct Case {
         const char* name;
         std::string record;
@@ -113,7 +114,8 @@ TEST_F(OverlayLevelFileTest, LevelsOutsideAnOverlaysRangeComeBackIntoItWithAWarn
         Platform::LogCapture log;
         ASSERT_TRUE(s.scene.LoadText("range-1", LevelWith(c.record)));
         AbstractToken* token = s.At({2, 1});
-        const int level = c.key.empty() ? dynamic_cast<M3::ICanChangeLevelMechanic*>(token)->IntValue() : (*token)[c.key];
+        const int level =
+            c.key.empty() ? dynamic_cast<M3::ICanChangeLevelMechanic*>(token)->IntValue() : (*token)[c.key];
         EXPECT_EQ(level, c.level);
         bool warned = false;
         for (const auto& entry : log.Entries())
@@ -133,7 +135,8 @@ TEST_F(OverlayLevelFileTest, AMalformedRecordStopsTheLoadNamingTheFieldAndPutsTh
          "mechArgs.Dirt.lvl"},
         {"CrateWithoutColour", Record("SimpleToken", 3, Args(R"({"Crate":{"colour":1}})", "{}", R"({"CrateLevel":1})")),
          "mechArgs.Crate.colour"},
-        {"DuckWithoutPrize", Record("GlassBlockToken", 0, Args("{}", R"({"RubberDuck":{}})", R"({"RubberDuckLevel":1})")),
+        {"DuckWithoutPrize",
+         Record("GlassBlockToken", 0, Args("{}", R"({"RubberDuck":{}})", R"({"RubberDuckLevel":1})")),
          "mechTokenArgs.RubberDuck.jsonToken"},
         {"DuckWithAPrizeOfNoKind",
          Record("GlassBlockToken", 0,

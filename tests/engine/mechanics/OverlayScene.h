@@ -35,9 +35,7 @@ public:
     int ownPops = 0;
     bool HasBlackie() const override { return blackie; }
     bool IsInteractive() const override { return false; }
-    bool CanBeRemovedByThisPop() const override {
-        return (*this)["Snow"] < 2 || (popContext && popContext->byTractor);
-    }
+    bool CanBeRemovedByThisPop() const override { return (*this)["Snow"] < 2 || (popContext && popContext->byTractor); }
     void OnPop() override { ++ownPops; }
 };
 

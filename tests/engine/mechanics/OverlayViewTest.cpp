@@ -31,8 +31,12 @@ TEST_F(OverlayViewTest, EachOverlayShowsOnePartAtItsDepthAndReturnsItAtLevelZero
         std::vector<std::string> parts;
         float z;
     } cases[] = {
-        {"Snow", 2, {"snow"}, -0.3f},      {"Ice", 1, {"ice"}, -0.3f},           {"Crate", 1, {"crate"}, -0.3f},
-        {"Beetle", 1, {"beetle"}, -0.101f}, {"Dirt", 1, {"dirt"}, -0.101f},     {"Flasher", 1, {"flasher"}, -0.101f},
+        {"Snow", 2, {"snow"}, -0.3f},
+        {"Ice", 1, {"ice"}, -0.3f},
+        {"Crate", 1, {"crate"}, -0.3f},
+        {"Beetle", 1, {"beetle"}, -0.101f},
+        {"Dirt", 1, {"dirt"}, -0.101f},
+        {"Flasher", 1, {"flasher"}, -0.101f},
         {"Fixator", 3, {"fixator3", "fixator2", "fixator1"}, -0.33f},
     };
     s.Board({"BGPRY", "GPRYB", "RYBGP"});
@@ -182,9 +186,8 @@ TEST_F(OverlayViewTest, TogglesAndLevelStepsStayWithinEachOverlaysRange) {
         char piece;
         std::vector<int> toggles;  // the levels the editor's toggle walks through from 0
     } cases[] = {
-        {"Snow", 'B', {1, 2, 3, 0}}, {"Snow", 'S', {1, 2, 3, 1}}, {"Ice", 'B', {1, 2, 0}},
-        {"Beetle", 'B', {1, 0}},     {"Dirt", 'B', {1, 0}},       {"Flasher", 'B', {1, 0}},
-        {"RubberDuck", 'L', {0, 0}},
+        {"Snow", 'B', {1, 2, 3, 0}}, {"Snow", 'S', {1, 2, 3, 1}}, {"Ice", 'B', {1, 2, 0}},     {"Beetle", 'B', {1, 0}},
+        {"Dirt", 'B', {1, 0}},       {"Flasher", 'B', {1, 0}},    {"RubberDuck", 'L', {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " on " + c.piece);
@@ -205,6 +208,18 @@ TEST_F(OverlayViewTest, TogglesAndLevelStepsStayWithinEachOverlaysRange) {
     EXPECT_EQ(snow->IntValue(), 1) << "snow never steps below 1";
     M3::AbstractIntMechanic::ChangeLevel(snow, +5, s.At({2, 0}));
     EXPECT_EQ(snow->IntValue(), 3);
+}
+
+TEST_F(OverlayViewTest, ThePaletteShowsTheMarksByTheirNodesViews) {
+    s.Board({"BGP"});
+    for (const char* name : {"Flasher", "Dirt", "Beetle"}) {
+        const Platform::ObjectTemplate preview = M3Templates::Instance().GetGOByMechanicName(name);
+        EXPECT_TRUE(preview) << name;
+        EXPECT_EQ(preview.Name(), name);
+    }
+    const Platform::ObjectTemplate bobbers = M3Templates::Instance().GetGOByMechanicName("Bobbers");
+    EXPECT_TRUE(bobbers);
+    EXPECT_EQ(bobbers.Name(), "Beetle");
 }
 
 }  // namespace

@@ -145,9 +145,8 @@ TEST_F(PerMoveRulesTest, TheBeetleSpawnerStaysWithinTheFieldAndWhatTheGoalStillN
         int onField;
         int expected;
     } cases[] = {
-        {"SpawnsOne", true, true, 0, 1, 2},      {"FieldFull", true, true, 2, 3, 3},
-        {"GoalNearlyMet", true, true, 3, 2, 2}, {"NoGoal", true, false, 0, 1, 1},
-        {"NoSetting", false, true, 0, 1, 1},
+        {"SpawnsOne", true, true, 0, 1, 2}, {"FieldFull", true, true, 2, 3, 3},  {"GoalNearlyMet", true, true, 3, 2, 2},
+        {"NoGoal", true, false, 0, 1, 1},   {"NoSetting", false, true, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,8 +274,7 @@ TEST_F(PerMoveRulesTest, AFlasherTakesAnotherColourOnceTheBoardSettlesAndIsCheck
     s.Board({"BGPRY", "GPRYB", "BRBGP"});
     AbstractToken* flasher = s.At({1, 0});
     flasher->SetLevel("Flasher", 1);
-    for (TokenColor c : {TokenColor::Green, TokenColor::Purple, TokenColor::Yellow})
-        s.Core().SetColorWeight(c, 0);
+    for (TokenColor c : {TokenColor::Green, TokenColor::Purple, TokenColor::Yellow}) s.Core().SetColorWeight(c, 0);
     M3Core::OnMoveCompleted();
     EXPECT_EQ(flasher->Color(), TokenColor::Red) << "not before the board settles";
     ASSERT_TRUE(s.scene.Settle());
