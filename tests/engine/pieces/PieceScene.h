@@ -1,7 +1,8 @@
 // The overlay scene with the board pieces on its text boards, and the level-record helpers of the piece tests.
 // Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
 // jar, f a colour flower, i an ice cube, u a sculpture, t a stone, c a cupcake, r a
-// refrigerator, b a bottle, m a moves addition, g a bugs jar, x an amanita.
+// refrigerator, b a bottle, m a moves addition, g a bugs jar, x an amanita, s a
+// mystery sack.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/smart/SmartRocketPackToken.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
@@ -30,11 +32,13 @@ public:
     // The scene's control has no maker table of its own: the kinds of the classic control's table (its bombs and
     // pieces) come from their template resources, as the classic control makes them.
     PieceScene() {
+        Ctl::RegisterSmartBombComponentTypes();
         auto& templates = M3Templates::Instance();
         templates.TokenMakers();
-        for (const char* kind : {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch7", "RainbowToken", "BugsJarToken",
-                                 "JamJarToken", "MysterySackToken", "ColorMatchToken", "IceCubeToken", "SculptureToken",
-                                 "DogToken", "DogBoneToken", "DogTreatToken", "GrassToken"}) {
+        for (const char* kind :
+             {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch7", "RainbowToken", "BugsJarToken",
+              "SmartRocketPackToken", "JamJarToken", "MysterySackToken", "ColorMatchToken", "IceCubeToken",
+              "SculptureToken", "DogToken", "DogBoneToken", "DogTreatToken", "GrassToken"}) {
             const std::string name = kind;
             templates._tokenMakers->insert_or_assign(
                 name, [name] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + name); });
@@ -75,6 +79,8 @@ public:
                 return "BugsJarToken";
             case 'x':
                 return "AmanitaToken";
+            case 's':
+                return "MysterySackToken";
             default:
                 return nullptr;
         }
