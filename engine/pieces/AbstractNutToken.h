@@ -48,6 +48,23 @@ public:
     void UpdateNutView();
 
 protected:
+    // A kind's views, flying nut and crack sound, read from its node (none without the node).
+    template <class Node>
+    static const std::vector<Platform::ObjectTemplate>* NutsOf() {
+        Node* node = Node::Instance();
+        return node ? &node->Nuts : nullptr;
+    }
+    template <class Node>
+    static const Platform::ObjectTemplate* NutOf() {
+        Node* node = Node::Instance();
+        return node ? &node->Nut : nullptr;
+    }
+    template <class Node>
+    static Platform::SoundClip* NutCrackSoundOf() {
+        Node* node = Node::Instance();
+        return node ? node->NutCrackSound : nullptr;
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     /// Lower one layer: the view follows and the crack plays.

@@ -10,33 +10,27 @@
 namespace Quorvane::Match3 {
 
 const std::vector<Platform::ObjectTemplate>* NutToken::Nuts() const {
-    NutMechanicNode* node = NutMechanicNode::Instance();
-    return node ? &node->Nuts : nullptr;
+    return NutsOf<NutMechanicNode>();
 }
 
 const Platform::ObjectTemplate* NutToken::Nut() const {
-    NutMechanicNode* node = NutMechanicNode::Instance();
-    return node ? &node->Nut : nullptr;
+    return NutOf<NutMechanicNode>();
 }
 
 Platform::SoundClip* NutToken::NutCrackSound() const {
-    NutMechanicNode* node = NutMechanicNode::Instance();
-    return node ? node->NutCrackSound : nullptr;
+    return NutCrackSoundOf<NutMechanicNode>();
 }
 
 const std::vector<Platform::ObjectTemplate>* CocosNutToken::Nuts() const {
-    CocosNutMechanicNode* node = CocosNutMechanicNode::Instance();
-    return node ? &node->Nuts : nullptr;
+    return NutsOf<CocosNutMechanicNode>();
 }
 
 const Platform::ObjectTemplate* CocosNutToken::Nut() const {
-    CocosNutMechanicNode* node = CocosNutMechanicNode::Instance();
-    return node ? &node->Nut : nullptr;
+    return NutOf<CocosNutMechanicNode>();
 }
 
 Platform::SoundClip* CocosNutToken::NutCrackSound() const {
-    CocosNutMechanicNode* node = CocosNutMechanicNode::Instance();
-    return node ? node->NutCrackSound : nullptr;
+    return NutCrackSoundOf<CocosNutMechanicNode>();
 }
 
 void NutRandomizer::Start() {

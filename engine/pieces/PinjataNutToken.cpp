@@ -44,18 +44,15 @@ void PinjataNutToken::RunOnEditorInsert() {
 }
 
 const std::vector<Platform::ObjectTemplate>* PinjataNutToken::Nuts() const {
-    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
-    return node ? &node->Nuts : nullptr;
+    return NutsOf<PinjataNutMechanicNode>();
 }
 
 const Platform::ObjectTemplate* PinjataNutToken::Nut() const {
-    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
-    return node ? &node->Nut : nullptr;
+    return NutOf<PinjataNutMechanicNode>();
 }
 
 Platform::SoundClip* PinjataNutToken::NutCrackSound() const {
-    PinjataNutMechanicNode* node = PinjataNutMechanicNode::Instance();
-    return node ? node->NutCrackSound : nullptr;
+    return NutCrackSoundOf<PinjataNutMechanicNode>();
 }
 
 void PinjataNutToken::OnPop() {

@@ -97,25 +97,16 @@ TEST_F(BonusPiecesTest, MushroomsThatAllLoadUpsideDownVanishAfterTheFirstMove) {
 }
 
 TEST_F(BonusPiecesTest, ArgumentsReadAndWriteBack) {
-    const struct Case {
-        const char* name;
-        std::string stored;
-        std::string written;
-    } cases[] = {
-        {"MovesAdditionToken", Ints(R"({"Moves":5})"), Ints(R"({"Moves":5})")},
-        {"MovesAdditionToken", Ints(R"({"Moves":0})"), Ints(R"({"Moves":1})")},
-        {"MovesAdditionToken", Ints(R"({"Moves":150})"), Ints(R"({"Moves":99})")},
-        {"BugsJarToken", Ints(R"({"bugsCount":7})"), Ints(R"({"bugsCount":7})")},
-        {"BugsJarToken", Ints(R"({"bugsCount":0})"), Ints(R"({"bugsCount":1})")},
-        {"BugsJarToken", "null", Ints(R"({"bugsCount":10})")},
-        {"AmanitaToken", Ints(R"({"Level":1})"), Ints(R"({"Level":1})")},
-        {"AmanitaToken", Ints(R"({"Level":2})"), Ints(R"({"Level":2})")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.stored);
-        ASSERT_TRUE(s.scene.LoadText("bonus-1", LevelWith(Record(c.name, c.stored))));
-        EXPECT_EQ(WrittenArgs(s), c.written);
-    }
+    ExpectArgsRoundTrip(s, {
+                               {"MovesAdditionToken", Ints(R"({"Moves":5})"), Ints(R"({"Moves":5})")},
+                               {"MovesAdditionToken", Ints(R"({"Moves":0})"), Ints(R"({"Moves":1})")},
+                               {"MovesAdditionToken", Ints(R"({"Moves":150})"), Ints(R"({"Moves":99})")},
+                               {"BugsJarToken", Ints(R"({"bugsCount":7})"), Ints(R"({"bugsCount":7})")},
+                               {"BugsJarToken", Ints(R"({"bugsCount":0})"), Ints(R"({"bugsCount":1})")},
+                               {"BugsJarToken", "null", Ints(R"({"bugsCount":10})")},
+                               {"AmanitaToken", Ints(R"({"Level":1})"), Ints(R"({"Level":1})")},
+                               {"AmanitaToken", Ints(R"({"Level":2})"), Ints(R"({"Level":2})")},
+                           });
 }
 
 }  // namespace

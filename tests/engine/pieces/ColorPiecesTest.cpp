@@ -121,22 +121,13 @@ TEST_F(ColorPiecesTest, TheLastBottleIsNotLostWhenTheRefrigeratorLeavesBeforeItC
 }
 
 TEST_F(ColorPiecesTest, ArgumentsReadAndWriteBack) {
-    const struct Case {
-        const char* name;
-        std::string stored;
-        std::string written;
-    } cases[] = {
-        {"RefrigeratorToken", Ints(R"({"color":3})"), Ints(R"({"color":3})")},
-        {"RefrigeratorToken", Ints(R"({"color":0})"), Ints(R"({"color":1})")},
-        {"ColorfulCupcakeToken", Ints(R"({"Level":2})"), Ints(R"({"Level":2})")},
-        {"ColorfulCupcakeToken", Ints("{}"), Ints(R"({"Level":1})")},
-        {"ColorfulCupcakeToken", Ints(R"({"Level":4})"), Ints(R"({"Level":2})")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.stored);
-        ASSERT_TRUE(s.scene.LoadText("colours-1", LevelWith(Record(c.name, c.stored))));
-        EXPECT_EQ(WrittenArgs(s), c.written);
-    }
+    ExpectArgsRoundTrip(s, {
+                               {"RefrigeratorToken", Ints(R"({"color":3})"), Ints(R"({"color":3})")},
+                               {"RefrigeratorToken", Ints(R"({"color":0})"), Ints(R"({"color":1})")},
+                               {"ColorfulCupcakeToken", Ints(R"({"Level":2})"), Ints(R"({"Level":2})")},
+                               {"ColorfulCupcakeToken", Ints("{}"), Ints(R"({"Level":1})")},
+                               {"ColorfulCupcakeToken", Ints(R"({"Level":4})"), Ints(R"({"Level":2})")},
+                           });
 }
 
 }  // namespace

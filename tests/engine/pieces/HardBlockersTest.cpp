@@ -111,31 +111,20 @@ TEST_F(HardBlockersTest, AChainedStoneLosesItsChainFirstAndLeavesItsHiddenBomb) 
 }
 
 TEST_F(HardBlockersTest, ArgumentsReadAndWriteBackAndOutOfRangeValuesComeBackIntoRange) {
-    const struct Case {
-        const char* name;
-        std::string stored;
-        std::string written;
-        bool warned;
-    } cases[] = {
-        {"IceCubeToken", Ints(R"({"BombMatch4":1})"), Ints(R"({"BombMatch4":1})"), false},
-        {"IceCubeToken", Ints(R"({"BombMatch4":7})"), Ints(R"({"BombMatch4":1})"), true},
-        {"IceCubeToken", "null", "null", false},
-        {"SculptureToken", Ints(R"({"SculptureLevel":2})"), Ints(R"({"SculptureLevel":2})"), false},
-        {"SculptureToken", Ints(R"({"SculptureLevel":3})"), Ints(R"({"SculptureLevel":3})"), false},
-        {"SculptureToken", Ints(R"({"SculptureLevel":8})"), Ints(R"({"SculptureLevel":3})"), true},
-        {"SculptureToken", Ints(R"({"IceLevel":0})"), Ints(R"({"SculptureLevel":0})"), false},
-        {"SculptureToken", Ints("{}"), Ints(R"({"SculptureLevel":1})"), false},
-        {"StoneToken", Ints(R"({"Level":1,"BombMatch4":1})"), Ints(R"({"Level":1,"BombMatch4":1})"), false},
-        {"StoneToken", Ints(R"({"Level":0})"), Ints(R"({"Level":0})"), false},
-        {"StoneToken", Ints(R"({"Level":5})"), Ints(R"({"Level":1})"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.stored);
-        const int warnings = Platform::Log::WarningCount();
-        ASSERT_TRUE(s.scene.LoadText("blockers-1", LevelWith(Record(c.name, c.stored))));
-        EXPECT_EQ(Written(s), Record(c.name, c.written));
-        EXPECT_EQ(Platform::Log::WarningCount() > warnings, c.warned);
-    }
+    ExpectArgsRoundTrip(
+        s, {
+               {"IceCubeToken", Ints(R"({"BombMatch4":1})"), Ints(R"({"BombMatch4":1})"), 0},
+               {"IceCubeToken", Ints(R"({"BombMatch4":7})"), Ints(R"({"BombMatch4":1})"), 1},
+               {"IceCubeToken", "null", "null", 0},
+               {"SculptureToken", Ints(R"({"SculptureLevel":2})"), Ints(R"({"SculptureLevel":2})"), 0},
+               {"SculptureToken", Ints(R"({"SculptureLevel":3})"), Ints(R"({"SculptureLevel":3})"), 0},
+               {"SculptureToken", Ints(R"({"SculptureLevel":8})"), Ints(R"({"SculptureLevel":3})"), 1},
+               {"SculptureToken", Ints(R"({"IceLevel":0})"), Ints(R"({"SculptureLevel":0})"), 0},
+               {"SculptureToken", Ints("{}"), Ints(R"({"SculptureLevel":1})"), 0},
+               {"StoneToken", Ints(R"({"Level":1,"BombMatch4":1})"), Ints(R"({"Level":1,"BombMatch4":1})"), 0},
+               {"StoneToken", Ints(R"({"Level":0})"), Ints(R"({"Level":0})"), 0},
+               {"StoneToken", Ints(R"({"Level":5})"), Ints(R"({"Level":1})"), 1},
+           });
 }
 
 }  // namespace

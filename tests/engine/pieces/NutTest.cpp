@@ -72,27 +72,15 @@ TEST_F(NutTest, TheLevelViewFollowsTheLevelAndTheNutFliesOnlyOnTheLastHit) {
 }
 
 TEST_F(NutTest, LevelsReadAndWriteBackAndAStoredLevelOutOfRangeComesBackIntoIt) {
-    const struct Case {
-        const char* name;
-        std::string stored;
-        std::string written;
-    } cases[] = {
-        {"NutToken", Ints(R"({"NutLevel":3})"), Ints(R"({"NutLevel":3})")},
-        {"NutToken", Ints("{}"), Ints(R"({"NutLevel":1})")},
-        {"NutToken", Ints(R"({"NutLevel":9})"), Ints(R"({"NutLevel":4})")},
-        {"NutToken", Ints(R"({"NutLevel":-2})"), Ints(R"({"NutLevel":0})")},
-        {"CocosNutToken", Ints(R"({"NutLevel":2})"), Ints(R"({"NutLevel":2})")},
-        {"CocosNutToken", Ints(R"({"NutLevel":5})"), Ints(R"({"NutLevel":2})")},
-        {"PinjataNutToken", Ints(R"({"NutLevel":1})"), Ints(R"({"NutLevel":1})")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.stored);
-        const int warnings = Platform::Log::WarningCount();
-        ASSERT_TRUE(s.scene.LoadText("nuts-1", LevelWith(Record(c.name, c.stored))));
-        EXPECT_EQ(Written(s), Record(c.name, c.written));
-        EXPECT_EQ(Platform::Log::WarningCount() > warnings, c.stored != c.written && c.stored != Ints("{}"))
-            << "a level out of range is named in a warning";
-    }
+    ExpectArgsRoundTrip(s, {
+                               {"NutToken", Ints(R"({"NutLevel":3})"), Ints(R"({"NutLevel":3})"), 0},
+                               {"NutToken", Ints("{}"), Ints(R"({"NutLevel":1})"), 0},
+                               {"NutToken", Ints(R"({"NutLevel":9})"), Ints(R"({"NutLevel":4})"), 1},
+                               {"NutToken", Ints(R"({"NutLevel":-2})"), Ints(R"({"NutLevel":0})"), 1},
+                               {"CocosNutToken", Ints(R"({"NutLevel":2})"), Ints(R"({"NutLevel":2})"), 0},
+                               {"CocosNutToken", Ints(R"({"NutLevel":5})"), Ints(R"({"NutLevel":2})"), 1},
+                               {"PinjataNutToken", Ints(R"({"NutLevel":1})"), Ints(R"({"NutLevel":1})"), 0},
+                           });
 }
 
 TEST_F(NutTest, ThePinataEmitsThreeCandiesAtOnceWhenEnoughPlainTokensAreReady) {

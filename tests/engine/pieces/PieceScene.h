@@ -12,6 +12,7 @@
 
 #include "engine/control/smart/SmartRocketPackToken.h"
 #include "engine/core/NewPuzzleJson.h"
+#include "platform/core/Log.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -147,6 +148,26 @@ inline std::string WrittenArgs(const PieceScene& s, GridPoint p = {2, 1}) {
     if (!token) return "none";
     const auto args = token->ToJson().args;
     return args ? Platform::ToJsonText(*args) : std::string("null");
+}
+
+// One piece record of a level: what its arguments are stored as, what the piece writes back, and whether loading
+// it warns (a value out of range); -1 leaves the warning unchecked.
+struct ArgsCase {
+    const char* name;
+    std::string stored;
+    std::string written;
+    int warned = -1;
+};
+
+// Each record loaded alone on a level and written back: the piece's arguments as the case says.
+inline void ExpectArgsRoundTrip(PieceScene& s, const std::vector<ArgsCase>& cases) {
+    for (const ArgsCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.stored);
+        const int warnings = Platform::Log::WarningCount();
+        ASSERT_TRUE(s.scene.LoadText("pieces-args", LevelWith(Record(c.name, c.stored))));
+        EXPECT_EQ(WrittenArgs(s), c.written);
+        if (c.warned >= 0) EXPECT_EQ(Platform::Log::WarningCount() > warnings, c.warned == 1);
+    }
 }
 
 }  // namespace PiecesTest
