@@ -10,6 +10,7 @@
 #include "engine/mechanics/CellMechanics.h"
 #include "engine/mechanics/TokenMechanics.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/mechanics/TreasureController.h"
 
 namespace Quorvane::Match3 {
 
@@ -36,6 +37,7 @@ public:
         CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     }
     bool IsUnderCover(Platform::GridPoint point) const override { return TopCoverMechanicNode::IsUnderCover(point); }
+    void UpdateAllTreasures() override { TreasureController::Instance().UpdateAll(); }
 };
 
 template <class T>
