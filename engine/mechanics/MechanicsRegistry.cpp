@@ -5,12 +5,31 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/CustomUITuner.h"
+#include "engine/core/M3Templates.h"
 #include "engine/core/MECH.h"
+#include "engine/core/TemplateNodes.h"
+#include "engine/mechanics/CarpetMechanicNode.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/DogPathMechanicNode.h"
+#include "engine/mechanics/EggMechanicNode.h"
+#include "engine/mechanics/GeneratorMechanicNode.h"
+#include "engine/mechanics/GrassMechanicNode.h"
+#include "engine/mechanics/HollowCellMechanicNode.h"
+#include "engine/mechanics/IvyMechanicNode.h"
+#include "engine/mechanics/LillyController.h"
+#include "engine/mechanics/TeleportMechanicNode.h"
+#include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TokenMechanics.h"
+#include "engine/mechanics/TopCoverBehaviour.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
 #include "engine/mechanics/TreasureController.h"
+#include "engine/mechanics/TreasureMechanicNode.h"
+#include "engine/mechanics/WaterMechanicNode.h"
+#include "engine/pieces/GlassBlockToken2.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {
 
@@ -50,12 +69,70 @@ void CellMechanic(std::string_view key) {
     MECH::RegisterCellMechanic(key, [](CellController* cell) { return std::make_shared<T>(cell); });
 }
 
+// A maker that reads one template field of a node each time it is called (a node lives for one puzzle).
+template <class Node>
+M3Templates::Maker NodeField(Platform::ObjectTemplate Node::*field) {
+    return [field]() -> Platform::ObjectTemplate {
+        Node* node = Node::Instance();
+        return node ? node->*field : Platform::ObjectTemplate();
+    };
+}
+
+void RegisterComponentTypes() {
+    using Platform::ComponentRegistry;
+    ComponentRegistry::Register<CellDividersMechanicNode>();
+    ComponentRegistry::Register<TileMechanicNode>();
+    ComponentRegistry::Register<TreasureMechanicNode>();
+    ComponentRegistry::Register<TopCoverMechanicNode>();
+    ComponentRegistry::Register<TopCoverBehaviour>();
+    ComponentRegistry::Register<HollowCellMechanicNode>();
+    ComponentRegistry::Register<GrassMechanicNode>();
+    ComponentRegistry::Register<IvyMechanicNode>();
+    ComponentRegistry::Register<CarpetMechanicNode>();
+    ComponentRegistry::Register<CarpetBehaviour>();
+    ComponentRegistry::Register<TeleportMechanicNode>();
+    ComponentRegistry::Register<WaterMechanicNode>();
+    ComponentRegistry::Register<LillyController>();
+    ComponentRegistry::Register<GeneratorMechanicNode>();
+    ComponentRegistry::Register<GeneratorBehaviour>();
+    ComponentRegistry::Register<EggMechanicNode>();
+    ComponentRegistry::Register<DogPathMechanicNode>();
+    ComponentRegistry::Register<PathCoverBehaviour>();
+    ComponentRegistry::Register<GlassBlockToken2>();
+}
+
+void RegisterTemplates() {
+    auto& templates = M3Templates::Instance();
+    templates.SetBaseMaker("GlassBlockToken2", NodeField(&WaterMechanicNode::GlassBlockToken2));
+    templates.SetBaseMaker("EggToken", NodeField(&EggMechanicNode::Token));
+}
+
+// The game's look of the teleport and water marks: no number on a teleport, no arrow on the water.
+void RegisterGameLook() {
+    NonEditorCustomUITuner::AddPartRule([](const Platform::ObjectTemplate& templ, Platform::SceneObject* part) {
+        TeleportMechanicNode* teleports = TeleportMechanicNode::_instance.Get();
+        if (!teleports || (templ != teleports->EntryMark && templ != teleports->ExitMark)) return false;
+        if (Platform::SceneObject* text = part->FindChild("Text")) text->SetActive(false);
+        return true;
+    });
+    NonEditorCustomUITuner::AddPartRule([](const Platform::ObjectTemplate& templ, Platform::SceneObject* part) {
+        WaterMechanicNode* water = WaterMechanicNode::_instance.Get();
+        if (!water || templ != water->ArrowMark) return false;
+        if (Platform::SceneObject* arrow = part->FindChild("Arrow"))
+            if (auto* view = arrow->GetComponentInChildren<Platform::SpriteView>(true)) view->SetAlpha(0.0f);
+        return true;
+    });
+}
+
 }  // namespace
 
 void RegisterMechanicTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterComponentTypes();
+    RegisterTemplates();
+    RegisterGameLook();
     static WallAndCoverAnswers answers;
     RegisterBoardMechanics(&answers);
 
