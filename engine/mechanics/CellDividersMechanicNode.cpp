@@ -45,8 +45,8 @@ std::vector<NodeField> CellDividersMechanicNode::Fields() {
 }
 
 void CellDividersMechanicNode::OnEnable() {
-    _scrollToken = EditorInput::MouseScrollEvent.Subscribe(
-        [this](int delta, bool& handled) { OnMouseScroll(delta, handled); });
+    _scrollToken =
+        EditorInput::MouseScrollEvent.Subscribe([this](int delta, bool& handled) { OnMouseScroll(delta, handled); });
     if (M3Core* core = M3Core::Instance()) {
         _clearCore = Platform::Ref<M3Core>(core);
         _clearToken = core->ClearEvent.Subscribe([this] { Clear(); });
@@ -156,10 +156,9 @@ void CellDividersMechanicNode::SetSelection(GridPoint p1, GridPoint p2) {
     CellController* cell = CellLayerParts::CellAt(p1);
     if (!cell) return;
     if (!_selector) {
-        Platform::SceneObject* marker =
-            DividerSelection && Platform::Engine::Exists()
-                ? Platform::Engine::Instance().Instantiate(DividerSelection, &Object())
-                : nullptr;
+        Platform::SceneObject* marker = DividerSelection && Platform::Engine::Exists()
+                                            ? Platform::Engine::Instance().Instantiate(DividerSelection, &Object())
+                                            : nullptr;
         _selector = std::make_unique<CellDividerSelector>(marker);
         _selector->SetVisible(_isVisualBordersVisible);
     }
