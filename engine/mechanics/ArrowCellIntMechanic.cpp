@@ -77,7 +77,7 @@ void ArrowCellIntMechanic::UpdateMechanicView() {
     if (ClosedLevelOnLilly() > 0) {
         if (token && !closedPadThere) board->RemoveToken(token);
         if (!_forToolbarOnly && !Cell->Token) board->AddByPoint<GlassBlockToken2>(Cell->Point);
-    } else if (closedPadThere) {
+    } else if (closedPadThere && !_loadingClosedLevel) {
         // The pad opened in the middle of the closed-pad token's own pop: its moving mark goes with it.
         board->ClearMovingMark(token, "ArrowCellIntMechanic");
         board->RemoveToken(token);
@@ -97,6 +97,20 @@ void ArrowCellIntMechanic::UpdateWaterBorders() {
 // ---- level file ----------------------------------------------------------------------------------------------
 
 void ArrowCellIntMechanic::LoadArgsInternal(const JsonArgs& args) {
+    // The views drawn before the closed level is read would drop a closed pad the level file put on the cell.
+    _loadingClosedLevel = true;
+    try {
+        LoadLevelAndDirection(args);
+    } catch (...) {
+        _loadingClosedLevel = false;
+        throw;
+    }
+    _loadingClosedLevel = false;
+    const int* closed = args.mechArgs.get(MechanicKey())->get("closedLevel");
+    SetClosedLevelOnLilly(closed ? std::clamp(*closed, 0, 2) : 0);
+}
+
+void ArrowCellIntMechanic::LoadLevelAndDirection(const JsonArgs& args) {
     AbstractCellIntMechanic::LoadArgsInternal(args);
     const JsonIntMap& values = *args.mechArgs.get(MechanicKey());
     const int* direction = values.get("arrowDirection");
@@ -106,8 +120,6 @@ void ArrowCellIntMechanic::LoadArgsInternal(const JsonArgs& args) {
                                 " is not a side (0 to 3)");
     ArrowDirection = *direction;
     UpdateMechanicView();
-    const int* closed = values.get("closedLevel");
-    SetClosedLevelOnLilly(closed ? std::clamp(*closed, 0, 2) : 0);
 }
 
 void ArrowCellIntMechanic::LoadArgs(const JsonArgs& args) {

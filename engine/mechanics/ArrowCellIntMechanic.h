@@ -22,7 +22,8 @@ public:
 
     int ArrowDirection = 0;  // index into CellController::BorderDirections: where the current leaves the cell
     std::unique_ptr<WaterBordersHandler> _waterBordersHandler;
-    bool _forToolbarOnly = false;  // a palette preview never places a closed-pad token
+    bool _forToolbarOnly = false;      // a palette preview never places a closed-pad token
+    bool _loadingClosedLevel = false;  // the record's closed level is not read yet: a loaded closed pad stays
     /// Where the editor last inserted water.
     static inline Platform::GridPoint prevInsertPoint{0, 0};
 
@@ -53,6 +54,8 @@ public:
     Platform::GridPoint GetDirection() const;
 
 private:
+    // The level and the direction of the record, each followed by a view update.
+    void LoadLevelAndDirection(const JsonArgs& args);
     void OnConnectedToolbar();
 
     MechanicSubscriptions _cellEvents;

@@ -29,6 +29,7 @@
 #include "engine/mechanics/WaterMechanicNode.h"
 #include "engine/pieces/GlassBlockToken2.h"
 #include "platform/draw/SpriteView.h"
+#include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {
@@ -99,6 +100,8 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<DogPathMechanicNode>();
     ComponentRegistry::Register<PathCoverBehaviour>();
     ComponentRegistry::Register<GlassBlockToken2>();
+    // The generator mark's click area; registering again only replaces the same factory.
+    ComponentRegistry::Register<Platform::TouchItem>();
 }
 
 void RegisterTemplates() {

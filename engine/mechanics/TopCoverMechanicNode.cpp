@@ -8,4 +8,10 @@ std::vector<NodeField> TopCoverMechanicNode::Fields() {
     };
 }
 
+void TopCoverMechanicNode::OnDestroy() {
+    // A board scene torn down without a clear (leaving the puzzle) would leave its covers frozen on the next board.
+    coveredPoints.Clear();
+    MechanicNode<TopCoverMechanicNode>::OnDestroy();
+}
+
 }  // namespace Quorvane::Match3::Mechanic::Cell

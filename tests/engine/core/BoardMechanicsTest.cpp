@@ -14,6 +14,7 @@
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
+#include "engine/mechanics/TopCoverMechanicNode.h"
 #include "platform/draw/DrawMaterial.h"
 
 namespace CoreTest {
@@ -28,6 +29,7 @@ using Quorvane::Match3::TileMechanicNode;
 using Quorvane::Match3::Control::PopContext;
 using Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
 using Quorvane::Match3::Mechanic::Cell::DividerKey;
+using Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode;
 
 // One cell record with the given mechArgs text.
 std::string CellRecord(int x, int y, const std::string& mechArgs) {
@@ -236,6 +238,23 @@ TEST_F(BoardMechanicsTest, APopTouchingCarpetCarpetsEveryFreeTokensCellAndOneFar
     RaisePops({{4, 0}}, far);
     EXPECT_EQ((*Cell(4, 0))["Carpet"], 0);
     EXPECT_EQ((*Cell(3, 0))["Carpet"], 0);
+}
+
+// ---- top cover -----------------------------------------------------------------------------------------------
+
+TEST(BoardMechanicsSceneTest, ABoardLeftWithoutAClearLeavesNoCoveredPointsForTheNext) {
+    const std::string level = PlainLevel(3, 3, 20, 0, Cells({CellRecord(0, 0, R"("TopCoverCell":{"level":1})")}));
+    {
+        BoardScene previous;
+        ASSERT_TRUE(previous.LoadText("cover", level));
+        EXPECT_TRUE(TopCoverMechanicNode::IsUnderCover({1, 1})) << "a 2 x 2 blanket";
+        EXPECT_TRUE(previous.board->GetToken({1, 1})->IsMoving()) << "frozen under it";
+    }
+    EXPECT_FALSE(TopCoverMechanicNode::IsUnderCover({1, 1}));
+    BoardScene next;
+    ASSERT_TRUE(next.LoadText("plain", PlainLevel(3, 3)));
+    ASSERT_TRUE(next.Settle());
+    EXPECT_FALSE(next.board->GetToken({1, 1})->IsMoving()) << "the next board's tokens are free";
 }
 
 // ---- tiles ---------------------------------------------------------------------------------------------------
