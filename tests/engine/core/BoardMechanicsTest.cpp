@@ -59,12 +59,21 @@ protected:
         ASSERT_TRUE(scene.engine->RunUntil([&] { return scene.board->movingTokens.Empty(); }, 5.0f));
         scene.core->GoingToPopAttempt.Clear();
     }
-    // Takes tokens off as a pop does and lets the gravity refill.
-    void Remove(const std::vector<GridPoint>& points) {
+    // Takes tokens off as a pop does, then runs frames until the gravity has nothing left to move.
+    void RemoveAndFall(const std::vector<GridPoint>& points) {
         for (GridPoint p : points) {
             scene.board->RemoveByPoint(p);
             scene.gravity->MarkColumnForFallDown(p.x);
         }
+        ASSERT_TRUE(scene.engine->RunUntil(
+            [&] {
+                for (int x = 0; x < scene.board->Width(); ++x)
+                    if (scene.gravity->IsColumnMarkedForFallDown(x) || scene.gravity->IsColumnMarkedForDiagSlide(x))
+                        return false;
+                return scene.board->movingTokens.Empty();
+            },
+            5.0f));
+        scene.core->GoingToPopAttempt.Clear();
     }
     // A pop request over the tokens of the points, raised for each cell as the pop pipeline does.
     void RaisePops(const std::vector<GridPoint>& points, PopContext& context) {
@@ -82,8 +91,7 @@ TEST_F(BoardMechanicsTest, AWallBelowACellHoldsTheTokensAboveItWhenTheCellBelowE
     Load(1, 3, {CellRecord(0, 1, R"("CellDividers":{"border_2":2})")});
     AbstractToken* middle = At(0, 1);
     AbstractToken* top = At(0, 2);
-    Remove({{0, 0}});
-    ASSERT_TRUE(scene.Settle());
+    RemoveAndFall({{0, 0}});
     EXPECT_EQ(At(0, 1), middle) << "the wall is the middle token's floor";
     EXPECT_EQ(At(0, 2), top);
     EXPECT_EQ(At(0, 0), nullptr) << "nothing reaches the cell under the wall";
@@ -184,9 +192,7 @@ TEST_F(BoardMechanicsTest, AStreamIntoADryCellDoesNotMoveAndAStreamOffTheEdgeWra
 
 // ---- teleports -----------------------------------------------------------------------------------------------
 
-// Disabled: on this scene the exit's column ends a token short and its top holds a new token, not the entry's.
-// The fault is open; the sample level with teleports plays without errors.
-TEST_F(BoardMechanicsTest, DISABLED_TheExitTakesTheEntrysTokenInsteadOfANewOne) {
+TEST_F(BoardMechanicsTest, TheExitTakesTheEntrysTokenInsteadOfANewOne) {
     // The exit tops column 2; the entry is the bottom cell of column 0.
     Load(3, 3,
          {CellRecord(0, 0, R"("TeleportEntry":{"level":1,"teleportNumber":1})"),
@@ -194,14 +200,15 @@ TEST_F(BoardMechanicsTest, DISABLED_TheExitTakesTheEntrysTokenInsteadOfANewOne) 
     const auto entryColour = At(0, 0)->Color();
     const std::string entryKind(At(0, 0)->TypeName());
     AbstractToken* above = At(2, 2);
-    Remove({{2, 0}});
-    ASSERT_TRUE(scene.Settle());
+    AbstractToken* entryAbove = At(0, 1);
+    RemoveAndFall({{2, 0}});
     EXPECT_NE(At(2, 0), nullptr);
     EXPECT_EQ(At(2, 1), above) << "the column fell one cell";
     ASSERT_NE(At(2, 2), nullptr) << "the exit was fed";
     EXPECT_EQ(At(2, 2)->Color(), entryColour) << "from the entry";
     EXPECT_EQ(At(2, 2)->TypeName(), entryKind);
-    for (int y = 0; y < 3; ++y) EXPECT_NE(At(0, y), nullptr) << "the entry's column refilled from its top";
+    EXPECT_EQ(At(0, 0), entryAbove) << "the entry's column fell";
+    for (int y = 0; y < 3; ++y) EXPECT_NE(At(0, y), nullptr) << "and refilled from its top";
     EXPECT_EQ(scene.TokenCount(), 9);
 }
 
