@@ -212,6 +212,21 @@ TEST_F(BoardMechanicsTest, TheExitTakesTheEntrysTokenInsteadOfANewOne) {
     EXPECT_EQ(scene.TokenCount(), 9);
 }
 
+TEST_F(BoardMechanicsTest, ATeleportWithoutAPartnerAndRecordsOffTheBoardAreInert) {
+    // An exit numbered 2 without an entry, an entry numbered 3 without an exit, a wall and an exit off the board.
+    Load(3, 3,
+         {CellRecord(2, 2, R"("TeleportExit":{"level":1,"teleportNumber":2})"),
+          CellRecord(0, 0, R"("TeleportEntry":{"level":1,"teleportNumber":3})"),
+          CellRecord(5, 5, R"("CellDividers":{"border_0":0})"),
+          CellRecord(0, 7, R"("TeleportExit":{"level":1,"teleportNumber":3})"),
+          CellRecord(2, 1, R"("CellDividers":{"border_1":1})")});
+    EXPECT_TRUE(CellDividersMechanicNode::DividerKeys.empty()) << "a wall facing the edge blocks nothing";
+    AbstractToken* entry = At(0, 0);
+    RemoveAndFall({{2, 0}, {0, 1}});
+    EXPECT_EQ(scene.TokenCount(), 9) << "the unpaired exit's column refills with new tokens";
+    EXPECT_EQ(At(0, 0), entry) << "the unpaired entry keeps its token";
+}
+
 // ---- ivy and carpet ------------------------------------------------------------------------------------------
 
 TEST_F(BoardMechanicsTest, IvyActsOnceAfterAQuietMoveHoweverOftenTheMoveEnds) {
