@@ -10,11 +10,13 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/CellController.h"
 #include "engine/core/PopContext.h"
+#include "engine/core/PuzzleValues.h"
 #include "engine/mechanics/CellDividersMechanic.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/DrawMaterial.h"
 
 namespace CoreTest {
@@ -45,6 +47,8 @@ std::string Cells(const std::vector<std::string>& records) {
 
 class BoardMechanicsTest : public ::testing::Test {
 protected:
+    BoardMechanicsTest() { Quorvane::Match3::RegisterPieceTypes(); }
+
     void Load(int width, int height, const std::vector<std::string>& records) {
         ASSERT_TRUE(scene.LoadText("mechanics", PlainLevel(width, height, 20, 0, Cells(records))));
         ASSERT_TRUE(scene.Settle());
@@ -225,6 +229,51 @@ TEST_F(BoardMechanicsTest, ATeleportWithoutAPartnerAndRecordsOffTheBoardAreInert
     RemoveAndFall({{2, 0}, {0, 1}});
     EXPECT_EQ(scene.TokenCount(), 9) << "the unpaired exit's column refills with new tokens";
     EXPECT_EQ(At(0, 0), entry) << "the unpaired entry keeps its token";
+}
+
+// ---- holes, generators, egg exits ---------------------------------------------------------------------------
+
+TEST_F(BoardMechanicsTest, ATokenAboveAHoleFallsThroughItIntoTheEmptyCellBelow) {
+    Load(1, 4, {R"({"x":0,"y":1,"args":{"mechArgs":{"HollowCell":{"level":1}},"flags":{"hidden":true}}})"});
+    EXPECT_EQ(At(0, 1), nullptr) << "a hole holds no token";
+    AbstractToken* above = At(0, 2);
+    ASSERT_NE(above, nullptr);
+    RemoveAndFall({{0, 0}});
+    EXPECT_EQ(At(0, 0), above);
+    EXPECT_EQ(At(0, 1), nullptr);
+}
+
+TEST_F(BoardMechanicsTest, AGeneratorWhoseWeightIsZeroMakesEveryNewTokenItsKind) {
+    const std::string generator =
+        R"({"x":0,"y":2,"args":{"mechArgs":{"Generator":{"level":1}},"mechTokenArgs":{"Generator":{"jsonToken":)"
+        R"({"x":0,"y":2,"name":"ConeToken","color":-1,"args":null}}}}})";
+    ASSERT_TRUE(scene.LoadText(
+        "generator",
+        PlainLevel(1, 3, 20, 0, Cells({generator}) + R"(,"Mechanics":{"ConeTokenGenerator":{"Values":{"tFreq":0}}})")));
+    scene.Advance(0.1f);
+    scene.core->GoingToPopAttempt.Clear();
+    for (int i = 0; i < 2; ++i) RemoveAndFall({{0, 0}});
+    ASSERT_NE(At(0, 2), nullptr);
+    EXPECT_EQ(std::string(At(0, 2)->TypeName()), "ConeToken");
+    EXPECT_EQ(std::string(At(0, 1)->TypeName()), "ConeToken");
+}
+
+// A goal of one egg: once it is collected the refill makes no other.
+TEST_F(BoardMechanicsTest, AnEggRestingOnAnExitLeavesAndCounts) {
+    ASSERT_TRUE(
+        scene.LoadText("eggs", PlainLevel(1, 3, 20, 0,
+                                          R"("targets":[{"type":"Eggs","amount":1,"tokenColor":"All","argsList":[]}],)"
+                                          R"("tokens":[{"x":0,"y":1,"name":"EggToken","color":-1,"args":null}],)" +
+                                              Cells({CellRecord(0, 0, R"("EggExit":{"level":1})")}))));
+    scene.Advance(0.1f);
+    scene.core->GoingToPopAttempt.Clear();
+    RemoveAndFall({{0, 0}});
+    scene.Advance(2.0f);
+    EXPECT_EQ(scene.core->PuzzleValues()->GetValue(Quorvane::Match3::PuzzleTargetType::Eggs,
+                                                   Quorvane::Match3::TokenColor::All),
+              1);
+    for (int y = 0; y < 3; ++y)
+        if (AbstractToken* t = At(0, y)) EXPECT_NE(std::string(t->TypeName()), "EggToken") << y;
 }
 
 // ---- ivy and carpet ------------------------------------------------------------------------------------------
