@@ -2,12 +2,9 @@
 // pair, beside the plain-board figures of the scanner and gravity benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
-#include <vector>
 
-#include "engine/core/AbstractColorToken.h"
-#include "engine/core/CellMechanicNode.h"
+#include "bench/BenchBoards.h"
 #include "engine/core/M3Scanner.h"
 #include "platform/core/Log.h"
 #include "platform/random/EngineRandom.h"
@@ -16,7 +13,6 @@
 namespace {
 
 using Platform::GridPoint;
-using Quorvane::Match3::TokenColor;
 
 constexpr int kSide = 9;
 
@@ -53,28 +49,8 @@ public:
                        CoreTest::PlainLevel(kSide, kSide, 20, 0, mechanics ? MechanicsCells() : std::string()));
     }
 
-    // The colours of the scanner benchmark's board (five colours, no ready-made runs, seed 11), so the two
-    // searches look at the same tokens.
-    void UseScannerBenchColours() {
-        auto& board = *scene.board;
-        std::vector<GridPoint> points;
-        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
-        for (const GridPoint& p : points) board.RemoveByPoint(p);
-        const TokenColor colors[] = {TokenColor::Blue, TokenColor::Green, TokenColor::Purple, TokenColor::Red,
-                                     TokenColor::Yellow};
-        std::mt19937 random(11);
-        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
-        for (int x = 0; x < kSide; ++x)
-            for (int y = 0; y < kSide; ++y) {
-                TokenColor c;
-                do {
-                    c = colors[random() % 5];
-                } while (Makes3({x, y}, c));
-                auto* token = board.AddByPoint({x, y}, templ, c, nullptr, false, true);
-                if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
-                    colored->SimplySetColor(c);
-            }
-    }
+    // The colours of the scanner benchmark's board (seed 11), so the two searches look at the same tokens.
+    void UseScannerBenchColours() { Bench::FillWithoutRuns(scene, kSide, 11); }
 
     // Pops a run of three in the middle row and runs frames until the board is still again.
     int PopAndSettle() {
@@ -100,16 +76,6 @@ public:
     }
 
     CoreTest::BoardScene scene;
-
-private:
-    TokenColor ColorAt(GridPoint p) const {
-        auto* t = scene.board->GetToken(p);
-        return t ? t->Color() : TokenColor::All;
-    }
-    bool Makes3(GridPoint p, TokenColor c) const {
-        return (ColorAt(p + GridPoint::W) == c && ColorAt(p + GridPoint::W * 2) == c) ||
-               (ColorAt(p + GridPoint::S) == c && ColorAt(p + GridPoint::S * 2) == c);
-    }
 };
 
 void BM_MoveSearch9x9WithMechanics(benchmark::State& state) {

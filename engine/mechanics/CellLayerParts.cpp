@@ -69,4 +69,14 @@ const Platform::GridPoint* MessagePoint(const std::any& argument) {
     return std::any_cast<Platform::GridPoint>(&argument);
 }
 
+bool StepBackByRow(Platform::SceneObject& picture, std::string_view name, const std::any& argument) {
+    if (name != "UpdateMechanicView") return false;
+    const Platform::GridPoint* point = MessagePoint(argument);
+    if (!point) return false;
+    Platform::Vec3 position = picture.Node().LocalPosition();
+    position.z += static_cast<float>(point->y) * 0.001f;
+    picture.Node().SetLocalPosition(position);
+    return true;
+}
+
 }  // namespace Quorvane::Match3::CellLayerParts

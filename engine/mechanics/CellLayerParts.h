@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/GridPoint.h"
@@ -46,6 +47,9 @@ void UpdateCoverView(CellController& cell, const std::string& key, int level,
 void SendUpdateMechanicView(CellController& cell);
 /// The point the message carries, or none for any other argument.
 const Platform::GridPoint* MessagePoint(const std::any& argument);
+/// The answer of a layer picture to "UpdateMechanicView": it steps back by 0.001 x the point's row, so pictures of
+/// higher rows lie slightly further back (each message steps again). False for any other message.
+bool StepBackByRow(Platform::SceneObject& picture, std::string_view name, const std::any& argument);
 
 }  // namespace CellLayerParts
 

@@ -50,13 +50,7 @@ void PathCoverBehaviour::Start() {
 }
 
 bool PathCoverBehaviour::OnMessage(std::string_view name, const std::any& arg) {
-    if (name != "UpdateMechanicView") return false;
-    const Platform::GridPoint* point = CellLayerParts::MessagePoint(arg);
-    if (!point) return false;
-    Platform::Vec3 position = Node().LocalPosition();
-    position.z += static_cast<float>(point->y) * 0.001f;
-    Node().SetLocalPosition(position);
-    return true;
+    return CellLayerParts::StepBackByRow(Object(), name, arg);
 }
 
 }  // namespace Quorvane::Match3
