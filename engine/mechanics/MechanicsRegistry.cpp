@@ -9,16 +9,23 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/MECH.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/mechanics/BeetleMechanicNode.h"
 #include "engine/mechanics/CarpetMechanicNode.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/CratePartsController.h"
+#include "engine/mechanics/DirtMechanicNode.h"
 #include "engine/mechanics/DogPathMechanicNode.h"
 #include "engine/mechanics/EggMechanicNode.h"
+#include "engine/mechanics/FlasherBehaviour.h"
+#include "engine/mechanics/FlasherMechanicNode.h"
 #include "engine/mechanics/GeneratorMechanicNode.h"
 #include "engine/mechanics/GrassMechanicNode.h"
 #include "engine/mechanics/HollowCellMechanicNode.h"
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/LillyController.h"
+#include "engine/mechanics/RubberDuckMechanicNode.h"
+#include "engine/mechanics/SnowMechanicNode.h"
 #include "engine/mechanics/TeleportMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TokenMechanics.h"
@@ -28,6 +35,7 @@
 #include "engine/mechanics/TreasureMechanicNode.h"
 #include "engine/mechanics/WaterMechanicNode.h"
 #include "engine/pieces/GlassBlockToken2.h"
+#include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
@@ -81,14 +89,21 @@ M3Templates::Maker NodeField(Platform::ObjectTemplate Node::*field) {
 
 void RegisterComponentTypes() {
     using Platform::ComponentRegistry;
+    ComponentRegistry::Register<SnowMechanicNode>();
+    ComponentRegistry::Register<GrassMechanicNode>();
+    ComponentRegistry::Register<IvyMechanicNode>();
+    ComponentRegistry::Register<BeetleMechanicNode>();
+    ComponentRegistry::Register<DirtMechanicNode>();
+    ComponentRegistry::Register<FlasherMechanicNode>();
+    ComponentRegistry::Register<RubberDuckMechanicNode>();
+    ComponentRegistry::Register<CratePartsController>();
+    ComponentRegistry::Register<FlasherBehaviour>();
     ComponentRegistry::Register<CellDividersMechanicNode>();
     ComponentRegistry::Register<TileMechanicNode>();
     ComponentRegistry::Register<TreasureMechanicNode>();
     ComponentRegistry::Register<TopCoverMechanicNode>();
     ComponentRegistry::Register<TopCoverBehaviour>();
     ComponentRegistry::Register<HollowCellMechanicNode>();
-    ComponentRegistry::Register<GrassMechanicNode>();
-    ComponentRegistry::Register<IvyMechanicNode>();
     ComponentRegistry::Register<CarpetMechanicNode>();
     ComponentRegistry::Register<CarpetBehaviour>();
     ComponentRegistry::Register<TeleportMechanicNode>();
@@ -106,6 +121,13 @@ void RegisterComponentTypes() {
 
 void RegisterTemplates() {
     auto& templates = M3Templates::Instance();
+    templates.SetBaseMaker("SnowToken", NodeField(&SnowMechanicNode::Token));
+    // The palette and the settings list show these overlays by their node's view.
+    templates.SetPreviewMaker("Flasher", NodeField(&FlasherMechanicNode::Flasher));
+    templates.SetPreviewMaker("Dirt", NodeField(&DirtMechanicNode::Dirt));
+    templates.SetPreviewMaker("Beetle", NodeField(&BeetleMechanicNode::Beetle));
+    // The bobbers goal has no picture of its own and borrows the beetle's.
+    templates.SetPreviewMaker("Bobbers", NodeField(&BeetleMechanicNode::Beetle));
     templates.SetBaseMaker("GlassBlockToken2", NodeField(&WaterMechanicNode::GlassBlockToken2));
     templates.SetBaseMaker("EggToken", NodeField(&EggMechanicNode::Token));
 }
@@ -133,6 +155,7 @@ void RegisterMechanicTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterPieceTypes();
     RegisterComponentTypes();
     RegisterTemplates();
     RegisterGameLook();
