@@ -54,6 +54,15 @@ public:
     virtual void SetTreasureLevel(int value) = 0;
 };
 
+/// A water cell's lily pad as the closed-pad piece sees it: 0 open, 1 half closed, 2 closed.
+class ILillyPadCell {
+public:
+    virtual ~ILillyPadCell() = default;
+    virtual int ClosedLevelOnLilly() const = 0;
+    /// Nothing on a cell without a lily pad.
+    virtual void SetClosedLevelOnLilly(int value) = 0;
+};
+
 /// A crate on a token: a neighbour's pop hits it only when the crate's colour is All or the popped token's.
 class ICrateCover {
 public:

@@ -1,20 +1,25 @@
 #include "engine/mechanics/TreasureController.h"
 
+#include <algorithm>
+
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
-#include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/TreasureCellIntMechanic.h"
+#include "engine/mechanics/TreasureMechanicNode.h"
 
 namespace Quorvane::Match3 {
 
 TreasureController& TreasureController::Instance() {
-    static TreasureController controller;
-    return controller;
+    if (TreasureMechanicNode* node = TreasureMechanicNode::_instance.Get()) return node->TreasureController;
+    static TreasureController none;
+    none.Clear();
+    return none;
 }
 
 void TreasureController::UpdateAll() {
     _treasureCells.clear();
-    M3Core* core = M3Core::Instance();
+    M3Core* core = _m3Core ? _m3Core : M3Core::Instance();
     Board* board = core ? core->Board() : nullptr;
     if (!board || !board->HasCells()) return;
     for (const auto& [point, cell] : board->Cells()) {
@@ -25,6 +30,40 @@ void TreasureController::UpdateAll() {
                 break;
             }
     }
+}
+
+void TreasureController::RevealTreasure(const std::optional<std::vector<Platform::GridPoint>>& triggers) {
+    // A reveal changes levels, which rebuilds the set: walk a copy.
+    for (TreasureCellIntMechanicBase* treasure : TreasureCells())
+        if (treasure) RevealOne(triggers, treasure->GetTreasurePoints(), *treasure);
+}
+
+void TreasureController::RevealOne(const std::optional<std::vector<Platform::GridPoint>>& triggers,
+                                   const Utils::CollectionUtils::OrderedSet<Platform::GridPoint>& footprint,
+                                   TreasureCellIntMechanicBase& treasure) {
+    if (triggers && (triggers->empty() || !footprint.Contains(triggers->front()))) return;
+    M3Core* core = _m3Core ? _m3Core : M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!board || !board->HasCells()) return;
+    for (const Platform::GridPoint& p : footprint) {
+        const CellController* cell = board->GetCell(p);
+        if (!cell || (*cell)["CoverCell"] >= 1) return;
+    }
+    treasure.OnRevealed();
+}
+
+std::vector<Platform::GridPoint> TreasureController::GetTargetPoints() const {
+    std::vector<Platform::GridPoint> points;
+    M3Core* core = _m3Core ? _m3Core : M3Core::Instance();
+    Board* board = core ? core->Board() : nullptr;
+    if (!board || !board->HasCells()) return points;
+    for (TreasureCellIntMechanicBase* treasure : TreasureCells())
+        for (const Platform::GridPoint& p : treasure->GetTreasurePoints()) {
+            const CellController* cell = board->GetCell(p);
+            if (cell && (*cell)["CoverCell"] > 0 && std::find(points.begin(), points.end(), p) == points.end())
+                points.push_back(p);
+        }
+    return points;
 }
 
 std::vector<TreasureCellIntMechanicBase*> TreasureController::TreasureCells() const {

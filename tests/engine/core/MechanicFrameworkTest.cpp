@@ -83,8 +83,11 @@ TEST_F(MechanicFrameworkTest, SavedArgumentsFollowTheHolderKind) {
 TEST_F(MechanicFrameworkTest, ToggleAndChangeLevelKeepWithinTheLimits) {
     auto* tile = dynamic_cast<AbstractIntMechanic*>(Cell()->GetMechanic("TileCell"));
     ASSERT_NE(tile, nullptr);
-    tile->Toggle();
-    EXPECT_EQ(tile->IntValue(), 0) << "the default limit of 1 always comes back to 0";
+    // A tile has three levels: none, gold, silver; the toggle cycles them and comes back to 0.
+    for (int expected : {1, 2, 0}) {
+        tile->Toggle();
+        EXPECT_EQ(tile->IntValue(), expected);
+    }
 
     auto ladder = std::make_shared<LadderMechanic>(Token());
     Token()->AddMechanic("Ice", ladder);

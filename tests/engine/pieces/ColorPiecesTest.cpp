@@ -33,11 +33,11 @@ TEST_F(ColorPiecesTest, OnlyAPopOfTheirColourBesideThemHitsACupcakeOrARefrigerat
             s.scene.board->RemoveByPoint({2, 1});
             s.Add({2, 1}, "RainbowToken");
             auto request = s.Request({{2, 1}});
-            request->Color = PipelineTest::PipelineScene::ColorOf(popper.back());
+            request->Color = *BoardText::ColorOf(popper.back());
             s.At({2, 1})->AssignPopContext(request);
             s.pop->PopTokens(request);
         } else {
-            s.At({2, 1})->SetColor(PipelineTest::PipelineScene::ColorOf(popper[0]));
+            s.At({2, 1})->SetColor(*BoardText::ColorOf(popper[0]));
             s.PopCells({{2, 1}});
         }
         ASSERT_TRUE(s.Settle());
