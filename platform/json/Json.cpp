@@ -23,7 +23,8 @@ bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json&) {
 std::optional<Json> TryParseJson(std::string_view text, std::string& error) {
     try {
         return Json::parse(text.begin(), text.end(), RefuseDeepNesting);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds ("1e400").
         error = e.what();
         // nlohmann's messages start with their exception id in brackets.
         if (!error.empty() && error.front() == '[')

@@ -300,10 +300,12 @@ TEST(JsonRecordClone, CopiesDeeply) {
 
 TEST(JsonText, MalformedTextGivesNoneAndLogsAnError) {
     Platform::LogCapture log;
-    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul"}) {
+    // A number out of a double's range once ended the process from inside the parser.
+    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul", R"({"width":1e400})", "-1e99999"}) {
         EXPECT_FALSE(Platform::ParseJson(bad, "save.json").has_value()) << bad;
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 6);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 8);
+    EXPECT_TRUE(log.Contains("number overflow parsing '1e400'"));
     EXPECT_TRUE(log.Contains("save.json"));
 
     Card c;

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadDocument{"NotJson", R"({"width":9,)", "is not valid JSON"},
         BadDocument{"NotAnObject", "[1,2]", "is not a JSON object"},
+        // Found by the fuzzer: the parser's own range error escaped the checks and ended the process.
+        BadDocument{"NumberBeyondADouble", R"({"width":1e400})", "is not valid JSON: number overflow parsing '1e400'"},
         BadDocument{"WrongType", R"({"width":"nine"})", "does not fit a level document"},
         BadDocument{"UnknownGoal", R"({"targets":[{"type":"Gold","amount":3}]})", "does not fit a level document"},
         BadDocument{"UnknownTopKey", R"({"width":5,"height":5,"speed":2})", "unknown key 'speed'"},
