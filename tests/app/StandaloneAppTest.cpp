@@ -182,11 +182,11 @@ TEST_F(StandaloneAppTest, RecordsOutsideTheBoardPlayWithAWarningLineEach) {
     EXPECT_EQ(run.OutLines().back().rfind("result=win ", 0), 0u) << run.out;
     const std::string name = files / "wide-1.json";
     EXPECT_NE(run.err.find("mirelock: warning: level '" + name +
-                           "' has a token at (6,0) outside the 6 x 6 board is skipped\n"),
+                           "' has a token at (6, 0) outside the 6 x 6 board is skipped\n"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("mirelock: warning: level '" + name +
-                           "' has a cell at (0,9) outside the 6 x 6 board is skipped\n"),
+                           "' has a cell at (0, 9) outside the 6 x 6 board is skipped\n"),
               std::string::npos)
         << run.err;
 }

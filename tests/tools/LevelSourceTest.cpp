@@ -109,26 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"RainbowTooHigh", R"({"width":5,"height":5,"maxRainbowValue":100})", "maxRainbowValue 100"},
         BadDocument{"NegativeGoal", R"({"targets":[{"type":"CollectTokens","amount":-3}]})", "a goal amount -3"},
         BadDocument{"TokenColourBelowNone", R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"color":-2}]})",
-                    "a token at (1,1) of colour -2 (-1 to 6)"},
+                    "a token at (1, 1) of colour -2 (-1 to 6)"},
         BadDocument{"TokenColourAboveAll", R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"color":7}]})",
-                    "a token at (1,1) of colour 7 (-1 to 6)"},
+                    "a token at (1, 1) of colour 7 (-1 to 6)"},
         // The summed cover level of these once overflowed.
         BadDocument{"IceAtTheLargestInt",
                     R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"ints":{"IceLevel":2147483647,)"
                     R"("SnowLevel":1}}}]})",
-                    "a token at (1,1) with IceLevel 2147483647 (0 to 2)"},
+                    "a token at (1, 1) with IceLevel 2147483647 (0 to 2)"},
         BadDocument{"SnowTooDeep", R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"ints":{"SnowLevel":4}}}]})",
                     "SnowLevel 4 (0 to 3)"},
         BadDocument{"DirtTwice",
                     R"({"width":5,"height":5,"tokens":[{"x":0,"y":0,"args":{"mechArgs":{"Dirt":{"level":2}}}}]})",
-                    "a token at (0,0) with Dirt.level 2 (0 to 1)"},
+                    "a token at (0, 0) with Dirt.level 2 (0 to 1)"},
         BadDocument{"NegativeCover",
                     R"({"width":5,"height":5,"cells":[{"x":2,"y":2,"args":{"mechArgs":{"CoverCell":{"level":-1}}}}]})",
-                    "a cell at (2,2) with CoverCell.level -1 (0 to 2)"},
+                    "a cell at (2, 2) with CoverCell.level -1 (0 to 2)"},
         BadDocument{"ArrowOffTheSides",
                     R"({"width":5,"height":5,"cells":[{"x":2,"y":2,"args":{"mechArgs":{"ArrowCell":{"level":1,)"
                     R"("arrowDirection":4}}}}]})",
-                    "a cell at (2,2) with ArrowCell.arrowDirection 4 (0 to 3)"},
+                    "a cell at (2, 2) with ArrowCell.arrowDirection 4 (0 to 3)"},
         BadDocument{"HugeTopCover",
                     R"({"width":5,"height":5,"cells":[{"x":0,"y":0,"args":{"mechArgs":{"TopCoverCell":{"level":1,)"
                     R"("width":1000000,"height":1}}}}]})",
@@ -136,11 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"HeldTokenColour",
                     R"({"width":5,"height":5,"cells":[{"x":0,"y":4,"args":{"mechArgs":{"Generator":{"level":1}},)"
                     R"("mechTokenArgs":{"Generator":{"jsonToken":{"color":-9}}}}}]})",
-                    "a cell at (0,4) holding (Generator.jsonToken) a token of colour -9"},
+                    "a cell at (0, 4) holding (Generator.jsonToken) a token of colour -9"},
         BadDocument{"LegacyTiles", R"({"width":5,"height":5,"tiledCells":[{"x":1,"y":1,"tiles":7}]})",
-                    "a tiledCells record at (1,1) with tiles 7 (0 to 2)"},
+                    "a tiledCells record at (1, 1) with tiles 7 (0 to 2)"},
         BadDocument{"LegacyWallSide", R"({"width":5,"height":5,"borderCells":[{"x":1,"y":1,"indexes":[0,9]}]})",
-                    "a borderCells record at (1,1) with a wall on side 9 (0 to 3)"},
+                    "a borderCells record at (1, 1) with a wall on side 9 (0 to 3)"},
         BadDocument{"NegativeWeight",
                     R"({"width":5,"height":5,"Mechanics":{"CountdownToken":{"Values":{"tFreq":-4}}}})",
                     "the setting CountdownToken.tFreq -4 (0 or more)"},
@@ -156,23 +156,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not valid JSON: arrays and objects nested deeper than 64 levels"},
         BadDocument{"UnknownCellMechanic",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":2,"args":{"mechArgs":{"Lava":{"level":1}}}}]})",
-                    "a cell at (1,2) with the unknown mechanic 'Lava'"},
+                    "a cell at (1, 2) with the unknown mechanic 'Lava'"},
         BadDocument{"TokenMechanicOnACell",
                     R"({"width":5,"height":5,"cells":[{"x":0,"y":0,"args":{"mechanics":["Ice"]}}]})",
-                    "a cell at (0,0) with the unknown mechanic 'Ice'"},
+                    "a cell at (0, 0) with the unknown mechanic 'Ice'"},
         BadDocument{"CellMechanicOnAToken",
                     R"({"width":5,"height":5,"tokens":[{"x":3,"y":3,"args":{"mechArgs":{"TileCell":{"level":1}}}}]})",
-                    "a token at (3,3) with the unknown mechanic 'TileCell'"},
+                    "a token at (3, 3) with the unknown mechanic 'TileCell'"},
         // The empty key is a key the registry does not know, not the absence of one.
         BadDocument{"EmptyCellMechanicKey",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":1,"args":{"mechArgs":{"":{"level":1}}}}]})",
-                    "a cell at (1,1) with the unknown mechanic ''"},
+                    "a cell at (1, 1) with the unknown mechanic ''"},
         BadDocument{"EmptyTokenMechanicKey",
                     R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"mechArgs":{"":{}}}}]})",
-                    "a token at (1,1) with the unknown mechanic ''"},
+                    "a token at (1, 1) with the unknown mechanic ''"},
         BadDocument{"EmptyLegacyMechanicKey",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":1,"args":{"mechanics":[""]}}]})",
-                    "a cell at (1,1) with the unknown mechanic ''"}),
+                    "a cell at (1, 1) with the unknown mechanic ''"}),
     [](const auto& info) { return info.param.name; });
 
 struct SkippedRecords {
@@ -198,20 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SkippedRecords{"TokenOutside",
                        R"({"width":5,"height":5,"tokens":[{"x":5,"y":0},{"x":1,"y":1}]})",
-                       {"level 'wide-1' has a token at (5,0) outside the 5 x 5 board is skipped"}},
+                       {"level 'wide-1' has a token at (5, 0) outside the 5 x 5 board is skipped"}},
         // Whatever a skipped record holds never reaches the loader.
         SkippedRecords{"CellOutsideWithAnUnknownMechanic",
                        R"({"width":5,"height":5,"cells":[{"x":0,"y":-1,"args":{"mechArgs":{"Lava":{"level":9}}}}]})",
-                       {"level 'wide-1' has a cell at (0,-1) outside the 5 x 5 board is skipped"}},
+                       {"level 'wide-1' has a cell at (0, -1) outside the 5 x 5 board is skipped"}},
         SkippedRecords{"LegacyListStopsAtItsFirstRecordOutside",
                        R"({"width":5,"height":5,"tiledCells":[{"x":1,"y":1,"tiles":1},{"x":7,"y":7,"tiles":1},)"
                        R"({"x":2,"y":2,"tiles":1},{"x":3,"y":3,"tiles":99}]})",
-                       {"level 'wide-1' has a tiledCells record at (7,7) outside the 5 x 5 board is skipped with the "
+                       {"level 'wide-1' has a tiledCells record at (7, 7) outside the 5 x 5 board is skipped with the "
                         "2 after it"}},
         SkippedRecords{"Several",
                        R"({"width":3,"height":3,"tokens":[{"x":0,"y":3}],"cells":[{"x":-1,"y":0,"args":null}]})",
-                       {"level 'wide-1' has a token at (0,3) outside the 3 x 3 board is skipped",
-                        "level 'wide-1' has a cell at (-1,0) outside the 3 x 3 board is skipped"}}),
+                       {"level 'wide-1' has a token at (0, 3) outside the 3 x 3 board is skipped",
+                        "level 'wide-1' has a cell at (-1, 0) outside the 3 x 3 board is skipped"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LevelSourceTest, UnknownKeysAreFoundAtEveryDepthButMapsKeepTheirOwnKeys) {
@@ -265,7 +265,7 @@ TEST(LevelSourceTest, ASecondPartIsCheckedWithItsFirstBeforePlay) {
              Case{R"({"width":90000,"height":90000})", "level 'M3Puzzles/duo-1-1' has a board of 90000 x 90000"},
              // Once stopped the game half-way with the unknown mechanic.
              Case{R"({"cells":[{"x":1,"y":1,"args":{"mechArgs":{"Lava":{"level":1}}}}]})",
-                  "level 'M3Puzzles/duo-1-1' has a cell at (1,1) with the unknown mechanic 'Lava' (the second part "
+                  "level 'M3Puzzles/duo-1-1' has a cell at (1, 1) with the unknown mechanic 'Lava' (the second part "
                   "of 'duo-1')"},
              Case{R"({"width":6,)", "level 'M3Puzzles/duo-1-1' is not valid JSON"},
          }) {
@@ -284,7 +284,7 @@ TEST(LevelSourceTest, ASecondPartsSkippedRecordsWarnToo) {
         {{"duo-1", R"({"width":6,"height":6})"}, {"duo-1-1", R"({"width":6,"height":6,"tokens":[{"x":6,"y":6}]})"}});
     const LevelLookup lookup = FindLevel("duo-1");
     ASSERT_TRUE(lookup.level) << lookup.error;
-    EXPECT_EQ(lookup.warnings, std::vector<std::string>{"level 'M3Puzzles/duo-1-1' has a token at (6,6) outside the "
+    EXPECT_EQ(lookup.warnings, std::vector<std::string>{"level 'M3Puzzles/duo-1-1' has a token at (6, 6) outside the "
                                                         "6 x 6 board is skipped"});
 }
 

@@ -111,10 +111,6 @@ std::string RangeText(Range r) {
     return std::to_string(r.low) + " to " + std::to_string(r.high);
 }
 
-std::string At(Platform::GridPoint p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
 class Checker {
 public:
     explicit Checker(const M3::NewPuzzleJson& d)
@@ -197,13 +193,17 @@ private:
         return true;
     }
 
+    // The loader skips a record outside the board, so it is named in a warning and not checked further.
+    bool Skipped(const std::string& who, Platform::GridPoint p) {
+        if (!Outside(p)) return false;
+        _result.warnings.push_back(who + " outside the " + _size + " board is skipped");
+        return true;
+    }
+
     bool Tokens() {
         for (const auto& t : _d.tokens) {
-            const std::string who = "a token at " + At(t.Point());
-            if (Outside(t.Point())) {
-                _result.warnings.push_back(who + " outside the " + _size + " board is skipped");
-                continue;
-            }
+            const std::string who = "a token at " + t.Point().ToString();
+            if (Skipped(who, t.Point())) continue;
             if (!Token(who, t)) return false;
         }
         return true;
@@ -211,11 +211,8 @@ private:
 
     bool Cells() {
         for (const auto& c : _d.cells) {
-            const std::string who = "a cell at " + At(c.Point());
-            if (Outside(c.Point())) {
-                _result.warnings.push_back(who + " outside the " + _size + " board is skipped");
-                continue;
-            }
+            const std::string who = "a cell at " + c.Point().ToString();
+            if (Skipped(who, c.Point())) continue;
             // Mechanic keys outside the registry stop a load half-way, so they are refused here.
             if (const auto key = UnknownKey(c.args, true, [](std::string_view k) { return M3::MECH::IsCellKey(k); }))
                 return Fail(who + " with the unknown mechanic '" + *key + "'");
@@ -228,7 +225,7 @@ private:
     bool LegacyList(std::string_view list, const std::vector<M3::JsonCell>& records,
                     bool (Checker::*values)(const std::string&, const M3::JsonCell&)) {
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string who = "a " + std::string(list) + " record at " + At(records[i].Point());
+            const std::string who = "a " + std::string(list) + " record at " + records[i].Point().ToString();
             if (Outside(records[i].Point())) {
                 const std::size_t rest = records.size() - i - 1;
                 _result.warnings.push_back(who + " outside the " + _size + " board is skipped" +
