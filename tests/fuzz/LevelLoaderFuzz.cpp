@@ -21,9 +21,12 @@ namespace {
 
 using namespace Mirelock::Tools;
 
-// A few moves are enough to reach what a load left behind; more would only slow the fuzzer down.
-constexpr int kMoves = 3;
-constexpr float kSimulatedSeconds = 30.0f;
+// One move reaches what a load left behind (the first fill, the pieces' first turn); further moves slow every input
+// down and find little the storm tests do not. A board still busy after kSettleSeconds never settles: the slowest
+// shipped cascade is over in a few seconds.
+constexpr int kMoves = 1;
+constexpr float kSettleSeconds = 8.0f;
+constexpr float kSimulatedSeconds = 10.0f;
 
 // One engine for the whole run; the scene is built again only when the next document wants the other control.
 class Scenes {
@@ -53,6 +56,7 @@ void Play(StandaloneScene& scene, const std::shared_ptr<Quorvane::Match3::NewPuz
     }
     LevelPlayerOptions options;
     options.maxSeconds = kSimulatedSeconds;
+    options.settleSeconds = kSettleSeconds;
     LevelPlayer player(scene, options);
     int moves = 0;
     player.onMove = [&moves](const MoveReport&) { ++moves; };
