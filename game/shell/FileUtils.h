@@ -19,7 +19,8 @@ public:
         return Platform::ToJsonText(record);
     }
     /// Parses and reads into a fresh record. Malformed text, a document nested deeper than Platform::kMaxJsonDepth
-    /// and mapping errors throw std::invalid_argument (std::out_of_range for an unknown enumeration name), naming what is wrong.
+    /// and mapping errors throw std::invalid_argument (std::out_of_range for an unknown enumeration name), naming what
+    /// is wrong.
     template <class T>
     static T Deserialize(std::string_view text, std::string_view source = "text") {
         T record{};
