@@ -280,7 +280,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "with the unknown mechanic 'Lava' (the second part of 'duo-1')",
                  ShippedLevels{{"duo-1", kEasyLevel},
-                               {"duo-1-1", R"({"cells":[{"x":1,"y":1,"args":{"mechArgs":{"Lava":{"level":1}}}}]})"}}}),
+                               {"duo-1-1", R"({"cells":[{"x":1,"y":1,"args":{"mechArgs":{"Lava":{"level":1}}}}]})"}}},
+        BadInput{"OverlayRecordWithoutItsLevel",
+                 {"--level", "@"},
+                 R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"mechArgs":{"Beetle":{}}}}]})",
+                 "cannot be loaded: mechArgs.Beetle.level: missing (token at (1, 1))"},
+        BadInput{"DuckPrizeOfNoKind",
+                 {"--level", "@"},
+                 R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"name":"GlassBlockToken","args":{"ints":)"
+                 R"({"RubberDuckLevel":1},"mechTokenArgs":{"RubberDuck":{"jsonToken":{"name":"Unicorn"}}}}}]})",
+                 "no token kind 'Unicorn'"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
