@@ -151,7 +151,7 @@ Tools::LevelLookup ChooseLevel(const CommandLineOptions& options, std::optional<
     if (auto settings = Tools::M3Launcher::ReadStandaloneSettings(); settings && !settings->PuzzleName.empty())
         return Tools::FindLevel(settings->PuzzleName, mode);
     const std::string first = Tools::FirstSampleLevel();
-    if (first.empty()) return Tools::LevelLookup{std::nullopt, "no sample level is shipped"};
+    if (first.empty()) return Tools::LevelLookup{std::nullopt, "no sample level is shipped", {}};
     return Tools::FindLevel(first, mode);
 }
 
@@ -281,6 +281,7 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
         err << "mirelock: " << lookup.error << '\n';
         return Code(RunExit::BadInput);
     }
+    for (const auto& warning : lookup.warnings) err << "mirelock: warning: " << warning << '\n';
     const Tools::LevelChoice& level = *lookup.level;
 
     const bool stillPicture = !options.headless && !options.autoplay && !options.screenshot.empty();

@@ -20,7 +20,8 @@ void AbstractMechanicsHolder::OnDestroy() {
 }
 
 bool AbstractMechanicsHolder::IsFree() const {
-    int sum = 0;
+    // Wide enough for every mechanic at the largest level a document can give.
+    long long sum = 0;
     for (const auto& [key, mechanic] : _mechanics)
         if (mechanic) sum += mechanic->ContainerLevel();
     return sum == 0;

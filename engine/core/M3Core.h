@@ -247,7 +247,12 @@ public:
     static void printToken(std::string_view msg, const AbstractToken* token);
 
     // ---- loading and clearing ----------------------------------------------------------------------
-    void LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document);
+    /// Where a puzzle's second part or base comes from: the shipped level named after it, or nowhere (a document
+    /// opened from a file stands alone, whatever its name).
+    enum class PartLookup { ByName, None };
+    void LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document,
+                    PartLookup parts = PartLookup::ByName);
+    PartLookup Parts() const { return _partLookup; }
     void Clear();
     static void ClearNodes();
     void UpdateColorWeights(bool removeColors);
@@ -348,5 +353,7 @@ private:
     static M3Core* s_instance;
 
     /// The load itself; LoadPuzzle puts the previous puzzle back when it throws.
-    void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document);
+    void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts);
+
+    PartLookup _partLookup = PartLookup::ByName;
 };

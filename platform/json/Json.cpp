@@ -7,13 +7,39 @@
 
 namespace Platform {
 
-std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
+namespace {
+
+struct TooDeep {};
+
+// Called by the parser on every value; stops it at the first array or object one level too deep.
+bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json&) {
+    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+    return true;
+}
+
+}  // namespace
+
+std::optional<Json> TryParseJson(std::string_view text, std::string& error) {
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Log::Error("Malformed JSON in " + std::string(source) + ": " + e.what());
-        return std::nullopt;
+        return Json::parse(text.begin(), text.end(), RefuseDeepNesting);
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds ("1e400").
+        error = e.what();
+        // nlohmann's messages start with their exception id in brackets.
+        if (!error.empty() && error.front() == '[')
+            if (const auto close = error.find("] "); close != std::string::npos) error.erase(0, close + 2);
+    } catch (const TooDeep&) {
+        error = "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
+    return std::nullopt;
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
+    std::string error;
+    auto parsed = TryParseJson(text, error);
+    if (!parsed) Log::Error("Malformed JSON in " + std::string(source) + ": " + error);
+    return parsed;
 }
 
 std::string DumpCompact(const Json& j) {
@@ -23,9 +49,40 @@ std::string DumpCompact(const Json& j) {
 namespace JsonDetail {
 namespace {
 
+constexpr std::size_t kDescribed = 40;
+
+// The compact text of `j` as far as `out` reaches `limit` characters; the rest of a long or deep value is never
+// walked, so a huge bad value costs no more than a small one.
+void DescribeInto(const Json& j, std::string& out, std::size_t limit) {
+    if (out.size() >= limit) return;
+    auto text = [&](std::string_view s) { out += DumpCompact(Json(std::string(s.substr(0, limit)))); };
+    if (j.is_array()) {
+        out += '[';
+        for (auto it = j.begin(); it != j.end() && out.size() < limit; ++it) {
+            if (it != j.begin()) out += ',';
+            DescribeInto(*it, out, limit);
+        }
+        out += ']';
+    } else if (j.is_object()) {
+        out += '{';
+        for (auto it = j.begin(); it != j.end() && out.size() < limit; ++it) {
+            if (it != j.begin()) out += ',';
+            text(it.key());
+            out += ':';
+            DescribeInto(it.value(), out, limit);
+        }
+        out += '}';
+    } else if (j.is_string()) {
+        text(j.get_ref<const std::string&>());
+    } else {
+        out += DumpCompact(j);
+    }
+}
+
 std::string Describe(const Json& j) {
-    std::string text = DumpCompact(j);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text;
+    DescribeInto(j, text, kDescribed + 1);
+    if (text.size() > kDescribed) text = text.substr(0, kDescribed - 3) + "...";
     return text;
 }
 

@@ -300,15 +300,73 @@ TEST(JsonRecordClone, CopiesDeeply) {
 
 TEST(JsonText, MalformedTextGivesNoneAndLogsAnError) {
     Platform::LogCapture log;
-    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul"}) {
+    // A number out of a double's range once ended the process from inside the parser.
+    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul", R"({"width":1e400})", "-1e99999"}) {
         EXPECT_FALSE(Platform::ParseJson(bad, "save.json").has_value()) << bad;
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 6);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 8);
+    EXPECT_TRUE(log.Contains("number overflow parsing '1e400'"));
     EXPECT_TRUE(log.Contains("save.json"));
 
     Card c;
     EXPECT_FALSE(Platform::FromJsonText("{oops", c));
     EXPECT_EQ(c.level, 1);
+}
+
+// Arrays nested `depth` deep around one zero, as text.
+std::string NestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "0" + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(JsonText, NestingDeeperThanTheBoundIsRefusedWithAClearError) {
+    std::string error;
+    EXPECT_TRUE(Platform::TryParseJson(NestedArrays(Platform::kMaxJsonDepth), error).has_value()) << error;
+    const std::string deepObject = R"({"a":)" + NestedArrays(Platform::kMaxJsonDepth - 1) + "}";
+    EXPECT_TRUE(Platform::TryParseJson(deepObject, error).has_value()) << error;
+
+    // A level file nested this deep once overflowed the stack of whatever read or wrote it next.
+    for (const std::string& text : {NestedArrays(Platform::kMaxJsonDepth + 1),
+                                    R"({"width":)" + NestedArrays(200'000) + "}", Repeated(R"({"a":)", 100'000)}) {
+        error.clear();
+        EXPECT_FALSE(Platform::TryParseJson(text, error).has_value());
+        EXPECT_EQ(error, "arrays and objects nested deeper than 64 levels") << text.substr(0, 20);
+    }
+    Platform::LogCapture log;
+    EXPECT_FALSE(Platform::ParseJson(NestedArrays(100), "level.json").has_value());
+    EXPECT_TRUE(log.Contains("Malformed JSON in level.json: arrays and objects nested deeper than 64 levels"));
+}
+
+std::string ReadError(const Platform::Json& document) {
+    JsonRecordFixtures::Card card;
+    try {
+        Platform::FromJson(document, card, "card");
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "read";
+}
+
+TEST(JsonText, AWrongValueIsQuotedShortWithoutWalkingAllOfIt) {
+    // Built in memory, far deeper and longer than parsed text may be: the message quotes the start only, and
+    // quoting all of it would overflow the stack.
+    Platform::Json deep = Platform::Json::object();
+    Platform::Json* at = &deep["level"];
+    for (int i = 0; i < 300'000; ++i) {
+        *at = Platform::Json::array();
+        at->push_back(nullptr);
+        at = &at->back();
+    }
+    EXPECT_EQ(ReadError(deep), "level: expected an integer, got " + std::string(37, '[') + "...");
+
+    Platform::Json wide = Platform::Json::object();
+    wide["id"] = Platform::Json::array({std::string(1'000'000, 'x'), 1});
+    EXPECT_EQ(ReadError(wide), "id: expected a string, got [\"" + std::string(35, 'x') + "...");
 }
 
 TEST(JsonText, DumpIsCompactAndKeepsInsertionOrder) {

@@ -9,6 +9,7 @@
 
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/smart/SmartM3Control.h"
+#include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CustomUITuner.h"
 #include "engine/core/M3Core.h"
@@ -27,6 +28,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "tests/engine/core/Doubles.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/LevelFolderOverlay.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/M3Launcher.h"
 #include "tools/standalone/LevelPlayer.h"
@@ -194,29 +196,6 @@ TEST_F(StandaloneSceneTest, BotWinsAnEasyLevelAndTheSameSeedReplaysIt) {
     EXPECT_EQ(play(), first);
 }
 
-// A data root that is the shipped one except for its classic level folder, which holds only the given levels.
-class LevelFolderOverlay {
-public:
-    explicit LevelFolderOverlay(const std::vector<std::pair<std::string, std::string>>& levels) {
-        namespace fs = std::filesystem;
-        const fs::path data = Platform::ResourceStore::Root();
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "resources")
-                fs::create_directory_symlink(entry.path(), fs::path(root.Path()) / entry.path().filename());
-        fs::create_directories(fs::path(root.Path()) / "resources");
-        for (const auto& entry : fs::directory_iterator(data / "resources"))
-            if (entry.path().filename() != "M3Puzzles")
-                fs::create_directory_symlink(entry.path(),
-                                             fs::path(root.Path()) / "resources" / entry.path().filename());
-        for (const auto& [name, text] : levels) root.Put("resources/M3Puzzles/" + name + ".json", text);
-        Platform::ResourceStore::SetRoot(root.Path());
-    }
-    ~LevelFolderOverlay() { Platform::ResourceStore::SetRoot({}); }
-
-private:
-    PlatformTest::TempFolder root;
-};
-
 TEST_F(StandaloneSceneTest, TwoPartLevelWinsOnlyAfterItsSecondPart) {
     const std::string goal = R"("targets":[{"type":"CollectTokens","amount":4,"tokenColor":"Blue","argsList":[]}]})";
     LevelFolderOverlay overlay({{"duo-1", R"({"width":6,"height":6,"colors":4,"maxSteps":20,)" + goal},
@@ -282,6 +261,31 @@ TEST_F(StandaloneSceneTest, ALevelThatOutlastsTheBoundIsAHang) {
     EXPECT_EQ(player.PlayToEnd(), LevelOutcome::Hang);
     EXPECT_NE(player.Problem().find("did not end within 2 simulated seconds"), std::string::npos);
     EXPECT_LE(player.SimulatedSeconds(), 2.1f);
+}
+
+TEST_F(StandaloneSceneTest, ABoardFlickeringBetweenQuietAndBusyTripsTheSettleBound) {
+    StandaloneScene& s = Build();
+    s.OpenDocument("flicker-1", Document(kEasyLevel));
+    ASSERT_TRUE(s.Settle());
+    // Busy for three frames, quiet for three: never the six quiet frames in a row a move waits for.
+    Quorvane::Match3::AbstractToken* token = s.board->Tokens().begin()->second;
+    int frame = 0;
+    engine->AddPhaseHook(Platform::Engine::Phase::Update, "flicker", [&](float) {
+        if (frame++ % 6 < 3)
+            s.board->MarkAsMoving(token, "flicker");
+        else
+            s.board->ClearMovingMark(token, "flicker");
+    });
+    LevelPlayerOptions options;
+    options.settleSeconds = 5.0f;
+    options.maxSeconds = 60.0f;
+    LevelPlayer player(s, options);
+    EXPECT_EQ(player.PlayToEnd(), LevelOutcome::Hang);
+    engine->RemovePhaseHook("flicker");
+    s.board->ClearMovingMark(token, "flicker");
+    EXPECT_EQ(player.Problem(), "the board did not settle within 5 simulated seconds");
+    EXPECT_LT(player.SimulatedSeconds(), 6.0f);
+    EXPECT_EQ(player.BotMoves(), 0);
 }
 
 TEST_F(StandaloneSceneTest, WithoutTheHudTheCoreTalksToTheGivenDisplayAndSound) {

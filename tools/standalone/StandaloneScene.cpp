@@ -82,10 +82,10 @@ bool StandaloneScene::OpenResource(const std::string& name) {
 }
 
 void StandaloneScene::OpenDocument(const std::string& name, std::shared_ptr<M3::NewPuzzleJson> document) {
-    // A document from a file has no shipped second part beside it.
+    // A document from a file stands alone: no shipped level becomes its second part or its base by name.
     core->SetPart2Json(nullptr);
     core->SetBasePuzzleJson(nullptr);
-    core->LoadPuzzle(name, std::move(document));
+    core->LoadPuzzle(name, std::move(document), M3Core::PartLookup::None);
 }
 
 }  // namespace Mirelock::Tools

@@ -57,7 +57,7 @@ public:
         M3Templates::Instance().ResetMergedMakers();
     }
 
-    ~ControlScene() { M3Templates::Instance().ResetMergedMakers(); }
+    virtual ~ControlScene() { M3Templates::Instance().ResetMergedMakers(); }
 
     // Replaces the loaded level's tokens with the rows; the scene is then quiet (no waits, nothing queued).
     // `extra` adds level document fields (goals).
