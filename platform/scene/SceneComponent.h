@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +42,11 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _live; }
 
+    // Which part the component plays in the frame's draw walk, known without a type test: the walk visits
+    // every component of every frame it collects.
+    enum class DrawRole : std::uint8_t { None, Draws, Clips };
+    DrawRole GetDrawRole() const { return _drawRole; }
+
     // Lower numbers run first within a phase (like script execution order); ties keep creation order.
     virtual int ExecutionOrder() const { return 0; }
 
@@ -58,6 +64,9 @@ public:
     virtual std::unique_ptr<SceneComponent> CloneComponent() const;
 
 protected:
+    // Set once by the drawing and clipping bases.
+    void SetDrawRole(DrawRole role) { _drawRole = role; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,6 +89,7 @@ private:
     bool _live = false;       // OnEnable ran and OnDisable has not
     bool _destroyed = false;  // OnDestroy ran
     bool _pendingDestroy = false;
+    DrawRole _drawRole = DrawRole::None;
     unsigned long long _serial = 0;  // creation order, for stable phase ordering
 };
 

@@ -407,8 +407,11 @@ TEST_F(DrawListTest, LineDrawerSpansItsTwoPoints) {
 TEST_F(DrawListTest, HeadlessBackendKeepsTheLastFrame) {
     SpriteView* token = View("token", {0, 0, 0});
     auto& backend = dynamic_cast<HeadlessBackend&>(engine.Backend());
+    EXPECT_FALSE(backend.RecordsDrawing()) << "a headless frame is not collected unless asked";
+    engine.AdvanceFrames(1);
     EXPECT_TRUE(backend.LastFrame().items.empty());
-    engine.AdvanceFrames(2);
+    backend.SetRecordDrawing(true);
+    engine.AdvanceFrames(1);
     EXPECT_EQ(backend.FramesRendered(), 2);
     ASSERT_NE(backend.LastFrame().FindSprite("TestSquare"), nullptr);
     EXPECT_EQ(backend.LastFrame().frame, 2);
