@@ -232,42 +232,44 @@ void Engine::RunFrame(float deltaSeconds) {
     if (!_backend->PollEvents(*_input)) AppHost::Quit();
     _input->ApplyPending();  // what the backend polled counts in this frame
 
-    auto forScenes = [this](const std::function<void(Scene&)>& fn) {
-        fn(*_persistent);
-        fn(*_active);
+    auto startPending = [this] {
+        _persistent->RunPendingStarts();
+        _active->RunPendingStarts();
     };
 
-    forScenes([](Scene& s) { s.RunPendingStarts(); });
+    startPending();
     _fixedAccumulator += _delta;
     int steps = 0;
     while (_fixedAccumulator + 1e-6f >= _options.fixedDelta && steps < _options.maxFixedStepsPerFrame) {
         _fixedAccumulator -= _options.fixedDelta;
         ++steps;
         _inFixedStep = true;
-        forScenes([](Scene& s) {
-            s.RunPendingStarts();
-            s.ForEachLive([](SceneComponent& c) { c.FixedUpdate(); });
-        });
+        for (Scene* s : {_persistent.get(), _active.get()}) {
+            s->RunPendingStarts();
+            s->RunPhase(Scene::Phase::FixedUpdate);
+        }
         RunPhase(Phase::FixedStep, _options.fixedDelta);
         _inFixedStep = false;
     }
     if (steps == _options.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, _options.fixedDelta);
 
-    forScenes([](Scene& s) { s.RunPendingStarts(); });
-    forScenes([](Scene& s) { s.ForEachLive([](SceneComponent& c) { c.Update(); }); });
+    startPending();
+    _persistent->RunPhase(Scene::Phase::Update);
+    _active->RunPhase(Scene::Phase::Update);
     RunPhase(Phase::Update, _delta);
     _routines->TickFrame(_delta);
     _tweens->Update(_delta);
-    forScenes([](Scene& s) {
-        s.RunPendingStarts();
-        s.ForEachLive([](SceneComponent& c) { c.LateUpdate(); });
-    });
+    for (Scene* s : {_persistent.get(), _active.get()}) {
+        s->RunPendingStarts();
+        s->RunPhase(Scene::Phase::LateUpdate);
+    }
     RunPhase(Phase::LateUpdate, _delta);
     _backend->Render(*this);
     RunPhase(Phase::Render, _delta);
     _routines->TickEndOfFrame();
     RunPhase(Phase::EndOfFrame, _delta);
-    forScenes([](Scene& s) { s.FlushDestroys(); });
+    _persistent->FlushDestroys();
+    _active->FlushDestroys();
     Lifecycle::ReleaseGraveyard();
     _scenes->EndOfFrame();
 }

@@ -191,9 +191,7 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 std::size_t Scene::LiveComponentCount() const {
-    std::size_t n = 0;
-    for (auto& l : _live) n += l.component != nullptr;
-    return n;
+    return _liveCount;
 }
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
@@ -210,38 +208,81 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
     return owned;
 }
 
+namespace {
+constexpr std::uint8_t PhaseBit(int phase) {
+    return static_cast<std::uint8_t>(1u << phase);
+}
+}  // namespace
+
 void Scene::RegisterLive(SceneComponent* c) {
+    if (c->_inLiveLists) return;
+    c->_inLiveLists = true;
+    ++_liveCount;
     const int order = c->ExecutionOrder();
-    if (!_live.empty()) {
-        const Live& last = _live.back();
-        if (last.order > order || (last.order == order && last.serial > c->_serial)) _liveSorted = false;
+    for (int p = 0; p < kPhases; ++p) {
+        c->_liveSlots[p] = kNoSlot;
+        if (c->_phasesLeftOut & PhaseBit(p)) continue;
+        auto& list = _live[p];
+        if (!list.empty()) {
+            const Live& last = list.back();
+            if (last.order > order || (last.order == order && last.serial > c->_serial)) _liveSorted[p] = false;
+        }
+        c->_liveSlots[p] = static_cast<std::uint32_t>(list.size());
+        list.push_back(Live{order, c->_serial, c});
     }
-    _live.push_back(Live{order, c->_serial, c});
 }
 
 void Scene::UnregisterLive(SceneComponent* c) {
-    for (auto it = _live.rbegin(); it != _live.rend(); ++it)
-        if (it->component == c) {
-            it->component = nullptr;
-            return;
-        }
+    if (!c->_inLiveLists) return;
+    c->_inLiveLists = false;
+    --_liveCount;
+    for (int p = 0; p < kPhases; ++p) {
+        const std::uint32_t slot = c->_liveSlots[p];
+        c->_liveSlots[p] = kNoSlot;
+        if (slot < _live[p].size() && _live[p][slot].component == c) _live[p][slot].component = nullptr;
+    }
 }
 
-void Scene::ForEachLive(const std::function<void(SceneComponent&)>& fn) {
-    if (_iterating == 0) {
-        std::erase_if(_live, [](const Live& l) { return l.component == nullptr; });
-        if (!_liveSorted) {
-            std::stable_sort(_live.begin(), _live.end(), [](const Live& a, const Live& b) {
-                return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-            });
-            _liveSorted = true;
-        }
+void Scene::CompactPhase(int phase) {
+    auto& list = _live[phase];
+    std::erase_if(list, [](const Live& l) { return l.component == nullptr; });
+    if (!_liveSorted[phase]) {
+        std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) {
+            return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+        });
+        _liveSorted[phase] = true;
     }
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_liveSlots[phase] = static_cast<std::uint32_t>(i);
+}
+
+void Scene::RunPhase(Phase phase) {
+    static_assert(PhaseBit(0) == SceneComponent::kFixedUpdatePhase && PhaseBit(1) == SceneComponent::kUpdatePhase &&
+                  PhaseBit(2) == SceneComponent::kLateUpdatePhase);
+    const int p = static_cast<int>(phase);
+    const std::uint8_t bit = PhaseBit(p);
+    auto& list = _live[p];
+    if (_iterating == 0) CompactPhase(p);
     ++_iterating;
-    const std::size_t n = _live.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        SceneComponent* c = _live[i].component;
-        if (c && c->_started) fn(*c);
+        SceneComponent* c = list[i].component;
+        if (!c || !c->_started) continue;
+        switch (phase) {
+            case Phase::FixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Phase::Update:
+                c->Update();
+                break;
+            case Phase::LateUpdate:
+                c->LateUpdate();
+                break;
+        }
+        // The default ran: the component leaves this phase for good.
+        if (list[i].component == c && (c->_phasesLeftOut & bit)) {
+            list[i].component = nullptr;
+            c->_liveSlots[p] = kNoSlot;
+        }
     }
     --_iterating;
 }

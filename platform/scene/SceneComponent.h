@@ -70,9 +70,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing and tell the scene so: it stops calling a frame phase the component's class
+    // leaves as it is (an override that calls these defaults would be skipped too).
+    virtual void Update() { _phasesLeftOut |= kUpdatePhase; }
+    virtual void FixedUpdate() { _phasesLeftOut |= kFixedUpdatePhase; }
+    virtual void LateUpdate() { _phasesLeftOut |= kLateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -90,6 +92,10 @@ private:
     bool _destroyed = false;  // OnDestroy ran
     bool _pendingDestroy = false;
     DrawRole _drawRole = DrawRole::None;
+    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    std::uint8_t _phasesLeftOut = 0;  // frame phases found empty for this component
+    bool _inLiveLists = false;
+    std::uint32_t _liveSlots[3] = {};  // its place in the scene's list of each frame phase
     unsigned long long _serial = 0;  // creation order, for stable phase ordering
 };
 
