@@ -58,21 +58,22 @@ bool SdlAudioOutput::EnsureOpen() {
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const SoundClip& clip, float pitch) {
     const auto& data = clip.Data();
-    if (!data || data->samples.empty()) return nullptr;
+    if (!data || data->SampleCount() == 0) return nullptr;
+    const std::vector<float>& samples = data->Samples();
     // Pitch in steps of 1/100 keeps the cache small.
     const int bucket = std::clamp(int(std::lround(pitch * 100.0f)), 10, 400);
     auto key = std::make_pair(data.get(), bucket);
     if (auto it = _chunks.find(key); it != _chunks.end()) return it->second;
     const double step = double(data->sampleRate) * (bucket / 100.0) / double(_frequency);
-    const std::size_t frames = std::size_t(double(data->samples.size()) / step);
+    const std::size_t frames = std::size_t(double(samples.size()) / step);
     const std::size_t bytes = frames * std::size_t(_channels) * sizeof(Sint16);
     auto* buffer = static_cast<Uint8*>(Sdl().Malloc(std::max<std::size_t>(bytes, 4)));
     auto* out = reinterpret_cast<Sint16*>(buffer);
     for (std::size_t f = 0; f < frames; ++f) {
         const double src = f * step;
         const std::size_t i = std::size_t(src);
-        const float a = data->samples[std::min(i, data->samples.size() - 1)];
-        const float b = data->samples[std::min(i + 1, data->samples.size() - 1)];
+        const float a = samples[std::min(i, samples.size() - 1)];
+        const float b = samples[std::min(i + 1, samples.size() - 1)];
         const float v = a + (b - a) * float(src - double(i));
         const auto s = static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
         for (int c = 0; c < _channels; ++c) out[f * _channels + c] = s;
