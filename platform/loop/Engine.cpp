@@ -198,17 +198,24 @@ SceneObject* Engine::Find(std::string_view nameOrPath) {
 
 void Engine::AddPhaseHook(Phase phase, std::string name, std::function<void(float)> hook) {
     RemovePhaseHook(name);
-    _hooks.push_back(Hook{phase, std::move(name), std::move(hook)});
+    _hooks.push_back(std::make_unique<Hook>(Hook{phase, std::move(name), std::move(hook)}));
 }
 
 void Engine::RemovePhaseHook(std::string_view name) {
-    std::erase_if(_hooks, [&](const Hook& h) { return h.name == name; });
+    for (auto& h : _hooks)
+        if (h->removedInPass == 0 && h->name == name) h->removedInPass = _hookPasses;
+    if (_hookDepth == 0) std::erase_if(_hooks, [](const auto& h) { return h->removedInPass != 0; });
 }
 
 void Engine::RunPhase(Phase phase, float dt) {
-    auto hooks = _hooks;
-    for (auto& h : hooks)
-        if (h.phase == phase) h.fn(dt);
+    const long long pass = ++_hookPasses;
+    ++_hookDepth;
+    const std::size_t registered = _hooks.size();
+    for (std::size_t i = 0; i < registered; ++i) {
+        Hook& h = *_hooks[i];
+        if (h.phase == phase && (h.removedInPass == 0 || h.removedInPass >= pass)) h.fn(dt);
+    }
+    if (--_hookDepth == 0) std::erase_if(_hooks, [](const auto& h) { return h->removedInPass != 0; });
 }
 
 // The frame, in order:

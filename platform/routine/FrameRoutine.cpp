@@ -132,6 +132,7 @@ struct RoutineScheduler::Impl {
     // Resumes every running routine whose wait `due` says is over; routines whose owner died end.
     template <typename Due>
     void ForEachWaiting(Due due) {
+        if (states.empty()) return;
         auto snapshot = states;
         for (auto& st : snapshot) {
             if (!st->running || !st->current) continue;
@@ -213,6 +214,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopAllOwnedBy(const SceneComponent* owner) {
     if (!owner) return;
+    // Called for every component that goes; most own no routine, and then nothing needs a snapshot.
+    const auto owns = [owner](const std::shared_ptr<RoutineState>& st) {
+        return st->running && st->hasOwner && st->owner.Unchecked() == owner;
+    };
+    if (std::none_of(_impl->states.begin(), _impl->states.end(), owns)) return;
     for (auto& st : std::vector<std::shared_ptr<RoutineState>>(_impl->states)) {
         if (!st->running || !st->hasOwner || st->owner.Unchecked() != owner) continue;
         if (st->executing)
