@@ -101,13 +101,17 @@ std::shared_ptr<SpriteImage> SpriteCollection::GetSprite(std::string_view name) 
 }
 
 void SpriteCollection::Add(const std::string& name, const Json& description) {
+    Add(name, Json(description));
+}
+
+void SpriteCollection::Add(const std::string& name, Json&& description) {
     int id = GetSpriteIdByName(name);
     if (id < 0) {
         id = Count();
         _entries.push_back(std::make_unique<Entry>());
         _ids.emplace(name, id);
     }
-    *_entries[id] = Entry{name, description, nullptr};
+    *_entries[id] = Entry{name, std::move(description), nullptr};
 }
 
 void SpriteCollection::Add(const std::string& name, std::shared_ptr<SpriteImage> sprite) {
@@ -150,37 +154,42 @@ bool SpriteCatalogue::Load(const Json& doc) {
         Log::Error("Sprite catalogue: no \"collections\" object");
         return false;
     }
-    const Json vars = doc.value("colors", Json::object());
-    const Json families = doc.value("families", Json::object());
+    // Read in place: the tables are not copied.
+    const Json noTable = Json::object();
+    const Json& vars = doc.contains("colors") ? doc["colors"] : noTable;
+    const Json& families = doc.contains("families") ? doc["families"] : noTable;
+    const auto colorVars = [&vars](const std::string& color) { return vars.value(color, Json::object()); };
     for (const auto& [collectionName, sprites] : doc["collections"].items()) {
         SpriteCollection& collection = GetOrAddCollection(collectionName);
         if (!sprites.is_object()) continue;
         for (const auto& [name, rawDescription] : sprites.items()) {
-            Json description = rawDescription;
-            // "like": start from another entry of the same collection and override its fields.
-            if (description.contains("like") && sprites.contains(description["like"].get<std::string>())) {
-                Json merged = sprites[description["like"].get<std::string>()];
-                merged.merge_patch(description);
+            // "like": start from another entry of the same collection and override its fields. Entries without
+            // one are copied once, straight into the collection.
+            const Json* description = &rawDescription;
+            Json merged;
+            if (rawDescription.contains("like") && sprites.contains(rawDescription["like"].get<std::string>())) {
+                merged = sprites[rawDescription["like"].get<std::string>()];
+                merged.merge_patch(rawDescription);
                 merged.erase("like");
-                description = std::move(merged);
+                description = &merged;
             }
             if (name.find("{C}") == std::string::npos) {
-                collection.Add(name, description);
+                collection.Add(name, *description);
                 continue;
             }
-            const std::string family = description.value("family", std::string("token"));
+            const std::string family = description->value("family", std::string("token"));
             if (!families.contains(family)) {
                 Log::Error("Sprite catalogue: unknown colour family '" + family + "' for " + name);
                 continue;
             }
             for (const auto& color : families[family]) {
                 const std::string c = color.get<std::string>();
-                Json expanded = description;
-                Substitute(expanded, c, vars.value(c, Json::object()));
+                Json expanded = *description;
+                Substitute(expanded, c, colorVars(c));
                 std::string expandedName = name;
                 for (auto pos = expandedName.find("{C}"); pos != std::string::npos; pos = expandedName.find("{C}"))
                     expandedName.replace(pos, 3, c);
-                collection.Add(expandedName, expanded);
+                collection.Add(expandedName, std::move(expanded));
             }
         }
     }

@@ -33,6 +33,7 @@ public:
     // A generated picture from its art description (painted on first use), or a ready sprite.
     // Adding an existing name replaces its picture.
     void Add(const std::string& name, const Json& description);
+    void Add(const std::string& name, Json&& description);
     void Add(const std::string& name, std::shared_ptr<SpriteImage> sprite);
 
 private:

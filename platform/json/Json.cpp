@@ -1,15 +1,114 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 namespace Platform {
 
+namespace {
+
+// Builds the same document as Json::parse, but fills each object and array once its members are known instead of
+// inserting them one by one (an ordered object searches its keys on every insert and moves them as it grows).
+// The library's parser drives it and reports errors exactly as its own DOM builder would.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json TakeDocument() { return std::move(_document); }
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool v) { return Put(Json(v)); }
+    bool number_integer(number_integer_t v) { return Put(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return Put(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return Put(Json(v)); }
+    bool string(string_t& v) { return Put(Json(std::move(v))); }
+    bool binary(binary_t& v) { return Put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(string_t& v) {
+        _open[_depth - 1].key = std::move(v);
+        return true;
+    }
+    bool end_object() {
+        Level& level = _open[--_depth];
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(level.members.size());
+        for (auto& [key, value] : level.members) {
+            // A repeated key keeps its first place and takes the last value, as the library's parser does.
+            auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
+            if (same != members.end())
+                same->second = std::move(value);
+            else
+                members.Container::emplace_back(std::move(key), std::move(value));
+        }
+        return Put(std::move(object));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Level& level = _open[--_depth];
+        Json array(Json::value_t::array);
+        auto& items = array.get_ref<Json::array_t&>();
+        items.reserve(level.items.size());
+        for (auto& item : level.items) items.push_back(std::move(item));
+        return Put(std::move(array));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+        throw ex;
+    }
+
+private:
+    // An object or array still open; levels are reused, so their storage is too.
+    struct Level {
+        bool object = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> items;
+    };
+
+    bool Open(bool object) {
+        if (_depth == _open.size()) _open.emplace_back();
+        Level& level = _open[_depth++];
+        level.object = object;
+        level.members.clear();
+        level.items.clear();
+        return true;
+    }
+
+    bool Put(Json&& value) {
+        if (_depth == 0) {
+            _document = std::move(value);
+            return true;
+        }
+        Level& level = _open[_depth - 1];
+        if (level.object)
+            level.members.emplace_back(std::move(level.key), std::move(value));
+        else
+            level.items.push_back(std::move(value));
+        return true;
+    }
+
+    std::vector<Level> _open;
+    std::size_t _depth = 0;
+    Json _document;
+};
+
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
     try {
-        return Json::parse(text.begin(), text.end());
+        DocumentBuilder builder;
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return builder.TakeDocument();
     } catch (const Json::parse_error& e) {
         Log::Error("Malformed JSON in " + std::string(source) + ": " + e.what());
         return std::nullopt;

@@ -311,6 +311,39 @@ TEST(JsonText, MalformedTextGivesNoneAndLogsAnError) {
     EXPECT_EQ(c.level, 1);
 }
 
+// ParseJson builds its documents itself; they must equal the library's own, value types, key order and repeated
+// keys included, and a bad text must fail with the library's message.
+TEST(JsonText, ParsedDocumentsEqualTheLibrarysOwn) {
+    const char* const texts[] = {
+        R"({"z":1,"a":[],"m":{},"k":[{"x":[1,[2,[3]]]},null,true,false]})",
+        R"({"dup":1,"other":2,"dup":{"inner":"last"}})",
+        R"([-0, 0, 18446744073709551615, -9223372036854775808, 1.5e300, 3.25, "\u00e9\ud83d\ude00\n"])",
+        R"("just a string")",
+        "  7  ",
+        R"({"sprites":{"A":{"size":[1,2]},"B":{"like":"A","size":[3,4]},"A":{"size":[5]}}})",
+    };
+    for (const char* text : texts) {
+        const auto built = Platform::ParseJson(text);
+        ASSERT_TRUE(built.has_value()) << text;
+        const Platform::Json expected = Platform::Json::parse(text);
+        EXPECT_EQ(*built, expected) << text;
+        EXPECT_EQ(built->dump(), expected.dump()) << text;
+        ASSERT_EQ(built->type(), expected.type());
+        if (built->is_array())
+            for (std::size_t i = 0; i < built->size(); ++i) EXPECT_EQ((*built)[i].type(), expected[i].type()) << i;
+    }
+    for (const char* bad : {R"({"a":1,})", "[1 2]", R"({"a":1} x)"}) {
+        Platform::LogCapture log;
+        EXPECT_FALSE(Platform::ParseJson(bad, "bad.json").has_value());
+        try {
+            const Platform::Json accepted = Platform::Json::parse(bad);
+            ADD_FAILURE() << bad << " parsed as " << accepted.dump();
+        } catch (const Platform::Json::parse_error& e) {
+            EXPECT_TRUE(log.Contains(e.what())) << bad;
+        }
+    }
+}
+
 TEST(JsonText, DumpIsCompactAndKeepsInsertionOrder) {
     auto j = Platform::ParseJson(R"({ "b" : [ 1, 2 ], "a" : { "ё" : null } })");
     ASSERT_TRUE(j.has_value());
