@@ -112,7 +112,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& o) {
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = o._parent) {
         auto& siblings = parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+        auto it = SceneObject::FindOwned(siblings, &o);
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -201,7 +201,7 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == obj; });
+    auto it = SceneObject::FindOwned(_roots, obj);
     if (it == _roots.end()) return nullptr;
     auto owned = std::move(*it);
     _roots.erase(it);
