@@ -37,7 +37,14 @@ public:
     void Add(const std::string& name, std::shared_ptr<SpriteImage> sprite);
 
 private:
+    friend class SpriteCatalogue;
     struct Entry;
+    // An entry read in place from a loaded catalogue document (which the entry keeps alive), expanded for
+    // `color` when it has one, on first use.
+    void AddFromDocument(const std::string& name, std::shared_ptr<const Json> document, const Json* description,
+                         std::string color, const Json* colorVars);
+    Entry& EntryFor(const std::string& name);
+
     std::string _name;
     std::vector<std::unique_ptr<Entry>> _entries;
     std::map<std::string, int, std::less<>> _ids;  // lookups only; order lives in _entries
@@ -70,6 +77,7 @@ public:
 
 private:
     SpriteCatalogue() = default;
+    bool LoadDocument(const std::shared_ptr<const Json>& document);
     std::vector<std::unique_ptr<SpriteCollection>> _collections;
 };
 
