@@ -2,10 +2,11 @@
 // their descriptions on first use. Process-wide; a name without an entry draws the placeholder (logged once).
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/json/JsonFwd.h"
@@ -47,7 +48,12 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<Entry>> _entries;
-    std::map<std::string, int, std::less<>> _ids;  // lookups only; order lives in _entries
+    // Lookups only (every drawer resolves its sprite by name); order lives in _entries.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _ids;
 };
 
 class SpriteCatalogue {
