@@ -107,6 +107,10 @@ void Lifecycle::DestroyObjectNow(SceneObject& o) {
     if (o.ActiveInHierarchy()) DeactivateTree(o);
     CallOnDestroy(o);
     MarkTreeDead(o);
+    // Inside a tree that is being destroyed as a whole, the dead object stays in its parent's list and goes with
+    // the tree: a pool destroying thousands of objects under one parent would otherwise shift that list for each.
+    for (const SceneObject* a = o._parent; a; a = a->_parent)
+        if (a->_dying) return;
     // Detach now so lookups no longer see it; free the memory later, when no handler can be
     // running on it any more.
     std::unique_ptr<SceneObject> owned;
