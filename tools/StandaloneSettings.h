@@ -1,20 +1,25 @@
 // The launchers' developer settings, read from "standalone-settings.json" in the persistent data folder.
-// Owned by the level editor and developer tools; the core holds the record once a launcher stores it.
+// Owned by the level editor and developer tools; the core holds the record once a launcher stores it and reads it
+// through IStandaloneSettings.
 #pragma once
 
 #include <string>
 
+#include "engine/core/IStandaloneSettings.h"
 #include "platform/json/JsonRecord.h"
 
 namespace Mirelock::Tools {
 
-struct StandaloneSettings {
+struct StandaloneSettings : Quorvane::Match3::IStandaloneSettings {
     std::string PuzzleName;
     std::string PuzzlesPersistentDataPath;
     bool LoadColors = false;
     bool ShowLocks = false;
     bool HideEditorHelpers = false;
     int MaxStepsDefault = 30;
+
+    std::string GetPuzzlesPersistentDataPath() const override { return PuzzlesPersistentDataPath; }
+    int GetMaxStepsDefault() const override { return MaxStepsDefault; }
 
     static constexpr const char* FileName = "standalone-settings.json";
 

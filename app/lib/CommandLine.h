@@ -13,11 +13,14 @@ struct CommandLineOptions {
     bool headless = false;
     bool help = false;
     bool autoplay = false;              // the bot plays (a headless run always lets it)
+    bool game = false;                  // start the game from its entry instead of playing a level
     std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
     std::string mode;                   // "classic", "smart" or empty: the level's folder decides
     std::string dataDir;                // empty: the default persistent folder
     std::optional<std::uint32_t> seed;  // none: the random generator's default seed
     std::string screenshot;             // PNG to write after the first frames; empty: none
+    std::optional<int> page;            // --game: the menu page shown (the picture's page); none: the menu's own
+    std::string message;                // --game: a message window opened over the menu; empty: none
     std::vector<std::string> errors;    // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }

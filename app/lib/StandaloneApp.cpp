@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/lib/GameEntryApp.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/goals_ui/M3UIController.h"
@@ -343,6 +344,7 @@ int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
         return Code(RunExit::Win);
     }
     try {
+        if (options.game) return RunGameEntry(options, streams);
         return RunStandaloneApp(options, streams);
     } catch (const std::exception& e) {
         err << "mirelock: error: " << e.what() << '\n';

@@ -13,6 +13,7 @@
 namespace Quorvane::Match3::Control {
 
 void WireBoardScene(const BoardSceneParts& p) {
+    M3Core::ClearReshufflePresentation = &ShuffleHandler::Clear;
     if (p.board) {
         if (p.root) p.board->root = p.root;
         if (p.gravity) p.board->gravity = p.gravity;

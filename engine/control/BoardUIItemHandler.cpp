@@ -1,7 +1,7 @@
 #include "engine/control/BoardUIItemHandler.h"
 
-#include "engine/control/IControl.h"
 #include "engine/core/Board.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "platform/scene/SceneObject.h"
 

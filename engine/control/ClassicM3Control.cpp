@@ -18,17 +18,17 @@
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/IM3UIController.h"
+#include "engine/core/IStandaloneSettings.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/PuzzleValues.h"
-#include "engine/goals_ui/IM3UIController.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
-#include "engine/mechanics/TopCoverMechanicNode.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
@@ -37,7 +37,6 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
-#include "tools/StandaloneSettings.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -440,7 +439,7 @@ std::shared_ptr<NewPuzzleJson> ClassicM3Control::CreateEmptyPuzzle() {
     document->width = 9;
     document->height = 9;
     M3Core* core = m3Core.Get();
-    document->maxSteps = core && core->StandaloneSettings ? core->StandaloneSettings->MaxStepsDefault : 30;
+    document->maxSteps = core && core->StandaloneSettings ? core->StandaloneSettings->GetMaxStepsDefault() : 30;
     return document;
 }
 
@@ -511,7 +510,7 @@ void ClassicM3Control::AddPoint(GridPoint point) {
     if (_points.empty() && !core->IsAllowedPoint(point)) return;
     if (_points.size() == 1) {
         const bool refused = b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point) ||
-                             Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween(_points[0], point);
+                             BoardMechanics().IsThereBorderBetween(_points[0], point);
         if (refused) {
             if (gloveOpen)
                 ClearGlove();
@@ -523,8 +522,7 @@ void ClassicM3Control::AddPoint(GridPoint point) {
     AbstractToken* token = b->GetToken(point);
     if (token && !token->IsInteractive()) token->OnNonInteractiveShakeEvent();
     if (_points.size() == 1) {
-        if ((token && (token->IsMoving() || !token->IsInteractive())) ||
-            Mechanic::Cell::TopCoverMechanicNode::IsUnderCover(point)) {
+        if ((token && (token->IsMoving() || !token->IsInteractive())) || BoardMechanics().IsUnderCover(point)) {
             CantGoShake(point);
             return;
         }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/ControlBehaviour.h"
-#include "engine/control/IClassicControlFamily.h"
-#include "engine/control/IControl.h"
+#include "engine/core/ControlBehaviour.h"
+#include "engine/core/IClassicControlFamily.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Scanner.h"
 #include "platform/core/Ref.h"
 #include "platform/grid/GridPoint.h"

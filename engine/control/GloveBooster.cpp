@@ -6,10 +6,10 @@
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
-#include "engine/goals_ui/IAudioHandler.h"
-#include "engine/goals_ui/IM3UIController.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
+#include "engine/core/IAudioHandler.h"
+#include "engine/core/IM3UIController.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
@@ -33,12 +33,12 @@ void SelectTokenWithGlove(ClassicM3Control& control, CellController* cell) {
     control._gloveSelected = GloveSelectToken(control, cell->Point);
     control._gloveSelectedCell = cell;
     const Platform::GridPoint from = cell->Point;
-    control._gloveSelectedCells = cell->StartOnNeighbours(
-        [](CellController* neighbour) { neighbour->StartGloveSelectionTween(); },
-        [board, from](CellController* neighbour) {
-            return CanSelectForGlove(*board, neighbour) &&
-                   !Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween(from, neighbour->Point);
-        });
+    control._gloveSelectedCells =
+        cell->StartOnNeighbours([](CellController* neighbour) { neighbour->StartGloveSelectionTween(); },
+                                [board, from](CellController* neighbour) {
+                                    return CanSelectForGlove(*board, neighbour) &&
+                                           !BoardMechanics().IsThereBorderBetween(from, neighbour->Point);
+                                });
     if (control._gloveSelected) control._gloveSelected->SetIsSelected(true);
 }
 

@@ -3,18 +3,19 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/LocalizationProvider.h"
 #include "engine/core/M3Core.h"
-#include "engine/goals_ui/M3Windows.h"
 
 namespace Quorvane::Match3::Control {
 
 namespace {
 
 // Opens text `index` of the chain; OK opens the next one or ends the chain.
-UI::MessageViewLite* ShowFrom(std::shared_ptr<const std::vector<std::string>> keys, std::size_t index,
-                              std::function<void()> onClosed) {
-    UI::MessageViewLite* view = UI::M3Windows::OpenMessageWindow(HelpDialogs::Translate((*keys)[index]));
+IMessageWindow* ShowFrom(std::shared_ptr<const std::vector<std::string>> keys, std::size_t index,
+                         std::function<void()> onClosed) {
+    IBoardUIServices* ui = BoardUIServices();
+    IMessageWindow* view = ui ? ui->OpenMessageWindow(HelpDialogs::Translate((*keys)[index])) : nullptr;
     if (!view) return nullptr;
     view->SetCancelText("");
     if (index + 1 < keys->size())
@@ -35,29 +36,29 @@ std::string HelpDialogs::Translate(std::string_view key) {
     return std::string(key);
 }
 
-UI::MessageViewLite* HelpDialogs::ShowTexts(std::vector<std::string> textKeys, std::function<void()> onClosed) {
+IMessageWindow* HelpDialogs::ShowTexts(std::vector<std::string> textKeys, std::function<void()> onClosed) {
     if (textKeys.empty()) return nullptr;
     auto keys = std::make_shared<const std::vector<std::string>>(std::move(textKeys));
     return ShowFrom(std::move(keys), 0, std::move(onClosed));
 }
 
-UI::MessageViewLite* DoubleClickStep::ShowDoubleClickTutorial(std::function<void()> callback) {
+IMessageWindow* DoubleClickStep::ShowDoubleClickTutorial(std::function<void()> callback) {
     return HelpDialogs::ShowTexts({"Learn/learn_double_click"}, std::move(callback));
 }
 
-UI::MessageViewLite* DogPathStep1::ShowTutorial() {
+IMessageWindow* DogPathStep1::ShowTutorial() {
     return HelpDialogs::ShowTexts({"Learn/learn_dog_path"});
 }
 
-UI::MessageViewLite* DirtStep1::ShowTutorial() {
+IMessageWindow* DirtStep1::ShowTutorial() {
     return HelpDialogs::ShowTexts({"Learn/learn_dirt_1", "Learn/learn_dirt_2"});
 }
 
-UI::MessageViewLite* CompassStep1::ShowTutorial() {
+IMessageWindow* CompassStep1::ShowTutorial() {
     return HelpDialogs::ShowTexts({"Learn/learn_compass"});
 }
 
-UI::MessageViewLite* CountdownTokenStep1::ShowTutorial() {
+IMessageWindow* CountdownTokenStep1::ShowTutorial() {
     return HelpDialogs::ShowTexts({"Learn/learn_countdown"});
 }
 

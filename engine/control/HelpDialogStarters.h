@@ -1,5 +1,6 @@
 // Starters of the help dialogs that particular levels open on load: each shows its texts one after another in
-// the board's message window (OK goes on). Owned by the controls subsystem until the scripted help demos exist.
+// the board's message window (OK goes on). Owned by the controls subsystem until the scripted help demos exist;
+// the window comes from the registered board UI (BoardUIServices).
 #pragma once
 
 #include <functional>
@@ -7,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Quorvane::Match3::UI {
-class MessageViewLite;
+namespace Quorvane::Match3 {
+class IMessageWindow;
 }
 
 namespace Quorvane::Match3::Control {
@@ -19,25 +20,25 @@ public:
 
     // Shows the texts in order; `onClosed` runs once, after OK on the last one. The first window, or none when
     // there is no text or the board has no message window.
-    static UI::MessageViewLite* ShowTexts(std::vector<std::string> textKeys, std::function<void()> onClosed = {});
+    static IMessageWindow* ShowTexts(std::vector<std::string> textKeys, std::function<void()> onClosed = {});
     // The core's translation of a localisation key; the key itself when the table lacks it.
     static std::string Translate(std::string_view key);
 };
 
 struct DoubleClickStep {
-    static UI::MessageViewLite* ShowDoubleClickTutorial(std::function<void()> callback = {});
+    static IMessageWindow* ShowDoubleClickTutorial(std::function<void()> callback = {});
 };
 struct DogPathStep1 {
-    static UI::MessageViewLite* ShowTutorial();
+    static IMessageWindow* ShowTutorial();
 };
 struct DirtStep1 {
-    static UI::MessageViewLite* ShowTutorial();
+    static IMessageWindow* ShowTutorial();
 };
 struct CompassStep1 {
-    static UI::MessageViewLite* ShowTutorial();
+    static IMessageWindow* ShowTutorial();
 };
 struct CountdownTokenStep1 {
-    static UI::MessageViewLite* ShowTutorial();
+    static IMessageWindow* ShowTutorial();
 };
 
 }  // namespace Quorvane::Match3::Control

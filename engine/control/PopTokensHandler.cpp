@@ -4,13 +4,13 @@
 #include <typeinfo>
 
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/IControl.h"
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/control/bombs/MatchBombs.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3Scanner.h"
@@ -50,18 +50,6 @@ std::vector<HeldToken> Hold(const std::vector<AbstractToken*>& tokens) {
 }
 
 }  // namespace
-
-// ---- the request ---------------------------------------------------------------------------------------------
-
-TokenColor PopTokensHandler::PopContext::GetColor() const {
-    if (Color != TokenColor::All) return Color;
-    if (tokens.Empty()) throw std::out_of_range("tokens: the pop has no token to take a colour from");
-    return tokens[0]->Color();
-}
-
-bool PopTokensHandler::PopContext::IsHostBomb() const {
-    return host && host->IsBomb();
-}
 
 // ---- the handler ---------------------------------------------------------------------------------------------
 

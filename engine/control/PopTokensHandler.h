@@ -1,4 +1,4 @@
-// The pop pipeline and its request record: every way a piece leaves the board in play goes through one PopContext.
+// The pop pipeline: every way a piece leaves the board in play goes through one PopContext it pops.
 // Owned by the controls subsystem; one component on the core's scene object.
 #pragma once
 
@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/control/ControlBehaviour.h"
+#include "engine/core/ControlBehaviour.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/OrderedSet.h"
+#include "engine/core/PopContext.h"
 #include "engine/core/TokenColor.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -34,32 +35,8 @@ class PopTokensHandler : public Platform::SceneComponent {
     PLATFORM_TYPE(PopTokensHandler, Platform::SceneComponent, "Quorvane.Match3.Control.PopTokensHandler")
 
 public:
-    class PopContext {
-    public:
-        TokenColor Color = TokenColor::All;
-        AbstractToken* host = nullptr;
-        Utils::CollectionUtils::OrderedSet<Platform::GridPoint> points;
-        Utils::CollectionUtils::OrderedSet<AbstractToken*> tokens;
-        bool affectNeighbours = true;
-        float delay = 0.0f;
-        bool isLaunchRainbow = false;
-        bool isDoubleRainbow = false;
-        bool byPickaxe = false;
-        bool byPlayer = false;
-        bool byTractor = false;
-        bool bySmartRocket = false;
-        AbstractToken* smartRocketPackToken = nullptr;
-        M3Scanner::ScanShape shape = M3Scanner::ScanShape::Classic;
-        Utils::CollectionUtils::OrderedSet<std::string> events;
-        float multiplier = 0.0f;
-        int atk = 0;
-        bool useTargetPoint = false;
-        Platform::GridPoint targetPoint;
-
-        // The pop's own colour, else the first token's; std::out_of_range without tokens.
-        TokenColor GetColor() const;
-        bool IsHostBomb() const;
-    };
+    /// The pop request; declared with the core, whose token rules read it.
+    using PopContext = Control::PopContext;
 
     Platform::Ref<M3Core> m3Core;
     Platform::Ref<Quorvane::Match3::Board> board;
@@ -89,7 +66,5 @@ private:
     Quorvane::Match3::Board* BoardOf() const;
     void HitNeighbours(AbstractToken* token, Utils::CollectionUtils::OrderedSet<AbstractToken*>& neighbours);
 };
-
-using PopContext = PopTokensHandler::PopContext;
 
 }  // namespace Quorvane::Match3::Control

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/control/IControl.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractColorToken.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/SimpleToken.h"
 #include "platform/grid/Collections.h"

@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/control/IControl.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/EmptyToken.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3Scanner.h"
-#include "engine/pieces/EmptyToken.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"

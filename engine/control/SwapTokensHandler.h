@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/ControlBehaviour.h"
 #include "engine/control/PopTokensHandler.h"
+#include "engine/core/ControlBehaviour.h"
+#include "engine/core/ISwapTokensHandler.h"
 #include "engine/core/M3Core.h"
 #include "platform/core/Ref.h"
 #include "platform/grid/GridPoint.h"
@@ -23,7 +24,7 @@ namespace Quorvane::Match3::Control {
 
 class IControl;
 
-class SwapTokensHandler : public Platform::SceneComponent {
+class SwapTokensHandler : public Platform::SceneComponent, public ISwapTokensHandler {
     PLATFORM_TYPE(SwapTokensHandler, Platform::SceneComponent, "Quorvane.Match3.Control.SwapTokensHandler")
 
 public:
@@ -41,7 +42,7 @@ public:
     // handle when nothing was swapped.
     virtual Platform::Sequence SwapTokens(const std::vector<Platform::GridPoint>& points);
     // The core's tap-then-tap selection; remembers the request and swaps.
-    virtual Platform::Sequence SwapTokens(Platform::GridPoint first, Platform::GridPoint second);
+    Platform::Sequence SwapTokens(Platform::GridPoint first, Platform::GridPoint second) override;
 
     void FillPopContexts(AbstractToken* a, AbstractToken* b, const M3Core::MyScanResult& resultA,
                          const M3Core::MyScanResult& resultB, PopContextList& popContexts);

@@ -1,9 +1,9 @@
 #include "engine/core/AbstractMechanicsHolder.h"
 
 #include "engine/core/Board.h"
+#include "engine/core/HelpData.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/MECH.h"
-#include "tools/HelpData.h"
 
 namespace Quorvane::Match3 {
 

@@ -2,23 +2,22 @@
 
 #include <stdexcept>
 
-#include "engine/control/IControl.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractMechanic.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardDiagnostics.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/MECH.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/SimpleToken.h"
-#include "engine/mechanics/TokenMechanics.h"
-#include "engine/mechanics/TopCoverMechanicNode.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "tools/DebugHelpers.h"
 
 namespace Quorvane::Match3 {
 using Platform::Guarded;
@@ -39,7 +38,7 @@ bool AbstractToken::IsFree() const {
 }
 
 bool AbstractToken::HasBlanket() const {
-    return Mechanic::Cell::TopCoverMechanicNode::IsUnderCover(Point);
+    return BoardMechanics().IsUnderCover(Point);
 }
 
 bool AbstractToken::IsMoving() const {
@@ -177,8 +176,8 @@ void AbstractToken::RemoveFromModelByPop(bool isCreatesBomb) {
 void AbstractToken::BaseOnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims) {
     if (IsMoving()) return;
     if ((*this)["Crate"] > 0) {
-        auto* crate = dynamic_cast<CrateIntMechanic*>(TryGetMechanic("Crate"));
-        const TokenColor crateColor = crate ? crate->color : TokenColor::All;
+        auto* crate = dynamic_cast<ICrateCover*>(TryGetMechanic("Crate"));
+        const TokenColor crateColor = crate ? crate->CrateColor() : TokenColor::All;
         if (crateColor == TokenColor::All || (popped && crateColor == popped->Color())) victims.Add(this);
     } else if ((*this)["Snow"] > 0) {
         victims.Add(this);

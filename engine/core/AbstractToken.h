@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractMechanicsHolder.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/OrderedSet.h"
+#include "engine/core/PopContext.h"
 #include "engine/core/TokenColor.h"
 #include "platform/core/Event.h"
 #include "platform/core/OrderedMap.h"
@@ -40,7 +40,7 @@ class AbstractToken : public AbstractMechanicsHolder {
     PLATFORM_TYPE(AbstractToken, AbstractMechanicsHolder, "Quorvane.Match3.Mechanic.Token.AbstractToken")
 
 public:
-    using PopContext = Control::PopTokensHandler::PopContext;
+    using PopContext = Control::PopContext;
     using TweenSequence = Platform::Sequence;
     using PositionChangeDelegate =
         std::function<void(bool isUpdateSelf, bool isUpdateAround, const std::vector<Platform::GridPoint>& points)>;

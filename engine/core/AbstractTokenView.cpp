@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "engine/control/IControl.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/CustomUITuner.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"

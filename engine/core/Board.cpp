@@ -4,20 +4,20 @@
 #include <stdexcept>
 
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/LegacyPuzzleLoaders.h"
+#include "engine/core/M3BoardAlignment.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/Screens.h"
-#include "game/battle/VeskM3BoardAlignment.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "tools/DebugHelpers.h"
 
 namespace Quorvane::Match3 {
 
@@ -38,7 +38,7 @@ void Board::SetUp(const NewPuzzleJson& document, IPool* pool) {
     rectGrid = std::make_unique<Platform::PointGrid<CellController*>>(_width, _height, nullptr);
     cells = std::make_unique<CellMap>();
     HiddenCells.Clear();
-    if (auto* alignment = Object().GetComponent<Mirelock::Battlefield::VeskM3BoardAlignment>())
+    if (auto* alignment = Object().GetComponent<M3BoardAlignment>())
         map = alignment->SetUpMap(static_cast<float>(cellSide), _width, _height);
     else
         // Centred on the board's origin, as the screen window of the headless and desktop cameras is.

@@ -106,6 +106,14 @@ public:
     virtual ICollectableMechanic* Collectable() = 0;
 };
 
+// A bomb with idle animations (the match bombs): a start booster stops them before the bomb flies onto the board.
+class IBombTweens {
+public:
+    virtual ~IBombTweens() = default;
+    /// Kills the pop-in and the idle pulse.
+    virtual void StopTweens() = 0;
+};
+
 // A collectable piece that tells which live goal of its kind it belongs to (the editor's goal counting).
 class ICanFit {
 public:

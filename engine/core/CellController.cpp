@@ -1,16 +1,14 @@
 #include "engine/core/CellController.h"
 
-#include "engine/control/PuzzleTargetHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellBordersHandler.h"
 #include "engine/core/CustomUITuner.h"
+#include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/MECH.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
-#include "engine/mechanics/CellMechanics.h"
-#include "engine/mechanics/TopCoverMechanicNode.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/json/Json.h"
@@ -150,7 +148,7 @@ bool CellController::IsFixed() const {
         return true;
     }
     if (Token && Token->TypeName() == "GrassToken") return false;
-    return (Token && Token->IsFixed()) || Mechanic::Cell::TopCoverMechanicNode::IsUnderCover(Point);
+    return (Token && Token->IsFixed()) || BoardMechanics().IsUnderCover(Point);
 }
 
 bool CellController::HasSpaceForToken() const {
@@ -173,12 +171,12 @@ bool CellController::CanEmitTokens() const {
 }
 
 int CellController::TreasureLevel() const {
-    auto* treasure = TryGetMechanicByType<TreasureCellIntMechanicBase>();
-    return treasure ? treasure->IntValue() : 0;
+    auto* treasure = TryGetMechanicByType<ITreasureMechanic>();
+    return treasure ? treasure->TreasureLevel() : 0;
 }
 
 void CellController::SetTreasureLevel(int value) {
-    if (auto* treasure = TryGetMechanicByType<TreasureCellIntMechanicBase>()) treasure->SetIntValue(value);
+    if (auto* treasure = TryGetMechanicByType<ITreasureMechanic>()) treasure->SetTreasureLevel(value);
 }
 
 // ---- walls ---------------------------------------------------------------------------------------------------
@@ -192,7 +190,7 @@ int SideIndex(GridPoint direction) {
 }  // namespace
 
 bool CellController::HasBorderWith(GridPoint p1) const {
-    auto* walls = dynamic_cast<CellDividersMechanic*>(TryGetMechanic("CellDividers"));
+    auto* walls = dynamic_cast<ICellDividers*>(TryGetMechanic("CellDividers"));
     const int side = SideIndex(p1 - Point);
     return walls && side >= 0 && walls->HasBorderWithDirection(side);
 }
@@ -200,19 +198,19 @@ bool CellController::HasBorderWith(GridPoint p1) const {
 void CellController::RemoveBorderWith(GridPoint direction) {
     const int side = SideIndex(direction);
     if (side < 0) return;
-    auto* walls = dynamic_cast<CellDividersMechanic*>(TryGetMechanic("CellDividers"));
+    auto* walls = dynamic_cast<ICellDividers*>(TryGetMechanic("CellDividers"));
     if (walls && walls->HasBorderWithDirection(side)) {
         walls->RemoveBorder(side);
         return;
     }
     if (CellController* neighbour = CellAt(Point + direction))
-        if (auto* theirs = dynamic_cast<CellDividersMechanic*>(neighbour->TryGetMechanic("CellDividers")))
+        if (auto* theirs = dynamic_cast<ICellDividers*>(neighbour->TryGetMechanic("CellDividers")))
             theirs->RemoveBorder(SideIndex(-direction));
 }
 
 void CellController::DoWhenBorders(const std::function<void(CellController*, GridPoint)>& callback) {
     for (const GridPoint& d : BorderDirections) {
-        if (!Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetweenWith(Point, d)) continue;
+        if (!BoardMechanics().IsThereBorderBetweenWith(Point, d)) continue;
         if (CellController* neighbour = CellAt(Point + d)) callback(neighbour, -d);
         callback(this, d);
     }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractMechanicsHolder.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/PopContext.h"
 #include "platform/core/Event.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/grid/GridPoint.h"
@@ -31,7 +31,7 @@ class CellController : public AbstractMechanicsHolder, public IHandlePageUpAndDo
     PLATFORM_TYPE(CellController, AbstractMechanicsHolder, "Quorvane.Match3.CellController")
 
 public:
-    using PopContext = Control::PopTokensHandler::PopContext;
+    using PopContext = Control::PopContext;
 
     CellController();
     ~CellController() override;

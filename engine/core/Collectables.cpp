@@ -3,8 +3,7 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
-#include "engine/mechanics/CellMechanics.h"
-#include "engine/mechanics/TokenMechanics.h"
+#include "engine/core/MECH.h"
 
 namespace Quorvane::Match3 {
 
@@ -14,13 +13,13 @@ ICollectableMechanic* MadeCollectable::Collectable() {
 }
 
 std::shared_ptr<IMechanic> CrateCollectable::Make() const {
-    return std::make_shared<CrateIntMechanic>(nullptr);
+    return MECH::GetByKey(MECH::Crate, static_cast<AbstractToken*>(nullptr));
 }
 std::shared_ptr<IMechanic> CarpetCollectable::Make() const {
-    return std::make_shared<CarpetCellIntMechanic>(nullptr);
+    return MECH::GetByKey(MECH::Carpet, static_cast<CellController*>(nullptr));
 }
 std::shared_ptr<IMechanic> IvyCollectable::Make() const {
-    return std::make_shared<IvyCellIntMechanic>(nullptr);
+    return MECH::GetByKey(MECH::Ivy, static_cast<CellController*>(nullptr));
 }
 
 ICollectableMechanic* BugCollectable::Collectable() {

@@ -1,4 +1,4 @@
-// Two diagnostic components: a token's "still in the model" flag for the inspector, and the count of visible
+// Two diagnostic components: a token's "still in the model" flag for whoever debugs a board, and the count of visible
 // plasma effects that lets the classic node animate the plasma texture only when one shows.
 // Owned by the match-3 core.
 #pragma once

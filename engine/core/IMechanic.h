@@ -4,14 +4,10 @@
 
 #include <string>
 
-namespace Mirelock::Tools {
-struct HelpData;
-}
-
 namespace Quorvane::Match3 {
 
 struct JsonArgs;
-using HelpData = Mirelock::Tools::HelpData;
+struct HelpData;
 
 class IMechanic {
 public:

@@ -6,19 +6,20 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/control/IBombLockable.h"
-#include "engine/control/IControl.h"
-#include "engine/control/SwapTokensHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/CustomUITuner.h"
+#include "engine/core/IBombLockable.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IM3UIController.h"
+#include "engine/core/ISwapTokensHandler.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/M3StartBoosters.h"
 #include "engine/core/NPartCoreHandler.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
-#include "engine/goals_ui/IM3UIController.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
@@ -26,8 +27,6 @@
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
-#include "tools/DebugHelpers.h"
-#include "tools/StandaloneSettings.h"
 
 using namespace Quorvane::Match3;
 
@@ -87,7 +86,8 @@ M3Core* M3Core::Instance() {
 
 void M3Core::Awake() {
     s_instance = this;
-    if (IsEditor()) debugHelper = std::make_shared<DebugHelper>();
+    if (IsEditor())
+        if (auto editorHelper = MakeEditorDebugHelper()) debugHelper = std::move(editorHelper);
 }
 
 void M3Core::OnDestroy() {

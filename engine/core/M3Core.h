@@ -28,10 +28,6 @@ enum class EaseKind;
 class SoundClip;
 }  // namespace Platform
 
-namespace Mirelock::Tools {
-struct StandaloneSettings;
-}
-
 namespace Quorvane::Match3 {
 class AbstractToken;
 class Board;
@@ -45,21 +41,20 @@ class ICustomUITuner;
 class ILocalizationProvider;
 class IM3UIController;
 class IAudioHandler;
+class IGoalsPanel;
+class IPuzzleTargetHandler;
+class ISwapTokensHandler;
 class IDebugHelper;
+class IStandaloneSettings;
 class M3SoundController;
 class PiggyBankController;
 class EditorSelectionHandler;
-namespace UI {
-template <class T>
-class MySimpleWrappedItems;
-}
 namespace Control {
 class ControlBehaviour;
 class IControl;
+// Held for the controls, which reach each other through the core; the core itself never calls them.
 class ShuffleHandler;
-class SwapTokensHandler;
 class PopTokensHandler;
-class PuzzleTargetHandler;
 }  // namespace Control
 }  // namespace Quorvane::Match3
 
@@ -104,7 +99,7 @@ public:
     int maxTime = 0;
     bool skipFinalAnimation = false;
     std::vector<std::shared_ptr<PuzzleTargetInst>> targets;
-    std::shared_ptr<Mirelock::Tools::StandaloneSettings> StandaloneSettings;
+    std::shared_ptr<Quorvane::Match3::IStandaloneSettings> StandaloneSettings;
     bool allowLongTweens = false;
     bool allowChecks = true;
     bool allowMatch3 = true;
@@ -134,7 +129,7 @@ public:
     std::shared_ptr<NewPuzzleJson> _puzzle;
     Platform::Ref<Quorvane::Match3::Board> board;
     Platform::Ref<Quorvane::Match3::Control::ShuffleHandler> shuffleHandler;
-    Platform::Ref<Quorvane::Match3::Control::SwapTokensHandler> swapTokensHandler;
+    Platform::Ref<Quorvane::Match3::ISwapTokensHandler> swapTokensHandler;
     Platform::Ref<Quorvane::Match3::Control::PopTokensHandler> popTokensHandler;
     std::shared_ptr<Quorvane::Match3::IDebugHelper> debugHelper;
     Quorvane::Match3::EditorSelectionHandler* editorSelectionHandler = nullptr;
@@ -143,7 +138,7 @@ public:
     std::shared_ptr<M3Scanner> _scanner;
     Quorvane::Match3::IM3UIController* _uiController = nullptr;
     Quorvane::Match3::IAudioHandler* _audioHandler = nullptr;
-    Quorvane::Match3::UI::MySimpleWrappedItems<PuzzleTargetInst>* _uiTargets = nullptr;
+    Quorvane::Match3::IGoalsPanel* _uiTargets = nullptr;
     std::shared_ptr<Quorvane::Match3::ILocalizationProvider> _localizationProvider;
     Platform::Ref<Quorvane::Match3::M3SoundController> _soundController;
     std::shared_ptr<NewPuzzleJson> _part2Json;
@@ -156,7 +151,7 @@ public:
     std::shared_ptr<Quorvane::Match3::ICustomUITuner> CustomUITuner;
     bool autoPlay = false;
     bool ZenMode = false;
-    Quorvane::Match3::Control::PuzzleTargetHandler* puzzleTargetHandler = nullptr;
+    Quorvane::Match3::IPuzzleTargetHandler* puzzleTargetHandler = nullptr;
 
     // ---- properties --------------------------------------------------------------------------------
     const std::shared_ptr<NewPuzzleJson>& Puzzle() const { return _puzzle; }
@@ -167,8 +162,8 @@ public:
     void SetUIController(Quorvane::Match3::IM3UIController* value) { _uiController = value; }
     Quorvane::Match3::IAudioHandler* AudioHandler() const { return _audioHandler; }
     void SetAudioHandler(Quorvane::Match3::IAudioHandler* value) { _audioHandler = value; }
-    Quorvane::Match3::UI::MySimpleWrappedItems<PuzzleTargetInst>* UITargets() const { return _uiTargets; }
-    void SetUITargets(Quorvane::Match3::UI::MySimpleWrappedItems<PuzzleTargetInst>* value) { _uiTargets = value; }
+    Quorvane::Match3::IGoalsPanel* UITargets() const { return _uiTargets; }
+    void SetUITargets(Quorvane::Match3::IGoalsPanel* value) { _uiTargets = value; }
     Quorvane::Match3::ILocalizationProvider* LocalizationProvider() const { return _localizationProvider.get(); }
     void SetLocalizationProvider(std::shared_ptr<Quorvane::Match3::ILocalizationProvider> value) {
         _localizationProvider = std::move(value);
@@ -315,6 +310,10 @@ public:
 
     // Drops every listener of the static events (between tests and scene loads).
     static void ClearStaticEvents();
+
+    /// Run by Clear before the board clears, to forget a running reshuffle presentation; the controls set it when
+    /// they wire a board scene (WireBoardScene). None before.
+    static inline std::function<void()> ClearReshufflePresentation;
 
     // The application's editor-or-device flag (the editor keeps the scene's speed and allows checks on Clear).
     static bool IsEditor();

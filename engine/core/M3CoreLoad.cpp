@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/control/IControl.h"
-#include "engine/control/ShuffleHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3Gravity.h"
@@ -17,8 +18,6 @@
 #include "engine/core/NewPuzzleJsonAlgorithms.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/TimeLimitFeature.h"
-#include "engine/goals_ui/IM3UIController.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -97,7 +96,7 @@ void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJ
     b->LoadCells();
     b->LoadTokens(*_puzzle);
     b->LoadCellMechanics(*_puzzle);
-    Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    BoardMechanics().UpdateDividerKeysAndCellBorderMasks();
     // 19-21
     UpdateColorWeights(true);
     WaterfallTokensFill(*_puzzle);
@@ -146,7 +145,7 @@ void M3Core::Clear() {
     GoingToPopAttempt.Clear();
     AllowedPoints.Clear();
     OnDownListeners.clear();
-    Control::ShuffleHandler::Clear();
+    if (ClearReshufflePresentation) ClearReshufflePresentation();
     if (NPartCoreHandler) NPartCoreHandler->ClearTargets();
     // 9-11
     if (auto* b = Board()) b->Clear();

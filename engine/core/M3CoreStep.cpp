@@ -3,19 +3,19 @@
 #include <any>
 #include <vector>
 
-#include "engine/control/IControl.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/SimpleToken.h"
-#include "engine/goals_ui/IM3UIController.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/SceneObject.h"
 
@@ -158,7 +158,7 @@ int M3Core::CountInteractiveNeighbours(AbstractToken* token, bool allowRainbowNe
         AbstractToken* neighbour = b->GetToken(p);
         if (!neighbour) continue;
         const bool coloured = dynamic_cast<AbstractColorToken*>(neighbour) && neighbour->IsInteractive() &&
-                              !Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween(token->Point, p);
+                              !BoardMechanics().IsThereBorderBetween(token->Point, p);
         if (coloured || (allowRainbowNeighbours && neighbour->IsRainbow())) return 1;
     }
     return 0;

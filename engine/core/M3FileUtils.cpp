@@ -4,21 +4,21 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/control/IControl.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardUIServices.h"
+#include "engine/core/FxUtils.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IStandaloneSettings.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/goals_ui/FxUtils.h"
-#include "engine/goals_ui/M3Windows.h"
-#include "engine/goals_ui/TemplatePictures.h"
+#include "engine/core/TemplatePictures.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "tools/StandaloneSettings.h"
 
 namespace Quorvane::Match3 {
 
@@ -102,7 +102,7 @@ std::vector<std::string> M3FileUtils::SplitName(std::string_view puzzleName) {
 
 std::string M3FileUtils::GetPuzzlesPersistentDataPath() {
     M3Core* core = M3Core::Instance();
-    if (core && core->StandaloneSettings) return core->StandaloneSettings->PuzzlesPersistentDataPath;
+    if (core && core->StandaloneSettings) return core->StandaloneSettings->GetPuzzlesPersistentDataPath();
     return FileUtils_M3Core::GetPersistentDataPath();
 }
 
@@ -218,7 +218,8 @@ void M3FileUtils::LoadNextPart() {
         target = parts[0] + "-" + parts[1];
         direction = -1;
     } else if (!TryLoadPart2(name, &parts)) {
-        if (auto* window = UI::M3Windows::OpenMessageWindow("Создать вторую часть уровня?"))
+        IBoardUIServices* ui = BoardUIServices();
+        if (auto* window = ui ? ui->OpenMessageWindow("Создать вторую часть уровня?") : nullptr)
             window->SetOkText("Создать")->SetOkAction([] { CreateSecondPart(); });
         return;
     } else {
@@ -236,7 +237,8 @@ void M3FileUtils::DeletePuzzlePart() {
     const auto parts = SplitName(name);
     if (parts.size() < 3) return;
     Platform::Log::Info("puzzleName: " + name + " parts: " + std::to_string(parts.size()));
-    if (auto* window = UI::M3Windows::OpenMessageWindow("Удалить вторую часть уровня?"))
+    IBoardUIServices* ui = BoardUIServices();
+    if (auto* window = ui ? ui->OpenMessageWindow("Удалить вторую часть уровня?") : nullptr)
         window->SetOkText("Удалить")->SetOkAction([parts] { DeleteSecondPart(parts); });
 }
 

@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/control/IControl.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/RandomUtils.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
-#include "engine/mechanics/TopCoverMechanicNode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Engine.h"
@@ -37,7 +36,7 @@ constexpr float kShrinkPerExtraCell = 0.09f;
 constexpr float kLongestCellTime = 99.0f;
 
 bool Wall(const CellController* cell, GridPoint direction) {
-    return Mechanic::Cell::CellDividersMechanicNode::IsThereBorderWith(cell, direction);
+    return BoardMechanics().IsThereBorderWith(cell, direction);
 }
 
 }  // namespace
@@ -362,7 +361,7 @@ void M3Gravity::SlideColumnDiagonally(int x) {
             const GridPoint diagonal = DiagDirections[i];
             CellController* target = cell->DiagCells[static_cast<std::size_t>(i)];
             if (!target || target->Token || !target->IsVisible()) continue;
-            if (Mechanic::Cell::TopCoverMechanicNode::IsUnderCover(target->Point)) continue;
+            if (BoardMechanics().IsUnderCover(target->Point)) continue;
             if (!HasNoOneHereOrHigher(target) || !HasNoMovingTokensCrossingThePath(target)) continue;
             if (HasBordersAround(cell, diagonal, target)) continue;
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/Capabilities.h"
 #include "engine/core/M3Core.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "tools/DebugHelpers.h"
 
 M3Pool::M3Pool() = default;
 M3Pool::~M3Pool() = default;

@@ -4,20 +4,20 @@
 #include <climits>
 #include <string>
 
-#include "engine/control/ControlBehaviour.h"
-#include "engine/control/IClassicControlFamily.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/ControlBehaviour.h"
+#include "engine/core/IClassicControlFamily.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "platform/core/Log.h"
 
 using Platform::GridPoint;
 using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::Board;
-using Walls = Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
+using Quorvane::Match3::BoardMechanics;
 
 const std::array<std::pair<GridPoint, GridPoint>, 2> M3Scanner::DirectionPairs = {
     std::pair{GridPoint::N, GridPoint::S}, std::pair{GridPoint::E, GridPoint::W}};
@@ -330,7 +330,7 @@ void M3Scanner::CheckPoint(GridPoint moverPoint, GridPoint gapPoint, GridPoint s
     AbstractToken* mover = TokenAt(moverPoint);
     if (!mover || mover->Color() != targetColor || !mover->IsReadyForMatching() || !mover->IsInteractive()) return;
     AbstractToken* gap = InteractiveToken(gapPoint);
-    if (!gap || Walls::IsThereBorderBetween(gapPoint, moverPoint)) return;
+    if (!gap || BoardMechanics().IsThereBorderBetween(gapPoint, moverPoint)) return;
 
     _board->SwapTokensInModel(mover, gap);
     _swapA = moverPoint;
@@ -384,7 +384,7 @@ bool M3Scanner::TestSquarePart(GridPoint end, GridPoint other, GridPoint side, G
     const GridPoint moverPoint = other + side * 2;
     AbstractToken* mover = InteractiveToken(moverPoint);
     if (!mover || !InteractiveToken(corner)) return false;
-    if (mover->Color() != targetColor || Walls::IsThereBorderBetween(corner, moverPoint)) return false;
+    if (mover->Color() != targetColor || BoardMechanics().IsThereBorderBetween(corner, moverPoint)) return false;
 
     ScannerResult& move = list.emplace_back();
     move.one = moverPoint;
@@ -430,7 +430,7 @@ void M3Scanner::FindLineLongEnough(GridPoint from) {
             const GridPoint next = current + d;
             AbstractToken* token = ReadyToken(next);
             if (!token || result.Contains(token)) continue;
-            if (Walls::IsThereBorderBetweenDiagAndOrthCases(current, next)) continue;
+            if (BoardMechanics().IsThereBorderBetweenDiagAndOrthCases(current, next)) continue;
             result.Add(token);
             current = next;
             grown = true;

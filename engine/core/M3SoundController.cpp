@@ -3,8 +3,8 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/CellMechanicNode.h"
+#include "engine/core/IAudioHandler.h"
 #include "engine/core/M3Core.h"
-#include "engine/goals_ui/IAudioHandler.h"
 #include "platform/time/Clock.h"
 
 namespace Quorvane::Match3 {

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "engine/control/bombs/MatchBombs.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/Capabilities.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/FlightTweens.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
-#include "engine/goals_ui/FlightTweens.h"
-#include "engine/goals_ui/IM3UIController.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/random/EngineRandom.h"
@@ -87,7 +87,8 @@ bool M3StartBoosters::AddBooster(const std::string& tokenName, const Platform::S
         board->AddTokenToModel(point, picked);
         return false;
     }
-    auto* bomb = dynamic_cast<Control::AbstractBomb*>(token);
+    auto* bomb = dynamic_cast<IBombTweens*>(token);
+    const bool isBomb = bomb != nullptr;
     if (bomb) bomb->StopTweens();
 
     Platform::SceneNode& node = token->Node();
@@ -97,13 +98,13 @@ bool M3StartBoosters::AddBooster(const std::string& tokenName, const Platform::S
     const float replacedZ = picked->Node().LocalPosition().z;
 
     Platform::Tween flight = Utils::FlightTweens::DOBalloonPath(node, landing, 7.5f);
-    flight.OnComplete([token, bomb, audioClip] {
+    flight.OnComplete([token, isBomb, audioClip] {
         M3Core* c = M3Core::Instance();
         if (c && c->SoundController()) c->SoundController()->Play(audioClip, 1.0f);
         token->Node().SetLocalRotationZ(0.0f);
         token->Node().SetLocalScale(1.0f);
-        if (bomb)
-            bomb->Clear();
+        if (isBomb)
+            token->Clear();
         else if (c)
             c->GoingToPopAttempt.Add(token);
     });

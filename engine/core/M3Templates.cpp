@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/control/IControl.h"
 #include "engine/core/CellMechanicNode.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/SimpleToken.h"

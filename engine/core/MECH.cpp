@@ -4,61 +4,44 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/CellController.h"
-#include "engine/mechanics/CellMechanics.h"
-#include "engine/mechanics/TokenMechanics.h"
 #include "platform/core/OrderedMap.h"
 
 namespace Quorvane::Match3 {
 namespace {
 
-template <class T>
-MECH::TokenFactory TokenMaker() {
-    return [](AbstractToken* token) { return std::make_shared<T>(token); };
-}
-template <class T>
-MECH::CellFactory CellMaker() {
-    return [](CellController* cell) { return std::make_shared<T>(cell); };
-}
-
+// Every key the level documents may name, in the board mechanics' order; the makers come from the board
+// mechanics' registration (RegisterMechanicTypes).
 Platform::OrderedMap<std::string, MECH::TokenFactory>& TokenTable() {
-    static Platform::OrderedMap<std::string, MECH::TokenFactory> table{
-        {std::string(MECH::Flasher), TokenMaker<FlasherIntMechanic>()},
-        {std::string(MECH::Ice), TokenMaker<IceIntMechanic>()},
-        {std::string(MECH::Fixator), TokenMaker<FixatorIntMechanic>()},
-        {std::string(MECH::Crate), TokenMaker<CrateIntMechanic>()},
-        {std::string(MECH::Snow), TokenMaker<SnowIntMechanic>()},
-        {std::string(MECH::Beetle), TokenMaker<BeetleIntMechanic>()},
-        {std::string(MECH::Dirt), TokenMaker<DirtIntMechanic>()},
-        {std::string(MECH::RubberDuck), TokenMaker<RubberDuckIntMechanic>()},
-    };
+    static Platform::OrderedMap<std::string, MECH::TokenFactory> table = [] {
+        Platform::OrderedMap<std::string, MECH::TokenFactory> keys;
+        for (std::string_view key : {MECH::Flasher, MECH::Ice, MECH::Fixator, MECH::Crate, MECH::Snow, MECH::Beetle,
+                                     MECH::Dirt, MECH::RubberDuck})
+            keys.insert_or_assign(std::string(key), MECH::TokenFactory{});
+        return keys;
+    }();
     return table;
 }
 
 Platform::OrderedMap<std::string, MECH::CellFactory>& CellTable() {
-    static Platform::OrderedMap<std::string, MECH::CellFactory> table{
-        {std::string(MECH::ArrowCell), CellMaker<ArrowCellIntMechanic>()},
-        {std::string(MECH::TreasureCell), CellMaker<TreasureCellIntMechanic>()},
-        {std::string(MECH::RocketTreasureCell), CellMaker<RocketsTreasureCellIntMechanic>()},
-        {std::string(MECH::CellDividers), CellMaker<CellDividersMechanic>()},
-        {std::string(MECH::ProductiveCell), CellMaker<ProductiveCellIntMechanic>()},
-        {std::string(MECH::CoverCell), CellMaker<CoverCellIntMechanic>()},
-        {std::string(MECH::PathCell), CellMaker<PathCellIntMechanic>()},
-        {std::string(MECH::HollowCell), CellMaker<HollowCellIntMechanic>()},
-        {std::string(MECH::EggExit), CellMaker<EggExitCellIntMechanic>()},
-        {std::string(MECH::TeleportExit), CellMaker<TeleportExitCellIntMechanic>()},
-        {std::string(MECH::TeleportEntry), CellMaker<TeleportEntryCellIntMechanic>()},
-        {std::string(MECH::FixedColorCell), CellMaker<FixedColorCellIntMechanic>()},
-        {std::string(MECH::TileCell), CellMaker<TileCellIntMechanic>()},
-        {std::string(MECH::TopCoverCell), CellMaker<TopCoverCellIntMechanic>()},
-        {std::string(MECH::Carpet), CellMaker<CarpetCellIntMechanic>()},
-        {std::string(MECH::Generator), CellMaker<GeneratorCellIntMechanic>()},
-        {std::string(MECH::Ivy), CellMaker<IvyCellIntMechanic>()},
-    };
+    static Platform::OrderedMap<std::string, MECH::CellFactory> table = [] {
+        Platform::OrderedMap<std::string, MECH::CellFactory> keys;
+        for (std::string_view key :
+             {MECH::ArrowCell, MECH::TreasureCell, MECH::RocketTreasureCell, MECH::CellDividers, MECH::ProductiveCell,
+              MECH::CoverCell, MECH::PathCell, MECH::HollowCell, MECH::EggExit, MECH::TeleportExit, MECH::TeleportEntry,
+              MECH::FixedColorCell, MECH::TileCell, MECH::TopCoverCell, MECH::Carpet, MECH::Generator, MECH::Ivy})
+            keys.insert_or_assign(std::string(key), MECH::CellFactory{});
+        return keys;
+    }();
     return table;
 }
 
 [[noreturn]] void UnknownKey(std::string_view key, std::string_view holder) {
     throw std::out_of_range("key: '" + std::string(key) + "' is not a " + std::string(holder) + " mechanic");
+}
+
+// A known key whose maker nobody registered: the scene was built without the board mechanics.
+[[noreturn]] void NoMaker(std::string_view key) {
+    throw std::logic_error("mechanic '" + std::string(key) + "' has no maker: RegisterMechanicTypes was not called");
 }
 
 }  // namespace
@@ -72,12 +55,14 @@ std::shared_ptr<IMechanic> MECH::GetByKey(std::string_view key, AbstractMechanic
 std::shared_ptr<IMechanic> MECH::GetByKey(std::string_view key, AbstractToken* token) {
     const auto* factory = TokenTable().get(std::string(key));
     if (!factory) UnknownKey(key, "token");
+    if (!*factory) NoMaker(key);
     return (*factory)(token);
 }
 
 std::shared_ptr<IMechanic> MECH::GetByKey(std::string_view key, CellController* cell) {
     const auto* factory = CellTable().get(std::string(key));
     if (!factory) UnknownKey(key, "cell");
+    if (!*factory) NoMaker(key);
     return (*factory)(cell);
 }
 

@@ -52,12 +52,13 @@ public:
 
     // Token holder: the token table; cell holder: the cell table; any other holder: none.
     static std::shared_ptr<IMechanic> GetByKey(std::string_view key, AbstractMechanicsHolder* holder);
-    // std::out_of_range naming "key" for a key outside the table (exact, case-sensitive match).
+    // std::out_of_range naming "key" for a key outside the table (exact, case-sensitive match); std::logic_error
+    // for a key whose maker was not registered.
     static std::shared_ptr<IMechanic> GetByKey(std::string_view key, AbstractToken* token);
     static std::shared_ptr<IMechanic> GetByKey(std::string_view key, CellController* cell);
 
-    // The tables start with the board mechanics' classes; the mechanics library may replace a key's factory
-    // when it loads (engine_core cannot link against it). Only keys of the table can be replaced.
+    // The tables hold the keys; the board mechanics give each key its maker when they register
+    // (RegisterMechanicTypes). Only keys of the table take a maker.
     static void RegisterTokenMechanic(std::string_view key, TokenFactory factory);
     static void RegisterCellMechanic(std::string_view key, CellFactory factory);
     static bool IsTokenKey(std::string_view key);

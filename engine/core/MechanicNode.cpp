@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/control/IControl.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/Collectables.h"
+#include "engine/core/EmptyToken.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/ResponsiveUIElements.h"
 #include "engine/core/SimpleToken.h"
 #include "engine/core/TemplateNodes.h"
 #include "engine/core/TimeLimitFeature.h"
-#include "engine/pieces/EmptyToken.h"
 #include "platform/draw/PresentationComponents.h"
 #include "platform/json/Json.h"
 

@@ -1,11 +1,11 @@
 // One- and two-part levels: which moves and goals a load sets, and the merged goals of both parts.
 #include "engine/core/NPartCoreHandler.h"
 
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
-#include "engine/goals_ui/IM3UIController.h"
 #include "platform/core/Log.h"
 
 namespace Quorvane::Match3 {

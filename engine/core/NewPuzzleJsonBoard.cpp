@@ -1,10 +1,10 @@
 // The level-document operations that ask the live board: the editor's token paste test and the accessible-cell
 // search with the board's walls and tokens.
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/JsonArgs.h"
 #include "engine/core/NewPuzzleJsonAlgorithms.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
 
 namespace Quorvane::Match3 {
 
@@ -22,8 +22,9 @@ NewPuzzleJsonAlgorithms::PointSet NewPuzzleJsonAlgorithms::FindAccessibleCells(c
             return token && *token && (*token)->IsFixed();
         };
     }
-    return FindAccessibleCells(puzzleJson, woTokens, isLiveFixed,
-                               &Mechanic::Cell::CellDividersMechanicNode::IsThereBorderBetween);
+    return FindAccessibleCells(puzzleJson, woTokens, isLiveFixed, [](Platform::GridPoint a, Platform::GridPoint b) {
+        return BoardMechanics().IsThereBorderBetween(a, b);
+    });
 }
 
 }  // namespace Quorvane::Match3

@@ -1,8 +1,8 @@
 // The piggy bank: points from the moves left, turned into hints at the end of a won level.
 #include "engine/core/PiggyBankController.h"
 
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
-#include "engine/goals_ui/IM3UIController.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/PuzzleValues.h"
 
-#include "engine/control/PuzzleTargetHandler.h"
+#include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/ResponsiveUIElements.h"
 
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/Capabilities.h"
-#include "engine/goals_ui/M3UIController.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -9,32 +9,30 @@ namespace Quorvane::Match3 {
 
 namespace {
 
-using UI::M3UIController;
-
 // The action reaches the HUD found when it runs, so an element outlives a HUD swap; nothing without one.
-template <void (M3UIController::*Change)(int)>
+template <void (IBoardUIServices::*Change)(int)>
 IResponsiveUIElement::ChangeValueAction ToHud() {
     return [](int step) {
-        if (M3UIController* hud = M3UIController::Instance()) (hud->*Change)(step);
+        if (IBoardUIServices* ui = BoardUIServices()) (ui->*Change)(step);
     };
 }
 
 }  // namespace
 
 IResponsiveUIElement::ChangeValueAction ColorsResponsiveUIElement::GetChangeValueAction() {
-    return ToHud<&M3UIController::ChangeColors>();
+    return ToHud<&IBoardUIServices::ChangeColors>();
 }
 
 IResponsiveUIElement::ChangeValueAction HeightResponsiveUIElement::GetChangeValueAction() {
-    return ToHud<&M3UIController::ChangeH>();
+    return ToHud<&IBoardUIServices::ChangeH>();
 }
 
 IResponsiveUIElement::ChangeValueAction WidthResponsiveUIElement::GetChangeValueAction() {
-    return ToHud<&M3UIController::ChangeW>();
+    return ToHud<&IBoardUIServices::ChangeW>();
 }
 
 IResponsiveUIElement::ChangeValueAction MovesResponsiveUIElement::GetChangeValueAction() {
-    return ToHud<&M3UIController::ChangeSteps>();
+    return ToHud<&IBoardUIServices::ChangeSteps>();
 }
 
 IResponsiveUIElement::ChangeValueAction TargetResponsiveUIElement::GetChangeValueAction() {
@@ -44,7 +42,7 @@ IResponsiveUIElement::ChangeValueAction TargetResponsiveUIElement::GetChangeValu
     const bool watched = static_cast<bool>(alive);
     return [collectable, alive, watched](int step) {
         if (watched && !alive) return;
-        if (M3UIController* hud = M3UIController::Instance()) hud->ChangeCollectableValue(collectable, step);
+        if (IBoardUIServices* ui = BoardUIServices()) ui->ChangeCollectableValue(collectable, step);
     };
 }
 

@@ -1,14 +1,14 @@
 #include "engine/core/SimpleToken.h"
 
-#include "engine/control/IControl.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellMechanicNode.h"
+#include "engine/core/FxUtils.h"
+#include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
-#include "engine/goals_ui/FxUtils.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "engine/goals_ui/AnimatedView.h"
 
-#include "engine/goals_ui/FxUtils.h"
+#include "engine/core/FxUtils.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"

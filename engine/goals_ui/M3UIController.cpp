@@ -6,22 +6,23 @@
 #include <typeinfo>
 
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/ControlBehaviour.h"
 #include "engine/control/GloveBooster.h"
-#include "engine/control/IControl.h"
 #include "engine/control/PickaxeController.h"
 #include "engine/core/Board.h"
+#include "engine/core/ControlBehaviour.h"
+#include "engine/core/FxUtils.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IGoalsPanel.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/core/TemplatePictures.h"
 #include "engine/goals_ui/ChooseCellView.h"
 #include "engine/goals_ui/CustomImageEffect.h"
 #include "engine/goals_ui/EditorHooks.h"
-#include "engine/goals_ui/FxUtils.h"
 #include "engine/goals_ui/M3Windows.h"
-#include "engine/goals_ui/TemplatePictures.h"
 #include "engine/goals_ui/WrappedItems.h"
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
@@ -70,9 +71,37 @@ void SetLocalZ(const Platform::Ref<Platform::TouchItem>& item, float z) {
     if (Platform::TouchItem* touch = item.Get()) touch->Node().SetLocalZ(z);
 }
 
+// The board UI as the core and the controls reach it: the scene's message window and HUD.
+class HudServices final : public IBoardUIServices {
+public:
+    IMessageWindow* OpenMessageWindow(const std::string& message) override {
+        return M3Windows::OpenMessageWindow(message);
+    }
+    void ChangeSteps(int step) override { Step<&M3UIController::ChangeSteps>(step); }
+    void ChangeColors(int step) override { Step<&M3UIController::ChangeColors>(step); }
+    void ChangeW(int step) override { Step<&M3UIController::ChangeW>(step); }
+    void ChangeH(int step) override { Step<&M3UIController::ChangeH>(step); }
+    void ChangeColorBonus(int step) override { Step<&M3UIController::ChangeColorBonus>(step); }
+    void ChangeCollectableValue(ICollectableMechanic* collectable, int step) override {
+        if (M3UIController* hud = M3UIController::Instance()) hud->ChangeCollectableValue(collectable, step);
+    }
+
+private:
+    template <void (M3UIController::*Change)(int)>
+    static void Step(int step) {
+        if (M3UIController* hud = M3UIController::Instance()) (hud->*Change)(step);
+    }
+};
+
 }  // namespace
 
+void RegisterBoardUI() {
+    static HudServices services;
+    RegisterBoardUIServices(&services);
+}
+
 void RegisterM3UITypes() {
+    RegisterBoardUI();
     RegisterHudWindowTypes();
     M3EditorUI::RegisterEditorHookTypes();
     Platform::ComponentRegistry::Register<M3UIController>();

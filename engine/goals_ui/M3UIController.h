@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/IAudioHandler.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/goals_ui/HudCounters.h"
-#include "engine/goals_ui/IAudioHandler.h"
-#include "engine/goals_ui/IM3UIController.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -46,7 +46,10 @@ namespace Quorvane::Match3::UI {
 class ButtonItemController;
 class ButtonItemsController;
 
-// Registers the component types the HUD templates name (the HUD windows' types included).
+// Gives the core and the controls the board UI's services (BoardUIServices: the message window and the HUD's
+// editing steps); safe to call again.
+void RegisterBoardUI();
+// Registers the component types the HUD templates name (the HUD windows' types included), and the board UI.
 void RegisterM3UITypes();
 
 // The HUD template ("Templates/M3UI") instantiated under `parent` (the scene's top level when none), its types

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/MechanicNode.h"
 #include "engine/goals_ui/AnimatedView.h"
 #include "engine/goals_ui/ItemsController.h"
@@ -74,7 +75,7 @@ public:
 };
 
 // A message with OK and cancel; OK starts the close and runs its action at once.
-class MessageViewLite : public AnimatedView::AbstractAnimatedView {
+class MessageViewLite : public AnimatedView::AbstractAnimatedView, public IMessageWindow {
     PLATFORM_TYPE(MessageViewLite, AnimatedView::AbstractAnimatedView, "Quorvane.Match3.UI.MessageViewLite")
 
 public:
@@ -87,9 +88,9 @@ public:
 
     MessageViewLite* Open(const std::string& message, const std::string& okText, std::function<void()> okAction,
                           const std::string& cancelText);
-    MessageViewLite* SetOkText(const std::string& text);
-    MessageViewLite* SetOkAction(std::function<void()> action);
-    MessageViewLite* SetCancelText(const std::string& text);
+    MessageViewLite* SetOkText(const std::string& text) override;
+    MessageViewLite* SetOkAction(std::function<void()> action) override;
+    MessageViewLite* SetCancelText(const std::string& text) override;
 
     void HandleOKClick();
     // Once closing, the buttons answer no more: a second click during the fade must not run the action again.

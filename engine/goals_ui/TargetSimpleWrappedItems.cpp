@@ -3,7 +3,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleValues.h"
-#include "engine/goals_ui/TemplatePictures.h"
+#include "engine/core/TemplatePictures.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"

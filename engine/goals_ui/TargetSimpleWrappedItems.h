@@ -4,13 +4,23 @@
 
 #include <string>
 
+#include "engine/core/IGoalsPanel.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/goals_ui/MySimpleWrappedItems.h"
 
 namespace Quorvane::Match3::UI {
 
-class AbstractTargetSimpleWrappedItems : public MySimpleWrappedItems<PuzzleTargetInst> {
+class AbstractTargetSimpleWrappedItems : public MySimpleWrappedItems<PuzzleTargetInst>, public IGoalsPanel {
 public:
+    using MySimpleWrappedItems<PuzzleTargetInst>::UpdateItems;
+
+    // The goals panel the core holds: the wrapped list's own operations.
+    void UpdateItems(const Targets& goals) override { MySimpleWrappedItems<PuzzleTargetInst>::UpdateItems(goals); }
+    void Clear() override { MySimpleWrappedItems<PuzzleTargetInst>::Clear(); }
+    Platform::SceneObject* GetGOByPuzzleTargetType(PuzzleTargetInst* goal) const override {
+        return MySimpleWrappedItems<PuzzleTargetInst>::GetGOByPuzzleTargetType(goal);
+    }
+
     // The running puzzle's counter of the goal's kind and colour; 0 without a core or counters.
     static int CounterOf(const PuzzleTargetInst& target);
 

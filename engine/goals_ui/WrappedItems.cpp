@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/goals_ui/TemplatePictures.h"
+#include "engine/core/TemplatePictures.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/scene/SceneObject.h"
 

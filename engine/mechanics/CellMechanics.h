@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/AbstractMechanic.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/JsonArgs.h"
 
 namespace Quorvane::Match3 {
@@ -57,9 +58,11 @@ public:
     int ClosedLevelOnLilly() const { return Extra("closedLevel"); }
 };
 
-class TreasureCellIntMechanicBase : public KeptArgsCellMechanic {
+class TreasureCellIntMechanicBase : public KeptArgsCellMechanic, public ITreasureMechanic {
 public:
     using KeptArgsCellMechanic::KeptArgsCellMechanic;
+    int TreasureLevel() const override { return IntValue(); }
+    void SetTreasureLevel(int value) override { SetIntValue(value); }
     int TreasureDirection() const { return Extra("treasureDirection"); }
     void SetTreasureDirection(int value) { SetExtra("treasureDirection", value); }
 };
@@ -107,7 +110,7 @@ public:
 
 // The walls of one cell, by side index of CellController::BorderDirections (N 0, E 1, S 2, W 3): "border_i" is
 // the wall's presence, "lifeOf_i" its strength. Loaded with every cell record, listed or not.
-class CellDividersMechanic : public AbstractCellMechanic {
+class CellDividersMechanic : public AbstractCellMechanic, public ICellDividers {
 public:
     using AbstractCellMechanic::AbstractCellMechanic;
 
@@ -125,7 +128,7 @@ public:
     }
     bool Rotate() override { return false; }
 
-    bool HasBorderWithDirection(int direction) const {
+    bool HasBorderWithDirection(int direction) const override {
         const int* v = values.get("border_" + std::to_string(direction));
         return v && *v > 0;
     }
@@ -133,7 +136,7 @@ public:
         values.insert_or_assign("border_" + std::to_string(direction), 1);
         values.insert_or_assign("lifeOf_" + std::to_string(direction), life);
     }
-    void RemoveBorder(int direction) {
+    void RemoveBorder(int direction) override {
         values.erase("border_" + std::to_string(direction));
         values.erase("lifeOf_" + std::to_string(direction));
     }

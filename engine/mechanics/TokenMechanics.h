@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/AbstractMechanic.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/JsonArgs.h"
 #include "engine/core/TokenColor.h"
 
@@ -69,12 +70,13 @@ public:
     std::string MechanicKey() const override { return "Fixator"; }
 };
 
-class CrateIntMechanic : public CoverTokenMechanic, public ICollectableMechanic {
+class CrateIntMechanic : public CoverTokenMechanic, public ICollectableMechanic, public ICrateCover {
 public:
     using CoverTokenMechanic::CoverTokenMechanic;
     TokenColor color = TokenColor::All;  // a plain crate takes hits from any colour
 
     std::string MechanicKey() const override { return "Crate"; }
+    TokenColor CrateColor() const override { return color; }
     Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
         return Quorvane::Match3::PuzzleTargetType::Crates;
     }

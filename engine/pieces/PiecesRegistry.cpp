@@ -1,9 +1,9 @@
 #include "engine/pieces/PiecesRegistry.h"
 
+#include "engine/core/EmptyToken.h"
 #include "engine/core/M3Templates.h"
 #include "engine/pieces/ConeToken.h"
 #include "engine/pieces/EggToken.h"
-#include "engine/pieces/EmptyToken.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Quorvane::Match3 {

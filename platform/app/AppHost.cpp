@@ -18,6 +18,8 @@ struct HostState {
     bool quitRequested = false;
     int targetFrameRate = 60;
     bool runInBackground = false;
+    bool paused = false;
+    Event<bool> pauseEvent;
     std::vector<std::string> openedUrls;
     std::function<void(const std::string&)> urlOpener;
     std::optional<std::map<std::string, std::string, std::less<>>> settings;
@@ -93,6 +95,19 @@ void AppHost::SetRunInBackground(bool run) {
     State().runInBackground = run;
 }
 
+bool AppHost::IsPaused() {
+    return State().paused;
+}
+void AppHost::SetPaused(bool paused) {
+    auto& s = State();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    s.pauseEvent.Raise(paused);
+}
+Event<bool>& AppHost::PauseEvent() {
+    return State().pauseEvent;
+}
+
 void AppHost::OpenUrl(std::string_view url) {
     auto& s = State();
     s.openedUrls.emplace_back(url);
@@ -134,6 +149,7 @@ void AppHost::Reset() {
     s.quitRequested = false;
     s.targetFrameRate = 60;
     s.runInBackground = false;
+    s.paused = false;
     s.openedUrls.clear();
     s.urlOpener = nullptr;
     s.settings.reset();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 namespace Platform {
 
 enum class PlatformKind { Desktop, Android, IPhone };
@@ -29,6 +31,11 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static bool RunInBackground();
     static void SetRunInBackground(bool run);
+    // The app in the background (a phone's pause; the desktop window minimised). PauseEvent is raised with the
+    // new state when it changes; handlers may not change it again.
+    static bool IsPaused();
+    static void SetPaused(bool paused);
+    static Event<bool>& PauseEvent();
 
     // Every URL is recorded; an installed opener (the desktop backend's browser launch) also receives it.
     static void OpenUrl(std::string_view url);
@@ -41,7 +48,8 @@ public:
     static void SetSetting(std::string_view key, std::string_view value);
     static void ReloadSettings();
 
-    // Back to defaults: device (not editor), playing, desktop, 60 fps, nothing recorded, settings unloaded.
+    // Back to defaults: device (not editor), playing, not paused, desktop, 60 fps, nothing recorded, settings
+    // unloaded. PauseEvent keeps its listeners.
     static void Reset();
 };
 

@@ -279,6 +279,32 @@ bool FileSystem::WriteBytes(std::string_view path, std::span<const std::uint8_t>
     return WriteAtomic(path, bytes.data(), bytes.size(), "WriteBytes");
 }
 
+bool FileSystem::AppendText(std::string_view path, std::string_view text) {
+    const fs::path target = Resolve(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogIoError("Could not append to file", target.string(), "AppendText: open", ErrnoText(errno));
+        return false;
+    }
+    const bool ok = WriteFully(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const int err = errno;
+    ::close(fd);
+    if (!ok) LogIoError("Could not append to file", target.string(), "AppendText: write", ErrnoText(err));
+    return ok;
+}
+
+bool FileSystem::Move(std::string_view from, std::string_view to) {
+    const std::string source = Resolve(from);
+    const std::string target = Resolve(to);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        LogIoError("Could not move file", source, "Move to " + target, ErrnoText(errno));
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> FileSystem::ListFiles(std::string_view dir, std::string_view pattern) {
     const std::string resolved = Resolve(dir);
     const std::string glob(pattern);

@@ -48,6 +48,10 @@ public:
     // On failure the previous file is untouched and no temp file is left.
     static bool WriteAllText(std::string_view path, std::string_view text);
     static bool WriteBytes(std::string_view path, std::span<const std::uint8_t> bytes);
+    // Adds to the end of the file (created with its folders when missing); for logs, not for documents.
+    static bool AppendText(std::string_view path, std::string_view text);
+    // Renames a file inside its file system; false (and logged) on failure, the source then stays where it was.
+    static bool Move(std::string_view from, std::string_view to);
 
     // Regular files in `dir` whose names match a glob ("*.json"), as dir + "/" + name, sorted by name.
     static std::vector<std::string> ListFiles(std::string_view dir, std::string_view pattern = "*");

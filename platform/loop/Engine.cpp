@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "platform/app/AppHost.h"
+#include "platform/async/Task.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Log.h"
 #include "platform/draw/PresentationComponents.h"
 #include "platform/input/Input.h"
 #include "platform/loop/SceneManager.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -55,6 +57,7 @@ Engine::~Engine() {
     // empty services stay in place while the scenes die, since OnDestroy handlers may still call them.
     _tweens = std::make_unique<TweenEngine>();
     _routines->StopAll();
+    Async::Reset();  // tasks of this engine's world, and what workers handed back for them
     _active.reset();
     _persistent.reset();
     Lifecycle::ReleaseGraveyard();
@@ -223,13 +226,14 @@ void Engine::RunPhase(Phase phase, float dt) {
 //  2. pending starts, then as many fixed steps as the elapsed time needs (FixedUpdate)
 //  3. pending starts of components made during the fixed steps
 //  4. Update
-//  5. frame routines
-//  6. tweens
-//  7. LateUpdate
-//  8. render
-//  9. end-of-frame routines
-// 10. deferred destroys
-// 11. scene swap
+//  5. the main-thread queue (async tasks, results of worker threads), then notifications that came due
+//  6. frame routines
+//  7. tweens
+//  8. LateUpdate
+//  9. render
+// 10. end-of-frame routines
+// 11. deferred destroys
+// 12. scene swap
 void Engine::RunFrame(float deltaSeconds) {
     _delta = std::max(0.0f, deltaSeconds);
     _time += _delta;
@@ -264,6 +268,10 @@ void Engine::RunFrame(float deltaSeconds) {
     _persistent->RunPhase(Scene::Phase::Update);
     _active->RunPhase(Scene::Phase::Update);
     RunPhase(Phase::Update, _delta);
+    // Work handed back from worker threads and async tasks, then notifications that came due; before the
+    // routines, so a routine waiting for a result sees it in the frame it arrives.
+    MainThread::Pump(_delta);
+    NotificationCenter::Poll();
     _routines->TickFrame(_delta);
     _tweens->Update(_delta);
     for (Scene* s : {_persistent.get(), _active.get()}) {

@@ -79,8 +79,8 @@ public:
     T* FindObjectOfType(bool includeInactive = false);
 
     // --- loop ----------------------------------------------------------------------------
-    // One frame: input, fixed steps, starts, Update, routines, tweens, LateUpdate, render,
-    // end-of-frame routines, deferred destroys, scene swap.
+    // One frame: input, fixed steps, starts, Update, main-thread queue (async tasks, worker results) and due
+    // notifications, routines, tweens, LateUpdate, render, end-of-frame routines, deferred destroys, scene swap.
     void RunFrame(float deltaSeconds);
     // Headless: runs whole frames of the headless frame delta until `seconds` have passed.
     void Advance(float seconds);

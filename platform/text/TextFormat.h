@@ -1,5 +1,5 @@
-// Number and text formatting with the game's fixed conventions (invariant, C#-style number text) and
-// UTF-8 helpers. Owned by the platform text module.
+// Number and text formatting that reads the same on every machine, whatever its locale (the game's saves, level
+// files and labels rely on it), and UTF-8 helpers. Owned by the platform text module.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace Platform {
 // Shortest text that reads back as the same float: 25 -> "25", 22.5 -> "22.5", 0.1 -> "0.1",
 // 1e9 -> "1E+09", 1e-5 -> "1E-05".
 std::string FormatFloat(float value);
-// "+0;-#": "+5", "+0", "-5".
+// The sign always shown: "+5", "+0", "-5".
 std::string FormatSigned(int value);
 // "mm:ss" of the minutes and seconds parts after rounding to the millisecond: 75.4 -> "01:15", 3661 -> "01:01".
 std::string FormatMinSec(float seconds);

@@ -318,12 +318,16 @@ TEST_P(StandaloneSettingsTest, LauncherStoresTheRecordAndCopiesItsFlags) {
     Platform::LogCapture log;
     StandaloneScene& s = Build();
     EXPECT_EQ(s.launcher->LoadStandaloneSettings(), c.fileRead);
-    ASSERT_NE(s.core->StandaloneSettings, nullptr);
-    EXPECT_EQ(s.core->StandaloneSettings->PuzzleName, c.puzzleName);
+    const auto& settings = s.launcher->Settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(s.core->StandaloneSettings, settings) << "the core holds the launcher's record";
+    EXPECT_EQ(settings->PuzzleName, c.puzzleName);
     EXPECT_EQ(s.core->puzzleName, c.puzzleName);
-    EXPECT_EQ(s.core->StandaloneSettings->PuzzlesPersistentDataPath, c.puzzlesPath);
+    EXPECT_EQ(settings->PuzzlesPersistentDataPath, c.puzzlesPath);
+    EXPECT_EQ(s.core->StandaloneSettings->GetPuzzlesPersistentDataPath(), c.puzzlesPath);
     EXPECT_EQ(s.core->loadColors, c.loadColors);
-    EXPECT_EQ(s.core->StandaloneSettings->MaxStepsDefault, c.maxStepsDefault);
+    EXPECT_EQ(settings->MaxStepsDefault, c.maxStepsDefault);
+    EXPECT_EQ(s.core->StandaloneSettings->GetMaxStepsDefault(), c.maxStepsDefault);
     EXPECT_NE(dynamic_cast<Quorvane::Match3::EditorCustomUITuner*>(s.core->CustomUITuner.get()), nullptr)
         << "editor helpers stay unless the settings hide them";
 }

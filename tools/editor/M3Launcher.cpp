@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
+#include "tools/editor/EditorDiagnostics.h"
 
 namespace Mirelock::Tools {
 
@@ -55,7 +56,7 @@ void M3Launcher::StartUp() {
     }
     Platform::Log::Info("start m3 launcher");
     Platform::AppHost::SetTargetFrameRate(60);
-    // The tween engine grows on demand, so the original's fixed tween capacity has nothing to set here.
+    // No tween capacity to set: the tween engine grows on demand.
     LoadStandaloneSettings();
     core->SetBoosters(Boosters);
     if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
@@ -92,6 +93,7 @@ bool M3Launcher::LoadStandaloneSettings() {
     if (!settings) settings = std::make_shared<StandaloneSettings>(StandaloneSettings::Defaults());
     M3Core* core = m3Core.Get();
     if (!core) return read;
+    _settings = settings;
     core->puzzleName = settings->PuzzleName;
     core->StandaloneSettings = settings;
     core->loadColors = settings->LoadColors;
@@ -107,9 +109,11 @@ bool M3Launcher::OnToolbarCreated() {
 }
 
 void M3Launcher::SetUpSmartM3() {
-    // The editor's token logger comes with the editor's debug helpers; only the screen limits apply now.
-    if (M3Core* core = m3Core.Get())
-        if (auto* board = core->Board()) board->screen = std::make_shared<Quorvane::Match3::M3Landscape>();
+    M3Core* core = m3Core.Get();
+    if (auto* board = core ? core->Board() : nullptr) {
+        board->screen = std::make_shared<Quorvane::Match3::M3Landscape>();
+        board->logger = std::make_shared<Quorvane::Match3::CustomLogger>();
+    }
 }
 
 }  // namespace Mirelock::Tools

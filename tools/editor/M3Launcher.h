@@ -70,13 +70,15 @@ public:
     bool LoadStandaloneSettings();
     // Opens the puzzle the core names; false (logged by the level files) when there is none.
     bool OnToolbarCreated();
-    // Landscape board limits, for a scene control that plays landscape boards.
+    // Landscape board limits and the editor's token logger, for a scene control that plays landscape boards.
     void SetUpSmartM3();
 
     // The settings file's record, or none when it is missing or unreadable (the failure is logged).
     static std::shared_ptr<StandaloneSettings> ReadStandaloneSettings();
 
     Quorvane::Match3::UI::TargetSimpleWrappedItems* GoalsPanel() const { return _goals.get(); }
+    // The record the core holds since LoadStandaloneSettings; none before.
+    const std::shared_ptr<StandaloneSettings>& Settings() const { return _settings; }
 
 protected:
     void OnEnable() override;
@@ -86,6 +88,7 @@ protected:
 
 private:
     std::unique_ptr<Quorvane::Match3::UI::TargetSimpleWrappedItems> _goals;
+    std::shared_ptr<StandaloneSettings> _settings;
     Platform::EventToken _toolbarToken = 0;
     bool _started = false;
 };

@@ -13,6 +13,8 @@
 #include "engine/control/SwapTokensHandler.h"
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/Board.h"
+#include "engine/core/IAudioHandler.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3Gravity.h"
@@ -23,8 +25,7 @@
 #include "engine/core/MechanicNode.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/goals_ui/ChooseCellView.h"
-#include "engine/goals_ui/IAudioHandler.h"
-#include "engine/goals_ui/IM3UIController.h"
+#include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/WrappedItems.h"
@@ -36,6 +37,7 @@
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/M3Launcher.h"
 
 namespace Mirelock::Tools {
@@ -121,11 +123,8 @@ std::optional<BoardMode> ModeOfFolder(std::string_view folder) {
 
 StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOptions options)
     : _engine(engine), _options(std::move(options)) {
-    M3::RegisterCoreComponentTypes();
-    Ctl::RegisterControlComponentTypes();
-    Ctl::RegisterPipelineComponentTypes();
-    M3::RegisterPieceTypes();
-    M3::UI::RegisterHudWindowTypes();
+    M3::RegisterEngineTypes();
+    M3::RegisterEditorDiagnostics();
     Ctl::AutoPlayUtils::Reset();
     // The token factory merges the control's own token kinds once; this scene's control may differ.
     M3Templates::Instance().ResetMergedMakers();

@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/PopTokensHandler.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/ClassicM3MechanicNode.h"
+#include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/SimpleToken.h"
-#include "engine/goals_ui/FxUtils.h"
-#include "engine/goals_ui/M3UIController.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -297,7 +298,7 @@ void RainbowToken::RainbowRandomPop() {
 
 IResponsiveUIElement::ChangeValueAction RainbowToken::GetChangeValueAction() {
     return [](int step) {
-        if (auto* hud = UI::M3UIController::Instance()) hud->ChangeColorBonus(step);
+        if (IBoardUIServices* ui = BoardUIServices()) ui->ChangeColorBonus(step);
     };
 }
 

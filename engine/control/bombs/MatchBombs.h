@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/control/IBombLockable.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/IBombLockable.h"
 #include "engine/core/ResponsiveUIElements.h"
 #include "platform/core/Event.h"
 
 namespace Quorvane::Match3::Control {
 
 // A token that goes off. Formed ones lock while the pop that made them runs.
-class AbstractBomb : public AbstractToken, public IBombLockable {
+class AbstractBomb : public AbstractToken, public IBombLockable, public IBombTweens {
     PLATFORM_TYPE(AbstractBomb, AbstractToken, "Quorvane.Match3.Control.AbstractBomb")
 
 public:
@@ -37,7 +37,7 @@ public:
     // The endless idle pulse; only a free bomb pulses.
     void StartTween();
     // Kills the pop-in and the pulse, before the bomb is hidden, moved or pictured elsewhere.
-    void StopTweens();
+    void StopTweens() override;
     // Energy spheres to the rainbow meter, or a piggy-bank point once the level is over.
     void ChargeRainbowBonus();
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/control/IBombLockable.h"
 #include "engine/core/AbstractColorToken.h"
+#include "engine/core/IBombLockable.h"
 #include "engine/core/OrderedSet.h"
 #include "platform/grid/GridPoint.h"
 

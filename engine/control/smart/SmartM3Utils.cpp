@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "engine/control/IBombLockable.h"
 #include "engine/control/smart/AbstractSmartM3Bomb.h"
 #include "engine/control/smart/RocketBomb.h"
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
+#include "engine/core/EmptyToken.h"
+#include "engine/core/IBombLockable.h"
 #include "engine/core/M3Core.h"
-#include "engine/pieces/EmptyToken.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 

@@ -7,7 +7,7 @@
 #include "engine/control/smart/RocketBomb.h"
 #include "engine/control/smart/SmartM3Utils.h"
 #include "engine/control/smart/SmartRocketPackToken.h"
-#include "engine/goals_ui/FlightTweens.h"
+#include "engine/core/FlightTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneNode.h"
 

@@ -16,7 +16,6 @@
 #include "engine/core/Screens.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/time/Clock.h"
-#include "tools/DebugHelpers.h"
 
 namespace CoreTest {
 namespace {
@@ -243,28 +242,6 @@ TEST_F(LookTunerTest, EditorLookNumbersTheTeleportMarks) {
     Quorvane::Match3::EditorCustomUITuner().UpdateTeleportUI(cell, 7);
     EXPECT_EQ(label->Text(), "7") << "the number follows the teleport";
     cell->parts.erase("teleportExitMark");
-}
-
-}  // namespace
-}  // namespace CoreTest
-
-namespace CoreTest {
-namespace {
-
-TEST(EditorLoggerTest, MovingMarksGoIntoTheJournalOnlyInTheEditor) {
-    BoardScene scene;
-    ASSERT_TRUE(scene.LoadText("log-1", PlainLevel(1, 1)));
-    AbstractToken* token = scene.board->GetToken({0, 0});
-    Quorvane::Match3::CustomLogger logger;
-    token->Journal.clear();
-    logger.LogMarkAsMoving(token, "device");
-    EXPECT_TRUE(token->Journal.empty());
-    M3Core::SetEditor(true);
-    logger.LogMarkAsMoving(token, "swap");
-    logger.LogClearMovingMark(token, "landed");
-    M3Core::SetEditor(false);
-    EXPECT_EQ(token->Journal, (std::vector<std::string>{"lock: " + std::to_string(token->id) + " swap",
-                                                        "unlock: " + std::to_string(token->id) + " landed"}));
 }
 
 }  // namespace

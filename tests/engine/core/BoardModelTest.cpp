@@ -6,12 +6,12 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/SimpleToken.h"
 #include "game/battle/VeskM3BoardAlignment.h"
-#include "tools/DebugHelpers.h"
 
 namespace {
 

@@ -23,7 +23,9 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/core/MechanicNode.h"
 #include "engine/core/NewPuzzleJson.h"
+#include "engine/goals_ui/M3UIController.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
+#include "engine/mechanics/MechanicsRegistry.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/EngineRandom.h"
@@ -40,6 +42,8 @@ public:
         Platform::Random::Seed(1234);
         M3Core::SetEditor(false);
         Quorvane::Match3::RegisterCoreComponentTypes();
+        Quorvane::Match3::RegisterMechanicTypes();
+        Quorvane::Match3::UI::RegisterBoardUI();
 
         auto& e = *engine;
         m3 = e.CreateObject("M3");

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/control/IControl.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/core/IAudioHandler.h"
+#include "engine/core/IControl.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/goals_ui/IAudioHandler.h"
-#include "engine/goals_ui/IM3UIController.h"
 
 namespace CoreTest {
 

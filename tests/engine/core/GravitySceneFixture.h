@@ -10,11 +10,11 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Gravity.h"
 #include "engine/core/M3GravityAdvanced.h"
 #include "platform/loop/Engine.h"
-#include "tools/DebugHelpers.h"
 
 namespace GravityTest {
 

@@ -9,10 +9,11 @@
 #include "engine/core/AbstractMechanic.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/CellController.h"
+#include "engine/core/HelpData.h"
 #include "engine/core/MECH.h"
 #include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/MechanicsRegistry.h"
 #include "engine/mechanics/TokenMechanics.h"
-#include "tools/HelpData.h"
 
 namespace {
 
@@ -139,13 +140,14 @@ TEST_F(MechanicFrameworkTest, TypedLookupsReportMisuse) {
 TEST_F(MechanicFrameworkTest, HelpListNamesTheHolderAndItsKeys) {
     Token()->SetLevel("Snow", 1);
     Token()->SetLevel("Crate", 1);
-    Mirelock::Tools::HelpData help;
+    Quorvane::Match3::HelpData help;
     Token()->FillHelpList(help);
     EXPECT_EQ(help.title, "SimpleToken");
     EXPECT_EQ(help.dictionary.keys(), (std::vector<std::string>{"Shift+", "Shift-", "Колесико"}));
 }
 
 TEST(MechRegistryTest, EveryKeyMakesItsMechanicForItsHolderKind) {
+    Quorvane::Match3::RegisterMechanicTypes();
     const std::vector<std::string_view> tokenKeys{MECH::Flasher, MECH::Ice,    MECH::Fixator, MECH::Crate,
                                                   MECH::Snow,    MECH::Beetle, MECH::Dirt,    MECH::RubberDuck};
     const std::vector<std::string_view> cellKeys{MECH::ArrowCell,

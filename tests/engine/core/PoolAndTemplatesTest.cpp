@@ -10,6 +10,7 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/mechanics/MechanicsRegistry.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST_F(PoolAndTemplatesTest, DespawnedTokensAreReusedLastInFirstOut) {
 }
 
 TEST(CollectablesTest, IconsAnswerTheirGoalKind) {
+    Quorvane::Match3::RegisterMechanicTypes();
     BeetleCollectable beetle;
     IdolCollectable idol;
     CrateCollectable crate;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "BoardSceneFixture.h"
-#include "engine/control/IClassicControlFamily.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
+#include "engine/core/IClassicControlFamily.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "engine/control/PuzzleTargetHandler.h"
+#include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetType.h"
 #include "engine/core/TokenColor.h"
-#include "engine/goals_ui/FxUtils.h"
 #include "engine/goals_ui/SmallHelpers.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/SpriteView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/goals_ui/FlightTweens.h"
+#include "engine/core/FlightTweens.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TemplatePictures.h"
 #include "engine/goals_ui/MySimpleWrappedItems.h"
-#include "engine/goals_ui/TemplatePictures.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"

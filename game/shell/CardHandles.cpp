@@ -1,0 +1,43 @@
+#include "game/shell/CardHandles.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Mirelock::UI::CardUI {
+
+void Stats::Configure(const Platform::Json& description) {
+    if (auto it = description.find("rarity"); it != description.end())
+        Platform::JsonCodec<Rarity>::Read(*it, rarity, "rarity");
+}
+
+IVeskCard* CardUITemplateHolder::Card() const {
+    Platform::SceneObject* t = template_.Get();
+    return t ? t->GetComponent<IVeskCard>() : nullptr;
+}
+
+IWeaponCard* CardUITemplateHolder::weaponTemplate() const {
+    Platform::SceneObject* t = template_.Get();
+    return t ? t->GetComponent<IWeaponCard>() : nullptr;
+}
+
+ITrinketCard* CardUITemplateHolder::trinketTemplate() const {
+    Platform::SceneObject* t = template_.Get();
+    return t ? t->GetComponent<ITrinketCard>() : nullptr;
+}
+
+std::string CardUITemplateHolder::TemplateName() const {
+    Platform::SceneObject* t = template_.Get();
+    return t ? t->Name() : std::string();
+}
+
+void CardUITemplateHolder::Load(const CardUITemplateHolder* other) {
+    if (!other) {
+        template_.Reset();
+        weaponJson.reset();
+        return;
+    }
+    template_ = other->template_;
+    weaponJson = other->weaponJson;
+    if (other->_slotKey) _slotKey = other->_slotKey;
+}
+
+}  // namespace Mirelock::UI::CardUI

@@ -1,0 +1,77 @@
+#include "game/shell/DevSaveFactory.h"
+
+#include "game/shell/FileUtils.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/VeskSaveJson.h"
+#include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/SceneManager.h"
+
+namespace Mirelock::App::Json {
+
+namespace {
+
+using Mirelock::Json::Supplies;
+using Mirelock::Json::VeskSaveJson;
+
+std::shared_ptr<VeskSaveJson> IntroBoss(std::shared_ptr<VeskSaveJson> fallback) {
+    std::string problem = "missing";
+    try {
+        if (auto text = Utils::FileUtils::LoadTextAssetFromResources(DevSaveFactory::IntroBossSave))
+            return Persistence::ReadSaveText(*text, DevSaveFactory::IntroBossSave);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    // Designer data: without it the new player starts on the intro map from the plain new document.
+    Platform::Log::Error(std::string("The text resource ") + DevSaveFactory::IntroBossSave + " is " + problem);
+    fallback->location = std::make_shared<VeskKnightLocation>(VeskKnightLocation::FromLevelNumber(1, -1));
+    return fallback;
+}
+
+void AfterIntro(VeskSaveJson& save, int level) {
+    save.Add(Supplies::Souls, 500);
+    save.Add(Supplies::CrystalShards, 30);
+    save.knightsMap.erase("Mage");
+    save.knightsMap.erase("Warrior");
+    save.location = std::make_shared<VeskKnightLocation>(VeskKnightLocation::FromLevelNumber(level, 0));
+    for (const char* slot : {"0", "1", "2", "3", "4"}) save.arrowsMap.insert_or_assign(slot, std::nullopt);
+    for (auto shape : VeskSaveJson::shapes) save.trinketMap.insert_or_assign(std::string(shape), std::nullopt);
+    save.arrows.clear();
+    save.trinkets.clear();
+    if (level >= 7) {
+        save.AddWeapon("Dagger_17");
+        save.AddDefaultWeaponAndKnightByIndex(1);
+    }
+    if (level >= 2) save.AddChest("WoodenChest", -1);
+}
+
+void MidGame(VeskSaveJson& save, int mapIndex, int level) {
+    save.location = std::make_shared<VeskKnightLocation>(VeskKnightLocation::FromLevelNumber(level, mapIndex));
+    save.OpenMap(1);
+    save.AddDefaultWeaponAndKnightByIndex(1);
+    save.AddDefaultWeaponAndKnightByIndex(2);
+}
+
+}  // namespace
+
+std::shared_ptr<VeskSaveJson> DevSaveFactory::Get(int mapIndex, int level) {
+    auto save = std::make_shared<VeskSaveJson>();
+    save->Init();
+    if (mapIndex == -1) return IntroBoss(save);
+    if (mapIndex == 0) {
+        if (level >= 1) AfterIntro(*save, level);
+        return save;
+    }
+    MidGame(*save, mapIndex, level);
+    return save;
+}
+
+std::shared_ptr<VeskSaveJson> DevSaveFactory::GetAndSet(int mapIndex, int level) {
+    auto save = Get(mapIndex, level);
+    Persistence::SetSave(save);
+    Persistence::Commit();
+    if (Platform::Engine::Exists()) Platform::Engine::Instance().Scenes().LoadScene("VeskUI");
+    return save;
+}
+
+}  // namespace Mirelock::App::Json

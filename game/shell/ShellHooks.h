@@ -1,0 +1,38 @@
+// Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
+// main menu, the map's zone slide, the booster-slot choice of the pack pages, the background scene load of the play
+// button, and the map test's own document. Each later part installs its hook; until then
+// the shell does the plain thing written next to each. Process-wide; set and read on the main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Mirelock::Json {
+class VeskSaveJson;
+}
+namespace Mirelock::UI::CardUI {
+class CardUITemplateHolder;
+}
+
+namespace Mirelock::App {
+
+struct ShellHooks {
+    /// UIWizard.ReloadInventory: the main menu's UIWizard installs it while it is enabled. Unset: nothing.
+    static inline std::function<void()> ReloadInventory;
+    /// ChangeZoneButtonHandler.isMoving, the map's zone slide, during which the menu's pages do not move.
+    /// Unset: never sliding.
+    static inline std::function<bool()> IsZoneMoving;
+    /// PackScrollableArea.SelectBoosterSlot. Unset: logged, nothing equipped.
+    static inline std::function<void(UI::CardUI::CardUITemplateHolder& booster)> SelectBoosterSlot;
+    /// PlayButtonHandler.LoadYourAsyncScene with its target scene. Unset: the engine's background scene load.
+    static inline std::function<void(const std::string& sceneName)> LoadSceneInBackground;
+    /// The map test's document while its level marker exists (Persistence then neither reads nor writes files).
+    /// Unset or returning none: no map test.
+    static inline std::function<std::shared_ptr<Mirelock::Json::VeskSaveJson>()> MapTestSave;
+
+    /// Clears every hook (tests).
+    static void Reset();
+};
+
+}  // namespace Mirelock::App

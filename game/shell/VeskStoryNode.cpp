@@ -1,0 +1,111 @@
+#include "game/shell/VeskStoryNode.h"
+
+#include "game/shell/FileUtils.h"
+#include "game/shell/GameNodeFields.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/VeskSaveJson.h"
+#include "platform/core/Log.h"
+#include "platform/json/Json.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/SceneManager.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace Mirelock::VeskStory {
+
+bool VeskStoryNode::VeskStoryScene::IsHappenOnThisLocation() const {
+    if (!Platform::Engine::Exists()) return false;
+    if (Platform::Engine::Instance().Scenes().ActiveSceneName() != Platform::EnumName(scene)) return false;
+    auto save = App::Json::Persistence::Save();
+    if (!save || !save->location) return false;
+    return save->location->mapIndex == mapIndex && save->location->level() == level;
+}
+
+std::optional<std::string> VeskStoryNode::ShowSomeStoryIfAny() {
+    auto save = App::Json::Persistence::Save();
+    if (!save || !save->location) return std::nullopt;
+    const auto& location = *save->location;
+    std::optional<std::string> scene;
+    if (location.mapIndex == 0) {
+        const std::size_t heroes = save->knightsMap.size();
+        const int level = location.level();
+        if ((level == rogueOnLevel && heroes == 1) || (level == mageOnLevel && heroes == 1) ||
+            (level == warriorOnLevel && heroes == 2))
+            scene = "VeskStory";
+    }
+    if (location.mapIndex == -1) scene = "VeskMain";
+    if (scene) LoadInBackground(*scene);
+    return scene;
+}
+
+void VeskStoryNode::LoadInBackground(const std::string& sceneName) {
+    if (App::ShellHooks::LoadSceneInBackground) {
+        App::ShellHooks::LoadSceneInBackground(sceneName);
+        return;
+    }
+    Platform::Engine::Instance().Scenes().LoadSceneAsync(sceneName);
+}
+
+Platform::SceneObject* VeskStoryNode::CreateStoryObjIfAny() {
+    for (const VeskStoryScene& row : storyScenes) {
+        if (!row.IsHappenOnThisLocation()) continue;
+        if (!row.scriptObj) {
+            Platform::Log::Error("Story scene of map " + std::to_string(row.mapIndex) + " level " +
+                                 std::to_string(row.level) + " has no script object");
+            return nullptr;
+        }
+        return Platform::Engine::Instance().Instantiate(row.scriptObj);
+    }
+    return nullptr;
+}
+
+const MapIndex& VeskStoryNode::GetMapIndex() {
+    if (_mapIndex) return *_mapIndex;
+    _mapIndex.emplace();
+    try {
+        if (auto read = App::Utils::FileUtils::DeserializeFromResources<MapIndex>("LevelsProps/map-index"))
+            *_mapIndex = std::move(*read);
+        else
+            Platform::Log::Error("No map list: LevelsProps/map-index");
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("Map list unreadable: ") + e.what());
+    }
+    return *_mapIndex;
+}
+
+LevelPropsListJson VeskStoryNode::GetPropsList(int mapIndex) {
+    const std::string resource = "LevelsProps/map-" + std::to_string(mapIndex) + "/props";
+    try {
+        if (auto read = App::Utils::FileUtils::DeserializeFromResources<LevelPropsListJson>(resource)) return *read;
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Level properties unreadable: " + resource + ": " + e.what());
+        return {};
+    }
+    LevelPropsListJson empty;
+    App::Utils::FileUtils::SaveToResources(empty, resource);  // creates it inside the editor; elsewhere logged
+    return empty;
+}
+
+std::string VeskStoryNode::GetChestOnMap_0(const App::Json::VeskKnightLocation& location) {
+    return location.level() == 8 ? "GoldenChest" : "WoodenChest";
+}
+
+void VeskStoryNode::Configure(const Platform::Json& d) {
+    using namespace App::Node::NodeFields;
+    ReadValue(d, "rogueOnLevel", rogueOnLevel);
+    ReadValue(d, "mageOnLevel", mageOnLevel);
+    ReadValue(d, "warriorOnLevel", warriorOnLevel);
+    if (const Platform::Json* rows = Find(d, "storyScenes"); rows && rows->is_array()) {
+        storyScenes.clear();
+        for (const auto& row : *rows) {
+            VeskStoryScene scene;
+            ReadValue(row, "mapIndex", scene.mapIndex);
+            ReadValue(row, "level", scene.level);
+            ReadValue(row, "scene", scene.scene);
+            ReadTemplate(row, "scriptObj", scene.scriptObj);
+            storyScenes.push_back(std::move(scene));
+        }
+    }
+}
+
+}  // namespace Mirelock::VeskStory

@@ -1,0 +1,63 @@
+// The least of the story node that the shell needs: whether a hero introduction or the intro boss battle is due at
+// start-up, the scenario object of the current scene and location, the map list and the level properties of each
+// map. The story scenarios add their windows and focus operations. A game node of the scene, reached through
+// Nodes::Story.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shell/GameNode.h"
+#include "game/shell/MapIndex.h"
+#include "platform/json/JsonRecord.h"
+
+namespace Mirelock::App::Json {
+struct VeskKnightLocation;
+}
+
+namespace Mirelock::VeskStory {
+
+class VeskStoryNode : public App::Node::GMNode<VeskStoryNode> {
+    PLATFORM_TYPE(VeskStoryNode, App::Node::MY_CUSTOM_AbstractMechanicBehaviour, "Mirelock.VeskStory.VeskStoryNode")
+
+public:
+    enum class SceneType { VeskUI = 0, VeskMain = 1 };
+    PLATFORM_NESTED_ENUM_NAMES(SceneType, VeskUI, VeskMain)
+
+    // One row of the scenario table: the scenario object made in that scene at that save location.
+    struct VeskStoryScene {
+        int mapIndex = 0;
+        int level = 0;
+        SceneType scene = SceneType::VeskUI;
+        Platform::ObjectTemplate scriptObj;
+        /// The active scene is `scene`, and the save's location is this map and level.
+        bool IsHappenOnThisLocation() const;
+    };
+
+    int rogueOnLevel = 1;
+    int mageOnLevel = 3;
+    int warriorOnLevel = 5;
+    std::vector<VeskStoryScene> storyScenes;
+
+    /// Called once when the menu's entry object is made: on map 0 at a hero's introduction level (one hero for
+    /// the rogue and the mage, two for the warrior) loads "VeskStory" in the background; on map -1 "VeskMain".
+    /// The scene it started loading, none when nothing is due.
+    std::optional<std::string> ShowSomeStoryIfAny();
+    /// Makes, without a parent, the script object of the first row that happens here; none when no row does.
+    Platform::SceneObject* CreateStoryObjIfAny();
+    /// The map list, read once per node from "LevelsProps/map-index" (empty, logged, when missing or unreadable).
+    const MapIndex& GetMapIndex();
+    /// "LevelsProps/map-<m>/props"; a missing resource gives an empty list (and, inside the editor, writes one).
+    LevelPropsListJson GetPropsList(int mapIndex);
+    /// "GoldenChest" at level 8, else "WoodenChest".
+    static std::string GetChestOnMap_0(const App::Json::VeskKnightLocation& location);
+
+    void Configure(const Platform::Json& description) override;
+
+private:
+    void LoadInBackground(const std::string& sceneName);
+    std::optional<MapIndex> _mapIndex;
+};
+
+}  // namespace Mirelock::VeskStory

@@ -1,0 +1,102 @@
+// `mirelock --game`: the game started from its entry with the data folder's save.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lib/CommandLine.h"
+#include "app/lib/StandaloneApp.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/TimerWebSync.h"
+#include "platform/app/AppHost.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/PrefsStore.h"
+#include "tests/platform/TempFolder.h"
+
+namespace Mirelock {
+namespace {
+
+class GameEntryAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override {
+        Reset();
+        Platform::FileSystem::SetPersistentDataPath({});
+    }
+    // A second start of the app is a new process: nothing of the last run stays in memory.
+    void Reset() {
+        App::Json::Persistence::Reset();
+        Platform::PrefsStore::Reload();
+        Platform::AppHost::Reset();
+        Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
+    }
+    std::string Run(int expectedCode = 0) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunMirelock({"--game", "--headless", "--seed", "3", "--data-dir", data.Path()}, {&out, &err}),
+                  expectedCode)
+            << out.str() << err.str();
+        return out.str();
+    }
+    PlatformTest::TempFolder data;
+};
+
+TEST_F(GameEntryAppTest, AFreshDataFolderGetsANewSaveThatRoundTripsAndASecondRunLoadsIt) {
+    const std::string first = Run();
+    EXPECT_NE(first.find("save: a new player from intro-boss-save; save.json written"), std::string::npos) << first;
+    EXPECT_NE(first.find("parses and round-trips byte-exactly"), std::string::npos);
+    EXPECT_NE(first.find("entry: language Russian"), std::string::npos);
+    EXPECT_NE(first.find("entry: the intro boss battle is due: loading VeskMain"), std::string::npos);
+    const std::string text = data.Get("save.json");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(Platform::Json::parse(text).dump(), text);  // compact JSON, key order kept
+
+    Reset();
+    const std::string second = Run();
+    EXPECT_NE(second.find("save: loaded save.json"), std::string::npos) << second;
+    EXPECT_NE(second.find("parses and round-trips byte-exactly"), std::string::npos);
+    EXPECT_EQ(data.Get("save.json"), text);
+    EXPECT_NE(data.Get("analytics.jsonl").find("\"event\":\"first_open\""), std::string::npos);
+}
+
+TEST_F(GameEntryAppTest, AnUnreadableSaveIsKeptAsideAndTheGameStarts) {
+    data.Put("save.json", "{\"location\":{\"mapIndex\":");
+    const std::string out = Run();
+    EXPECT_NE(out.find("save: save.json was unreadable; it is kept as save.unreadable-"), std::string::npos) << out;
+    EXPECT_NE(out.find("parses and round-trips byte-exactly"), std::string::npos);
+}
+
+TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
+    std::ostringstream out, err;
+    const std::string picture = data / "menu.png";
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "4", "--message",
+                           "Сундук открыт!", "--screenshot", picture},
+                          {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: the menu stays until that scene is built"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("menu: pages Shop, Collection, Map, Pass, Settings; page 4 shown"), std::string::npos);
+    EXPECT_NE(out.str().find("menu: a message window is open over it"), std::string::npos);
+    EXPECT_TRUE(Platform::FileSystem::Exists(picture));
+
+    Reset();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "5"}, {&out2, &err2}), 2);
+    EXPECT_NE(err2.str().find("--page needs a page from 0 to 4"), std::string::npos) << err2.str();
+    EXPECT_FALSE(ParseCommandLine({"--game", "--page", "x"}).Ok());
+    EXPECT_FALSE(ParseCommandLine({"--page", "1"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--game", "--message", ""}).Ok());
+}
+
+TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
+    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message"),
+              std::string::npos);
+    EXPECT_TRUE(ParseCommandLine({"--game"}).game);
+    EXPECT_FALSE(ParseCommandLine({}).game);
+}
+
+}  // namespace
+}  // namespace Mirelock
