@@ -82,7 +82,9 @@ bool TouchItem::HitsScreenPoint(Vec2 pixel) const {
     const SceneNode& node = Node();
     const Vec3 scale = node.LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
-    const Vec3 world = Camera().ScreenToWorld(pixel, node.Position().z);
+    // Only x and y are compared, and no step of the inverse transform mixes z into them, so the point's depth
+    // (the item's own, which would take a walk up the hierarchy) does not matter.
+    const Vec3 world = Camera().ScreenToWorld(pixel, 0.0f);
     return _shape.Contains(node.InverseTransformPoint(world).xy());
 }
 
@@ -191,9 +193,19 @@ std::vector<TouchItem*> TouchSystem::ItemsAt(Vec2 pixel) {
     return out;
 }
 
+// The first of ItemsAt's order, found without sorting (the hover test asks it every frame).
 TouchItem* TouchSystem::ItemAt(Vec2 pixel) {
-    auto items = ItemsAt(pixel);
-    return items.empty() ? nullptr : items.front();
+    TouchItem* top = nullptr;
+    float topZ = 0;
+    for (TouchItem* item : LiveItems()) {
+        if (!item->Accepts() || !item->HitsScreenPoint(pixel)) continue;
+        const float z = item->Node().Position().z;
+        if (!top || z < topZ || (z == topZ && item->CreationIndex() > top->CreationIndex())) {
+            top = item;
+            topZ = z;
+        }
+    }
+    return top;
 }
 
 std::vector<TouchItem*> TouchSystem::PressedItems() {
