@@ -327,7 +327,10 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
         << " sim=" << Seconds(player.SimulatedSeconds()) << "s goals=" << player.GoalsText() << '\n';
     if (!player.Problem().empty()) err << "mirelock: error: " << player.Problem() << '\n';
     if (!WriteScreenshot(engine, options.screenshot, err)) return Code(RunExit::Error);
-    err << "cpu=" << Seconds(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC) << "s\n";
+    // Milliseconds count here: a whole level takes a few hundredths of a second.
+    char cpu[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    err << "cpu=" << cpu << "s\n";
     return Code(ExitOf(outcome));
 }
 
