@@ -92,11 +92,11 @@ void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMo
     state.counters["moves_per_level"] = static_cast<double>(moves) / levels;
     state.counters["pops_per_level"] = static_cast<double>(popped) / levels;
     state.counters["frame_median_us"] = Median(frameCosts);
-    state.counters["frame_mean_us"] =
-        frameCosts.empty() ? 0.0 : frameTotal / static_cast<double>(frameCosts.size());
+    state.counters["frame_mean_us"] = frameCosts.empty() ? 0.0 : frameTotal / static_cast<double>(frameCosts.size());
 }
 
-BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, level01_7x7, "level-01", BoardMode::Classic, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, level01_7x7, "level-01", BoardMode::Classic, 7)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, set71_9x9, "set-71", BoardMode::Classic, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, level18_12x9, "level-18", BoardMode::Classic, 7)
     ->Unit(benchmark::kMillisecond);

@@ -35,7 +35,8 @@ void Walk(SceneObject& obj, DrawContext& ctx) {
     }
     if (draws)
         for (const auto& c : obj.Components())
-            if (c->GetDrawRole() == DrawRole::Draws && c->IsActiveAndEnabled()) static_cast<DrawComponent&>(*c).Draw(ctx);
+            if (c->GetDrawRole() == DrawRole::Draws && c->IsActiveAndEnabled())
+                static_cast<DrawComponent&>(*c).Draw(ctx);
     for (const auto& child : obj.Children()) Walk(*child, ctx);
     for (int i = 0; i < pushed; ++i) ctx.PopClip();
 }

@@ -64,7 +64,6 @@ void ParticleEffect::CatchUp() const {
     std::fill(_owedFrom.begin(), _owedFrom.end(), 0u);
 }
 
-
 std::vector<ParticleEffect*> ParticleEffect::Family(bool withChildren) const {
     if (!withChildren) return {const_cast<ParticleEffect*>(this)};
     auto all = Object().GetComponentsInChildren<ParticleEffect>(false);

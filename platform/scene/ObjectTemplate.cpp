@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"

@@ -96,7 +96,7 @@ private:
     std::uint8_t _phasesLeftOut = 0;  // frame phases found empty for this component
     bool _inLiveLists = false;
     std::uint32_t _liveSlots[3] = {};  // its place in the scene's list of each frame phase
-    unsigned long long _serial = 0;  // creation order, for stable phase ordering
+    unsigned long long _serial = 0;    // creation order, for stable phase ordering
 };
 
 }  // namespace Platform

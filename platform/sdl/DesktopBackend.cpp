@@ -245,8 +245,8 @@ public:
         Sdl().SetRenderTarget(_renderer, texture);
         _drawer.Draw(CollectDrawList(engine), ViewMapping::For(camera, 0, 0, float(w), float(h)), {0, 0, 0, 255},
                      &camera);
-        const bool read =
-            Sdl().RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, target.MutableRaw().data(), w * 4) == 0;
+        const bool read = Sdl().RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                 target.MutableRaw().data(), w * 4) == 0;
         if (!read) Log::Error(std::string("Read-back of a camera image failed: ") + Sdl().GetError());
         Sdl().SetRenderTarget(_renderer, previous);
         Sdl().DestroyTexture(texture);

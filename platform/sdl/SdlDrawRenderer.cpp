@@ -107,7 +107,7 @@ SDL_Texture* SdlDrawRenderer::TextureFor(const std::shared_ptr<const TextureImag
     }
     if (!t.texture) {
         t.texture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->Width(),
-                                      image->Height());
+                                        image->Height());
         if (!t.texture) {
             Log::WarningOnce(std::string("SDL texture creation failed: ") + Sdl().GetError());
             _textures.erase(image.get());
@@ -115,7 +115,7 @@ SDL_Texture* SdlDrawRenderer::TextureFor(const std::shared_ptr<const TextureImag
         }
         Sdl().SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         Sdl().SetTextureScaleMode(t.texture,
-                                image->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                                  image->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     Sdl().UpdateTexture(t.texture, nullptr, image->Raw().data(), image->Width() * 4);
     t.version = image->Version();

@@ -35,14 +35,14 @@ bool Resolve(void* handle, const char* file, const char* name, Fn& slot) {
 
 // Opens `soname` once and fills `table` from `list`; every missing function is named.
 #define MIRELOCK_SDL_LOAD(list, functions, soname) \
-    static const bool loaded = [] {            \
-        auto& table = functions;               \
-        const char* file = soname;             \
-        void* handle = Open(file);             \
-        if (!handle) return false;             \
-        bool ok = true;                        \
-        list(MIRELOCK_SDL_RESOLVE) return ok;  \
-    }();                                       \
+    static const bool loaded = [] {                \
+        auto& table = functions;                   \
+        const char* file = soname;                 \
+        void* handle = Open(file);                 \
+        if (!handle) return false;                 \
+        bool ok = true;                            \
+        list(MIRELOCK_SDL_RESOLVE) return ok;      \
+    }();                                           \
     return loaded;
 #define MIRELOCK_SDL_RESOLVE(member, name) ok = Resolve(handle, file, #name, table.member) && ok;
 

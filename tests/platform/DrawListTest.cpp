@@ -20,11 +20,11 @@
 #include "platform/draw/SpriteImage.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextureImage.h"
-#include "platform/math/MathUtil.h"
 #include "platform/draw/TrailView.h"
 #include "platform/draw/ViewMapping.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 

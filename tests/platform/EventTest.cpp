@@ -27,7 +27,7 @@ TEST(EventTest, ManySubscribersComingAndGoingKeepTheirOrder) {
     for (std::size_t k = 3; k < order.size(); k += 4) expected.push_back(order[k]);
     std::sort(expected.begin(), expected.end());
     ev.Unsubscribe(tokens[static_cast<std::size_t>(order[0])]);  // again: ignored
-    ev.Unsubscribe(123456);                                       // unknown: ignored
+    ev.Unsubscribe(123456);                                      // unknown: ignored
     EXPECT_EQ(ev.ListenerCount(), expected.size());
     std::vector<int> seen;
     ev.Raise(seen);
@@ -52,8 +52,8 @@ TEST(EventTest, ChangesDuringARaiseFollowTheSnapshotRule) {
     EventToken first = 0;
     first = ev.Subscribe([&] {
         seen.push_back(1);
-        ev.Unsubscribe(second);  // a later handler removed mid-raise is not called
-        ev.Unsubscribe(first);   // nor is removing itself a problem
+        ev.Unsubscribe(second);                    // a later handler removed mid-raise is not called
+        ev.Unsubscribe(first);                     // nor is removing itself a problem
         ev.Subscribe([&] { seen.push_back(4); });  // a new one waits for the next raise
     });
     second = ev.Subscribe([&] { seen.push_back(2); });

@@ -320,8 +320,8 @@ TEST_F(SceneLifecycleTest, ObjectsDestroyedWhileTheirTreeGoesDieOnceInTheOrderAs
     for (int i : {3, 0, 4}) emptier->targets.push_back(refs[static_cast<std::size_t>(i)].Get());
     log.clear();
     engine.DestroyNow(root);
-    EXPECT_EQ(log, (Log_{"p0:OnDisable", "p1:OnDisable", "p2:OnDisable", "p3:OnDisable", "p4:OnDisable",
-                         "p3:OnDestroy", "p0:OnDestroy", "p4:OnDestroy", "p1:OnDestroy", "p2:OnDestroy"}));
+    EXPECT_EQ(log, (Log_{"p0:OnDisable", "p1:OnDisable", "p2:OnDisable", "p3:OnDisable", "p4:OnDisable", "p3:OnDestroy",
+                         "p0:OnDestroy", "p4:OnDestroy", "p1:OnDestroy", "p2:OnDestroy"}));
     for (const auto& ref : refs) EXPECT_FALSE(ref);
     EXPECT_EQ(engine.Find("Root"), nullptr);
     engine.RunFrame(0.02f);
