@@ -4,9 +4,7 @@
 // CPU-second and the median fixed-step and frame costs. LevelPlayBench plays levels as the app does.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/EngineRandom.h"
 #include "tools/standalone/StandaloneScene.h"
@@ -32,21 +29,11 @@ double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-}
-
 // The standalone scene with the bot playing one level; the persistent folder is a fresh temporary one.
 class BotRun {
 public:
     BotRun() {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        char pattern[] = "/tmp/mirelock-bench-XXXXXX";
-        if (const char* dir = ::mkdtemp(pattern)) _folder = dir;
-        Platform::FileSystem::SetPersistentDataPath(_folder);
         engine = std::make_unique<Platform::Engine>();
         engine->SetFixedDelta(kFrame);
         Mirelock::Tools::StandaloneSceneOptions options;
@@ -61,8 +48,6 @@ public:
         AutoPlayUtils::MovePlayedEvent.Unsubscribe(_moveToken);
         scene.reset();
         engine.reset();
-        Platform::FileSystem::SetPersistentDataPath({});
-        if (!_folder.empty()) std::system(("rm -rf '" + _folder + "'").c_str());
     }
 
     // Loads the level and starts the bot on it; false when the level is missing.
@@ -94,7 +79,7 @@ public:
     int moves = 0;
 
 private:
-    std::string _folder;
+    BenchLevels::TemporaryDataFolder _folder;  // made before the engine, removed after it
     Clock::time_point _fixedEnd;
     Platform::EventToken _moveToken = 0;
 };
@@ -152,8 +137,8 @@ void BM_BotWholeLevel(benchmark::State& state, const char* level) {
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_level"] = simulated / static_cast<double>(state.iterations());
     state.counters["moves_per_level"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
-    state.counters["fixed_step_median_us"] = Median(fixedCosts);
-    state.counters["frame_median_us"] = Median(frameCosts);
+    state.counters["fixed_step_median_us"] = BenchLevels::Median(fixedCosts);
+    state.counters["frame_median_us"] = BenchLevels::Median(frameCosts);
 }
 BENCHMARK_CAPTURE(BM_BotWholeLevel, set71_9x9, "set-71")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BotWholeLevel, bench_12x12, "bench-12x12.json")->Unit(benchmark::kMillisecond);

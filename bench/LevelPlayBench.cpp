@@ -4,9 +4,7 @@
 // of the whole iteration (scene start-up included), the frame costs, moves and pops per level.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "bench/BenchLevels.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/EngineRandom.h"
 #include "tools/standalone/LevelPlayer.h"
@@ -25,35 +22,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Mirelock::Tools::BoardMode;
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-}
-
-// A fresh persistent folder for the benchmark's saves, removed afterwards.
-class TemporaryDataFolder {
-public:
-    TemporaryDataFolder() {
-        char pattern[] = "/tmp/mirelock-bench-XXXXXX";
-        if (const char* dir = ::mkdtemp(pattern)) _folder = dir;
-        Platform::FileSystem::SetPersistentDataPath(_folder);
-    }
-    ~TemporaryDataFolder() {
-        Platform::FileSystem::SetPersistentDataPath({});
-        if (!_folder.empty()) std::system(("rm -rf '" + _folder + "'").c_str());
-    }
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
-
-private:
-    std::string _folder;
-};
-
 void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMode mode, std::uint32_t seed) {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    const TemporaryDataFolder folder;
+    const BenchLevels::TemporaryDataFolder folder;
     std::vector<double> frameCosts;
     double simulated = 0;
     double frameTotal = 0;
@@ -91,7 +62,7 @@ void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMo
     state.counters["sim_s_per_level"] = simulated / levels;
     state.counters["moves_per_level"] = static_cast<double>(moves) / levels;
     state.counters["pops_per_level"] = static_cast<double>(popped) / levels;
-    state.counters["frame_median_us"] = Median(frameCosts);
+    state.counters["frame_median_us"] = BenchLevels::Median(frameCosts);
     state.counters["frame_mean_us"] = frameCosts.empty() ? 0.0 : frameTotal / static_cast<double>(frameCosts.size());
 }
 
