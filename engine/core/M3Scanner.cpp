@@ -104,28 +104,36 @@ bool M3Scanner::AllowSquares() const {
     return family && family->AllowSquareShape();
 }
 
+inline const M3Scanner::CellSnapshot* M3Scanner::SnapshotAt(GridPoint p) const {
+    if (!_searching || p == _swapA || p == _swapB) return nullptr;
+    const int width = _board->Width();
+    static const CellSnapshot outside;
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= _board->Height()) return &outside;
+    return &_snapshot[static_cast<std::size_t>(p.y) * width + p.x];
+}
+
 // The board keeps every cell's token equal to its token map entry; reading it through the dense cell grid spares
 // the searches a hash lookup per probe.
-AbstractToken* M3Scanner::TokenAt(GridPoint p) const {
+inline AbstractToken* M3Scanner::TokenAt(GridPoint p) const {
     if (const CellSnapshot* cell = SnapshotAt(p)) return cell->token;
     const auto* grid = _board->rectGrid.get();
     Quorvane::Match3::CellController* const* cell = grid ? grid->TryGet(p) : nullptr;
     return cell && *cell ? (*cell)->Token : nullptr;
 }
 
-AbstractToken* M3Scanner::TokenReadyForMatching(GridPoint p) const {
+inline AbstractToken* M3Scanner::TokenReadyForMatching(GridPoint p) const {
     if (const CellSnapshot* cell = SnapshotAt(p)) return cell->readyColor != TokenColor::All ? cell->token : nullptr;
     AbstractToken* token = TokenAt(p);
     return token && token->IsReadyForMatching() ? token : nullptr;
 }
 
-AbstractToken* M3Scanner::InteractiveToken(GridPoint p) const {
+inline AbstractToken* M3Scanner::InteractiveToken(GridPoint p) const {
     AbstractToken* token = TokenAt(p);
     return token && token->IsInteractiveAndFree() ? token : nullptr;
 }
 
 // The colour test is the cheap one, so it goes first; both are plain queries.
-AbstractToken* M3Scanner::ReadyToken(GridPoint p) const {
+inline AbstractToken* M3Scanner::ReadyToken(GridPoint p) const {
     if (const CellSnapshot* cell = SnapshotAt(p))
         return cell->readyColor != TokenColor::All && cell->readyColor == targetColor ? cell->token : nullptr;
     AbstractToken* token = TokenAt(p);
@@ -226,14 +234,6 @@ void M3Scanner::TakeSnapshot() {
             if (cell.token && cell.token->IsReadyForMatching()) cell.readyColor = cell.token->Color();
         }
     }
-}
-
-const M3Scanner::CellSnapshot* M3Scanner::SnapshotAt(GridPoint p) const {
-    if (!_searching || p == _swapA || p == _swapB) return nullptr;
-    const int width = _board->Width();
-    static const CellSnapshot outside;
-    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= _board->Height()) return &outside;
-    return &_snapshot[static_cast<std::size_t>(p.y) * width + p.x];
 }
 
 std::vector<M3Scanner::ScannerResult> M3Scanner::ScanFor2All(bool searchAll) {
