@@ -102,9 +102,251 @@ private:
     Json _document;
 };
 
+// Reads well-formed JSON straight into a document, several times faster than the library's character-by-character
+// lexer (the sprite catalogue alone is most of a headless start-up's parsing). It gives up, and the library's
+// parser reads the text instead, on anything it does not take on itself: a syntax error, a \u escape, a number
+// out of range, a nesting too deep, a byte order mark. So errors and rare forms come out exactly as the library's.
+class FastReader {
+public:
+    FastReader(std::string_view text, DocumentBuilder& builder)
+        : _p(text.data()), _end(text.data() + text.size()), _builder(builder) {}
+
+    bool Read() {
+        SkipSpace();
+        if (!Value(0)) return false;
+        SkipSpace();
+        return _p == _end;
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+
+    void SkipSpace() {
+        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word)
+            return false;
+        _p += word.size();
+        return true;
+    }
+
+    bool Value(int depth) {
+        if (_p == _end) return false;
+        switch (*_p) {
+            case '{':
+                return Object(depth + 1);
+            case '[':
+                return Array(depth + 1);
+            case '"': {
+                _text.clear();
+                return String(_text) && _builder.string(_text);
+            }
+            case 't':
+                return Literal("true") && _builder.boolean(true);
+            case 'f':
+                return Literal("false") && _builder.boolean(false);
+            case 'n':
+                return Literal("null") && _builder.null();
+            default:
+                return Number();
+        }
+    }
+
+    bool Object(int depth) {
+        if (depth > kMaxDepth) return false;
+        ++_p;
+        _builder.start_object(0);
+        SkipSpace();
+        if (_p != _end && *_p == '}') {
+            ++_p;
+            return _builder.end_object();
+        }
+        while (true) {
+            SkipSpace();
+            if (_p == _end || *_p != '"') return false;
+            _text.clear();
+            if (!String(_text)) return false;
+            _builder.key(_text);
+            SkipSpace();
+            if (_p == _end || *_p != ':') return false;
+            ++_p;
+            SkipSpace();
+            if (!Value(depth)) return false;
+            SkipSpace();
+            if (_p == _end) return false;
+            if (*_p == '}') {
+                ++_p;
+                return _builder.end_object();
+            }
+            if (*_p != ',') return false;
+            ++_p;
+        }
+    }
+
+    bool Array(int depth) {
+        if (depth > kMaxDepth) return false;
+        ++_p;
+        _builder.start_array(0);
+        SkipSpace();
+        if (_p != _end && *_p == ']') {
+            ++_p;
+            return _builder.end_array();
+        }
+        while (true) {
+            SkipSpace();
+            if (!Value(depth)) return false;
+            SkipSpace();
+            if (_p == _end) return false;
+            if (*_p == ']') {
+                ++_p;
+                return _builder.end_array();
+            }
+            if (*_p != ',') return false;
+            ++_p;
+        }
+    }
+
+    static bool Between(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
+
+    // One well-formed UTF-8 sequence (the ranges the library accepts) starting at a byte of 0x80 or more.
+    bool Utf8Sequence() {
+        const auto left = _end - _p;
+        const auto b = [&](int i) { return static_cast<unsigned char>(_p[i]); };
+        const unsigned char c = b(0);
+        int n = 0;
+        if (Between(c, 0xC2, 0xDF)) {
+            n = 2;
+            if (left < 2 || !Between(b(1), 0x80, 0xBF)) return false;
+        } else if (Between(c, 0xE0, 0xEF)) {
+            n = 3;
+            if (left < 3) return false;
+            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (!Between(b(1), lo, hi) || !Between(b(2), 0x80, 0xBF)) return false;
+        } else if (Between(c, 0xF0, 0xF4)) {
+            n = 4;
+            if (left < 4) return false;
+            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (!Between(b(1), lo, hi) || !Between(b(2), 0x80, 0xBF) || !Between(b(3), 0x80, 0xBF)) return false;
+        } else {
+            return false;
+        }
+        _p += n;
+        return true;
+    }
+
+    bool String(std::string& out) {
+        ++_p;
+        const char* run = _p;
+        while (true) {
+            if (_p == _end) return false;
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"') {
+                out.append(run, _p);
+                ++_p;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                if (!Utf8Sequence()) return false;
+                continue;
+            }
+            if (c != '\\') {
+                ++_p;
+                continue;
+            }
+            out.append(run, _p);
+            if (++_p == _end) return false;
+            switch (*_p) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                default:
+                    return false;  // \u and anything unknown go to the library
+            }
+            run = ++_p;
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number() {
+        const char* start = _p;
+        if (_p != _end && *_p == '-') ++_p;
+        if (_p == _end || !Digit(*_p)) return false;
+        if (*_p == '0')
+            ++_p;
+        else
+            while (_p != _end && Digit(*_p)) ++_p;
+        bool integer = true;
+        if (_p != _end && *_p == '.') {
+            integer = false;
+            ++_p;
+            if (_p == _end || !Digit(*_p)) return false;
+            while (_p != _end && Digit(*_p)) ++_p;
+        }
+        if (_p != _end && (*_p == 'e' || *_p == 'E')) {
+            integer = false;
+            ++_p;
+            if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
+            if (_p == _end || !Digit(*_p)) return false;
+            while (_p != _end && Digit(*_p)) ++_p;
+        }
+        if (integer) {
+            // As the library: negative numbers are signed, the others unsigned.
+            if (*start == '-') {
+                std::int64_t v = 0;
+                const auto r = std::from_chars(start, _p, v);
+                if (r.ec != std::errc() || r.ptr != _p) return false;
+                return _builder.number_integer(v);
+            } else {
+                std::uint64_t v = 0;
+                const auto r = std::from_chars(start, _p, v);
+                if (r.ec != std::errc() || r.ptr != _p) return false;
+                return _builder.number_unsigned(v);
+            }
+        }
+        double v = 0;
+        const auto r = std::from_chars(start, _p, v);
+        if (r.ec != std::errc() || r.ptr != _p || !std::isfinite(v)) return false;
+        return _builder.number_float(v, _text);
+    }
+
+    const char* _p;
+    const char* _end;
+    DocumentBuilder& _builder;
+    std::string _text;  // the string being read, reused
+};
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
+    {
+        DocumentBuilder builder;
+        if (FastReader(text, builder).Read()) return builder.TakeDocument();
+    }
     try {
         DocumentBuilder builder;
         Json::sax_parse(text.begin(), text.end(), &builder);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -342,6 +347,71 @@ TEST(JsonText, ParsedDocumentsEqualTheLibrarysOwn) {
             EXPECT_TRUE(log.Contains(e.what())) << bad;
         }
     }
+}
+
+// Same values, and the same value types all the way down (1 and 1u and 1.0 compare equal).
+void ExpectSameDocument(const Platform::Json& got, const Platform::Json& expected, const std::string& where) {
+    ASSERT_EQ(got.type(), expected.type()) << where;
+    if (got.is_object()) {
+        ASSERT_EQ(got.size(), expected.size()) << where;
+        auto e = expected.begin();
+        for (auto g = got.begin(); g != got.end(); ++g, ++e) {
+            ASSERT_EQ(g.key(), e.key()) << where;
+            ExpectSameDocument(g.value(), e.value(), where + "/" + g.key());
+        }
+    } else if (got.is_array()) {
+        ASSERT_EQ(got.size(), expected.size()) << where;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ExpectSameDocument(got[i], expected[i], where + "/" + std::to_string(i));
+    } else {
+        EXPECT_EQ(got.dump(), expected.dump()) << where;
+    }
+}
+
+TEST(JsonText, RareFormsAndEdgesReadAsTheLibraryReadsThem) {
+    const char* const texts[] = {
+        R"({"esc":"a\"b\\c\/d\b\f\n\r\t","u":"\u0041\u044f","raw":"ёж €𝄞"})",
+        R"([0,-0,1,-1,9223372036854775807,9223372036854775808,-9223372036854775809,18446744073709551616])",
+        R"([0.0,-0.0,1e2,1E-2,1.25e+3,2.5E0,123456789.123456789,1e-320])",
+        "\xEF\xBB\xBF{\"bom\":1}",
+        " \t\r\n[ ] ",
+        R"({"a":{"b":{"c":[[[[{"d":[true,false,null]}]]]]}}})",
+    };
+    for (const char* text : texts) {
+        const auto built = Platform::ParseJson(text);
+        ASSERT_TRUE(built.has_value()) << text;
+        ExpectSameDocument(*built, Platform::Json::parse(text), text);
+    }
+    std::string deep(300, '[');
+    deep += std::string(300, ']');
+    const auto built = Platform::ParseJson(deep);
+    ASSERT_TRUE(built.has_value());
+    ExpectSameDocument(*built, Platform::Json::parse(deep), "deep");
+
+    for (const char* bad : {"\"tab\there\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\\ud800\"", "01", "-", "1.", ".5",
+                            "[1,]", "tru", "nulls", "\"open"}) {
+        Platform::LogCapture log;
+        EXPECT_FALSE(Platform::ParseJson(bad, "bad.json").has_value()) << bad;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1) << bad;
+    }
+}
+
+TEST(JsonText, EveryShippedDataFileReadsAsTheLibraryReadsIt) {
+    const char* root = std::getenv("MIRELOCK_DATA");
+    ASSERT_NE(root, nullptr);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const auto built = Platform::ParseJson(s, entry.path().string());
+        ASSERT_TRUE(built.has_value()) << entry.path();
+        ExpectSameDocument(*built, Platform::Json::parse(s), entry.path().string());
+        ++files;
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST(JsonText, DumpIsCompactAndKeepsInsertionOrder) {
