@@ -79,12 +79,15 @@ void TouchItem::SetMessageTarget(SceneObject* target, std::string message) {
 }
 
 bool TouchItem::HitsScreenPoint(Vec2 pixel) const {
+    // Only x and y are compared, and no step of the inverse transform mixes z into them, so the point's depth
+    // (the item's own, which would take a walk up the hierarchy) does not matter.
+    return HitsWorldPoint(Camera().ScreenToWorld(pixel, 0.0f));
+}
+
+bool TouchItem::HitsWorldPoint(const Vec3& world) const {
     const SceneNode& node = Node();
     const Vec3 scale = node.LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
-    // Only x and y are compared, and no step of the inverse transform mixes z into them, so the point's depth
-    // (the item's own, which would take a walk up the hierarchy) does not matter.
-    const Vec3 world = Camera().ScreenToWorld(pixel, 0.0f);
     return _shape.Contains(node.InverseTransformPoint(world).xy());
 }
 
@@ -197,8 +200,16 @@ std::vector<TouchItem*> TouchSystem::ItemsAt(Vec2 pixel) {
 TouchItem* TouchSystem::ItemAt(Vec2 pixel) {
     TouchItem* top = nullptr;
     float topZ = 0;
+    // Most items share a camera: the pixel is turned into world space once per camera in a row.
+    const ViewCamera* camera = nullptr;
+    Vec3 world;
     for (TouchItem* item : LiveItems()) {
-        if (!item->Accepts() || !item->HitsScreenPoint(pixel)) continue;
+        if (!item->Accepts()) continue;
+        if (const ViewCamera& c = item->Camera(); &c != camera) {
+            camera = &c;
+            world = c.ScreenToWorld(pixel, 0.0f);
+        }
+        if (!item->HitsWorldPoint(world)) continue;
         const float z = item->Node().Position().z;
         if (!top || z < topZ || (z == topZ && item->CreationIndex() > top->CreationIndex())) {
             top = item;
