@@ -35,8 +35,8 @@ struct Item {
     std::uint32_t firedStamp = 0;  // playStamp of the pass that last fired it
 };
 
-// One tween or sequence. Records live in fixed pages so references stay valid while callbacks create more.
-struct Record {
+// The plain state of a record: a freed record takes a fresh copy of it without touching the owned parts.
+struct RecordState {
     // Hot state first: the update loop reads these for every tween.
     std::uint32_t generation = 1;
     bool inUse = false;
@@ -69,17 +69,21 @@ struct Record {
     float period = kDefaultEasePeriod;
     std::uint32_t seekSerial = 0;  // bumped by every move, so an outer move sees a re-entrant one
     std::uint32_t playStamp = 1;   // bumped whenever a loop starts over
-    std::unique_ptr<TweenDriver> driver;
-    std::shared_ptr<LifeAnchor> guard;  // the object the factory animates
-    std::shared_ptr<LifeAnchor> link;   // SetLink
     const char* kind = "Tween";
     const void* target = nullptr;
     const void* idPtr = nullptr;
     bool hasIdText = false;
+    float joinAt = 0;
+};
+
+// One tween or sequence. Records live in fixed pages so references stay valid while callbacks create more.
+struct Record : RecordState {
+    std::unique_ptr<TweenDriver> driver;
+    std::shared_ptr<LifeAnchor> guard;  // the object the factory animates
+    std::shared_ptr<LifeAnchor> link;   // SetLink
     std::string idText;
     CallbackPtr callbacks[kCallbackKinds];
     std::vector<Item> items;
-    float joinAt = 0;
 };
 
 float TotalLength(const Record& r) {
@@ -176,11 +180,20 @@ struct TweenEngine::Impl {
     void FreeSlot(std::uint32_t slot) {
         Record& r = At(slot);
         if (!r.inUse) return;
-        // Move the owned parts out first: their destructors may call back into the engine.
-        Record old = std::move(r);
-        std::uint32_t generation = old.generation + 1;
+        // Move the owned parts out first: their destructors may call back into the engine. They go when this
+        // returns, after the slot is free, in the order the record's own destructor takes them.
+        std::unique_ptr<TweenDriver> driver = std::move(r.driver);
+        std::shared_ptr<LifeAnchor> guard = std::move(r.guard);
+        std::shared_ptr<LifeAnchor> link = std::move(r.link);
+        std::string idText = std::move(r.idText);
+        r.idText.clear();
+        CallbackPtr callbacks[kCallbackKinds];
+        for (int i = 0; i < kCallbackKinds; ++i) callbacks[i] = std::move(r.callbacks[i]);
+        std::vector<Item> items = std::move(r.items);
+        r.items.clear();
+        std::uint32_t generation = r.generation + 1;
         if (generation == 0) generation = 1;
-        r = Record();
+        static_cast<RecordState&>(r) = RecordState();
         r.generation = generation;
         freeSlots.push_back(slot);
     }
