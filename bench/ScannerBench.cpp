@@ -59,6 +59,13 @@ void BM_MoveSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(moves);
     }
 }
-BENCHMARK(BM_MoveSearch)->Args({9, 0})->Args({12, 0})->Args({9, 1})->Args({12, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveSearch)
+    ->Args({6, 0})
+    ->Args({9, 0})
+    ->Args({12, 0})
+    ->Args({6, 1})
+    ->Args({9, 1})
+    ->Args({12, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,8 +106,13 @@ private:
     void Watch(const std::stop_token& stop) {
         long seen = -1;
         int quietSeconds = 0;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
         while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Wakes at once when the run ends, so the process does not wait out the poll interval.
+            wake.wait_for(lock, stop, std::chrono::milliseconds(100), [] { return false; });
+            if (stop.stop_requested()) break;
             const long now = _ticks.load(std::memory_order_relaxed);
             if (now != seen) {
                 seen = now;
@@ -250,7 +257,10 @@ RunExit RunHeadless(Platform::Engine& engine, Tools::StandaloneScene& scene, Too
         << " sim=" << Seconds(player.SimulatedSeconds()) << "s goals=" << player.GoalsText() << '\n';
     if (!player.Problem().empty()) err << "mirelock: error: " << player.Problem() << '\n';
     if (!WriteScreenshot(engine, screenshot, err)) return RunExit::Error;
-    err << "cpu=" << Seconds(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC) << "s\n";
+    // Milliseconds count here: a whole level takes a few hundredths of a second.
+    char cpu[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    err << "cpu=" << cpu << "s\n";
     return ExitOf(outcome);
 }
 

@@ -141,7 +141,8 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
             const GridPoint to = move.GetKeyPoint();
             if (Swap(control, move.one, to)) Report(MoveKind::Swap, move.one, to, step);
         }
-        scanner->ScanFor2();
+        // No second search to refresh the scanner's working state: nothing reads it before the next scan
+        // starts afresh.
         return;
     }
 

@@ -301,6 +301,8 @@ void ClassicM3Control::RemoveMatchesBy3(bool keepFixedColors) {
         for (const auto& [point, token] : b->Tokens())
             if (dynamic_cast<AbstractColorToken*>(token)) colored.push_back(token);
         const TokenSet inRuns = scanner->ScanFor3(colored);
+        // A pass without runs changes nothing, so every later pass would find none either.
+        if (inRuns.Empty()) break;
         for (AbstractToken* token : inRuns) {
             if (keepFixedColors) {
                 const CellController* cell = b->GetCell(token->Point);

@@ -356,4 +356,10 @@ private:
     void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts);
 
     PartLookup _partLookup = PartLookup::ByName;
+
+    // Control()'s cast, kept for the component it was made for (its anchor held, so no later object can take
+    // its place): the steps ask for the rules many times a frame.
+    mutable std::shared_ptr<Platform::LifeAnchor> _rulesAnchor;
+    mutable const Quorvane::Match3::Control::ControlBehaviour* _rulesOf = nullptr;
+    mutable Quorvane::Match3::Control::IControl* _rules = nullptr;
 };

@@ -34,11 +34,20 @@ std::uint32_t TweenEngine::Impl::NewRecord() {
 void TweenEngine::Impl::FreeSlot(std::uint32_t slot) {
     Record& r = At(slot);
     if (!r.inUse) return;
-    // Move the owned parts out first: their destructors may call back into the engine.
-    Record old = std::move(r);
-    std::uint32_t generation = old.generation + 1;
+    // Move the owned parts out first: their destructors may call back into the engine. They go when this
+    // returns, after the slot is free, in the order the record's own destructor takes them.
+    std::unique_ptr<TweenDriver> driver = std::move(r.driver);
+    std::shared_ptr<LifeAnchor> guard = std::move(r.guard);
+    std::shared_ptr<LifeAnchor> link = std::move(r.link);
+    std::string idText = std::move(r.idText);
+    r.idText.clear();
+    CallbackPtr callbacks[kCallbackKinds];
+    for (int i = 0; i < kCallbackKinds; ++i) callbacks[i] = std::move(r.callbacks[i]);
+    std::vector<Item> items = std::move(r.items);
+    r.items.clear();
+    std::uint32_t generation = r.generation + 1;
     if (generation == 0) generation = 1;
-    r = Record();
+    static_cast<RecordState&>(r) = RecordState();
     r.generation = generation;
     freeSlots.push_back(slot);
 }

@@ -38,8 +38,8 @@ struct Item {
     std::uint32_t firedStamp = 0;  // playStamp of the pass that last fired it
 };
 
-// One tween or sequence. Records live in fixed pages so references stay valid while callbacks create more.
-struct Record {
+// The plain state of a record: a freed record takes a fresh copy of it without touching the owned parts.
+struct RecordState {
     // Hot state first: the update loop reads these for every tween.
     std::uint32_t generation = 1;
     bool inUse = false;
@@ -72,17 +72,21 @@ struct Record {
     float period = kDefaultEasePeriod;
     std::uint32_t seekSerial = 0;  // bumped by every move, so an outer move sees a re-entrant one
     std::uint32_t playStamp = 1;   // bumped whenever a loop starts over
-    std::unique_ptr<TweenDriver> driver;
-    std::shared_ptr<LifeAnchor> guard;  // the object the factory animates
-    std::shared_ptr<LifeAnchor> link;   // SetLink
     const char* kind = "Tween";
     const void* target = nullptr;
     const void* idPtr = nullptr;
     bool hasIdText = false;
+    float joinAt = 0;
+};
+
+// One tween or sequence. Records live in fixed pages so references stay valid while callbacks create more.
+struct Record : RecordState {
+    std::unique_ptr<TweenDriver> driver;
+    std::shared_ptr<LifeAnchor> guard;  // the object the factory animates
+    std::shared_ptr<LifeAnchor> link;   // SetLink
     std::string idText;
     CallbackPtr callbacks[kCallbackKinds];
     std::vector<Item> items;
-    float joinAt = 0;
 };
 
 inline float TotalLength(const Record& r) {
