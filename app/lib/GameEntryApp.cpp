@@ -215,6 +215,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         out << "menu: the battle waits; the menu shows for --page and --message\n";
     else if (entry->DueScene() && !battle)
         out << "menu: the menu stays until that scene is built\n";
+    // From here on scenes load for real: leaving a battle goes back to the menu.
+    App::ShellHooks::LoadSceneInBackground = nullptr;
     int code = exact ? 0 : 1;
     if (enterBattle ? !EnterBattle(engine, out, err) : !ArrangeMenu(engine, options, picture, out, err)) {
         code = options.page ? 2 : 1;
