@@ -9,6 +9,7 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/meta/MetaComponents.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -163,6 +164,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
+    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
+    UI::RegisterMetaComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
