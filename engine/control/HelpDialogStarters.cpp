@@ -62,4 +62,10 @@ IMessageWindow* CountdownTokenStep1::ShowTutorial() {
     return HelpDialogs::ShowTexts({"Learn/learn_countdown"});
 }
 
+IMessageWindow* GloveTweenStep::ShowGloveTutorial(std::function<void(bool skipHelp)> callback) {
+    return HelpDialogs::ShowTexts({"Learn/learn_glove"}, [callback = std::move(callback)] {
+        if (callback) callback(true);
+    });
+}
+
 }  // namespace Quorvane::Match3::Control

@@ -40,5 +40,10 @@ struct CompassStep1 {
 struct CountdownTokenStep1 {
     static IMessageWindow* ShowTutorial();
 };
+// The glove booster's help, shown in the editor before the glove view opens; closing it calls `callback(true)`
+// (open the view, the help skipped).
+struct GloveTweenStep {
+    static IMessageWindow* ShowGloveTutorial(std::function<void(bool skipHelp)> callback);
+};
 
 }  // namespace Quorvane::Match3::Control

@@ -26,9 +26,12 @@ public:
     virtual void UpdateDividerKeysAndCellBorderMasks() = 0;
     /// The point lies under a top cover.
     virtual bool IsUnderCover(Platform::GridPoint point) const = 0;
+    /// Rebuilds the treasure feature's set of treasure cells from the running board's cells.
+    virtual void UpdateAllTreasures() = 0;
 };
 
-/// The registered answers, or a silent form (no walls, no covers) before the board mechanics register theirs.
+/// The registered answers, or a silent form (no walls, no covers, no treasure set) before the board mechanics register
+/// theirs.
 IBoardMechanics& BoardMechanics();
 /// Installs the board mechanics' answers; not owned, must outlive every board. None puts the silent form back.
 void RegisterBoardMechanics(IBoardMechanics* mechanics);

@@ -7,6 +7,7 @@
 
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/GloveBooster.h"
+#include "engine/control/HelpDialogStarters.h"
 #include "engine/control/PickaxeController.h"
 #include "engine/core/Board.h"
 #include "engine/core/ControlBehaviour.h"
@@ -27,6 +28,7 @@
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
@@ -514,9 +516,15 @@ void M3UIController::OpenGloveView(bool skipHelp) {
         ClosePopView();
         return;
     }
-    // The glove's help dialog belongs to the help dialogs; until a scene has them, the editor opens the view
-    // straight away as a device does.
-    (void)skipHelp;
+    // In the editor the glove's help comes first; its close opens the view. Without a window to show it in, the
+    // view opens at once.
+    if (!skipHelp && M3Core::IsEditor()) {
+        Platform::Ref<M3UIController> self(this);
+        auto openView = [self](bool skip) {
+            if (self) self->OpenGloveView(skip);
+        };
+        if (Control::GloveTweenStep::ShowGloveTutorial(openView)) return;
+    }
     if (core) {
         core->ClearSelection();
         if (auto* control = ActiveControl(*core)) {

@@ -7,6 +7,7 @@
 #include "engine/core/AbstractMechanic.h"
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/JsonArgs.h"
+#include "engine/mechanics/TreasureController.h"
 
 namespace Quorvane::Match3 {
 
@@ -61,6 +62,8 @@ public:
 class TreasureCellIntMechanicBase : public KeptArgsCellMechanic, public ITreasureMechanic {
 public:
     using KeptArgsCellMechanic::KeptArgsCellMechanic;
+    // Every change of a treasure's level rebuilds the board's treasure set.
+    void UpdateMechanicView() override { TreasureController::Instance().UpdateAll(); }
     int TreasureLevel() const override { return IntValue(); }
     void SetTreasureLevel(int value) override { SetIntValue(value); }
     int TreasureDirection() const { return Extra("treasureDirection"); }
@@ -108,8 +111,9 @@ public:
 
 #undef MIRELOCK_CELL_MECHANIC
 
-// The walls of one cell, by side index of CellController::BorderDirections (N 0, E 1, S 2, W 3): "border_i" is
-// the wall's presence, "lifeOf_i" its strength. Loaded with every cell record, listed or not.
+// The walls of one cell, by side index of CellController::BorderDirections (N 0, E 1, S 2, W 3): the key
+// "border_i" (written with the value i) is the wall's presence, "lifeOf_i" its strength. Loaded with every cell
+// record, listed or not.
 class CellDividersMechanic : public AbstractCellMechanic, public ICellDividers {
 public:
     using AbstractCellMechanic::AbstractCellMechanic;
@@ -123,22 +127,36 @@ public:
     void SetArgs(JsonArgs& args) override {
         if (!values.empty()) args.mechArgs.insert_or_assign(MechanicKey(), values);
     }
+    /// Adds the walls of the record to those held, clearing none: the current form in mechArgs, and the legacy
+    /// wall numbers of old documents in the plain ints ("2": 2 is a wall on side 2).
     void LoadArgs(const JsonArgs& args) override {
-        if (const JsonIntMap* v = args.mechArgs.get(MechanicKey())) values = *v;
+        if (!args.ints.empty()) LoadInts(args.ints, true);
+        if (const JsonIntMap* v = args.mechArgs.get(MechanicKey())) LoadInts(*v, false);
     }
     bool Rotate() override { return false; }
 
-    bool HasBorderWithDirection(int direction) const override {
-        const int* v = values.get("border_" + std::to_string(direction));
-        return v && *v > 0;
-    }
+    bool HasBorderWithDirection(int direction) const override { return values.contains(BorderKey(direction)); }
     void AddBorder(int direction, int life = 1) {
-        values.insert_or_assign("border_" + std::to_string(direction), 1);
-        values.insert_or_assign("lifeOf_" + std::to_string(direction), life);
+        values.insert_or_assign(BorderKey(direction), direction);
+        values.insert_or_assign(LifeKey(direction), life);
     }
     void RemoveBorder(int direction) override {
-        values.erase("border_" + std::to_string(direction));
-        values.erase("lifeOf_" + std::to_string(direction));
+        values.erase(BorderKey(direction));
+        values.erase(LifeKey(direction));
+    }
+
+private:
+    static std::string BorderKey(int side) { return "border_" + std::to_string(side); }
+    static std::string LifeKey(int side) { return "lifeOf_" + std::to_string(side); }
+
+    // Sides 0 to 3 in order; a key's presence gives the wall, its value is not read. `legacy`: the bare side
+    // number is a wall key too.
+    void LoadInts(const JsonIntMap& map, bool legacy) {
+        for (int side = 0; side < 4; ++side) {
+            if (map.contains(BorderKey(side)) || (legacy && map.contains(std::to_string(side))))
+                values.insert_or_assign(BorderKey(side), side);
+            if (const int* life = map.get(LifeKey(side))) values.insert_or_assign(LifeKey(side), *life);
+        }
     }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/mechanics/SnowMechanicNode.h"
 #include "engine/mechanics/TokenMechanics.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/mechanics/TreasureController.h"
 #include "engine/pieces/PiecesRegistry.h"
 
 namespace Quorvane::Match3 {
@@ -46,6 +47,7 @@ public:
         CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     }
     bool IsUnderCover(Platform::GridPoint point) const override { return TopCoverMechanicNode::IsUnderCover(point); }
+    void UpdateAllTreasures() override { TreasureController::Instance().UpdateAll(); }
 };
 
 template <class T>

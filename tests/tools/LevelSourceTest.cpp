@@ -92,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"HugeBoard", R"({"width":9,"height":400})", "a board of 9 x 400 cells"},
         BadDocument{"NoColours", R"({"width":5,"height":5,"colors":0})", "0 colours"},
         BadDocument{"TokenOutside", R"({"width":5,"height":5,"tokens":[{"x":5,"y":0}]})",
-                    "a token at (5,0) outside the 5 x 5 board"},
+                    "a token at (5, 0) outside the 5 x 5 board"},
         BadDocument{"CellOutside", R"({"width":5,"height":5,"cells":[{"x":0,"y":-1,"args":null}]})",
-                    "a cell at (0,-1) outside"},
+                    "a cell at (0, -1) outside"},
         BadDocument{"NegativeMoves", R"({"width":5,"height":5,"maxSteps":-1})", "a negative move limit"},
         BadDocument{"UnknownCellMechanic",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":2,"args":{"mechArgs":{"Lava":{"level":1}}}}]})",
-                    "a cell at (1,2) with the unknown mechanic 'Lava'"},
+                    "a cell at (1, 2) with the unknown mechanic 'Lava'"},
         BadDocument{"TokenMechanicOnACell",
                     R"({"width":5,"height":5,"cells":[{"x":0,"y":0,"args":{"mechanics":["Ice"]}}]})",
-                    "a cell at (0,0) with the unknown mechanic 'Ice'"},
+                    "a cell at (0, 0) with the unknown mechanic 'Ice'"},
         BadDocument{"CellMechanicOnAToken",
                     R"({"width":5,"height":5,"tokens":[{"x":3,"y":3,"args":{"mechArgs":{"TileCell":{"level":1}}}}]})",
-                    "a token at (3,3) with the unknown mechanic 'TileCell'"}));
+                    "a token at (3, 3) with the unknown mechanic 'TileCell'"}));
 
 TEST(LevelSourceTest, UnknownKeysAreFoundAtEveryDepthButMapsKeepTheirOwnKeys) {
     const std::string text = R"({"width":5,"wide":1,"Mechanics":{"Dirt":{"Values":{"freq":5}}},)"

@@ -15,6 +15,7 @@
 #include "engine/core/M3Scanner.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/core/Screens.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
@@ -150,6 +151,21 @@ TEST_F(StandaloneSceneTest, SmartBotPlaysOnTheSmartControl) {
     const auto moves = PlayMoves(3);
     ASSERT_GE(moves.size(), 1u);
     for (const auto& m : moves) EXPECT_GE(m.popped, 3) << m.move;
+}
+
+TEST_F(StandaloneSceneTest, SmartScenesEditLandscapeBoards) {
+    struct Case {
+        BoardMode mode;
+        int maxW;
+        int maxH;
+    };
+    for (const Case& c : {Case{BoardMode::Classic, 9, 11}, Case{BoardMode::Smart, 12, 9}}) {
+        scene.reset();
+        StandaloneScene& s = Build(c.mode);
+        ASSERT_NE(s.board->screen, nullptr);
+        EXPECT_EQ(s.board->screen->MaxW(), c.maxW) << LevelFolderOf(c.mode);
+        EXPECT_EQ(s.board->screen->MaxH(), c.maxH) << LevelFolderOf(c.mode);
+    }
 }
 
 TEST_F(StandaloneSceneTest, BotWinsAnEasyLevelAndTheSameSeedReplaysIt) {

@@ -16,23 +16,19 @@ using Quorvane::Match3::Control::AutoPlayUtils;
 
 namespace {
 
-std::string PointText(Platform::GridPoint p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
 std::string MoveText(const AutoPlayUtils::PlayedMove& move) {
     using Kind = AutoPlayUtils::MoveKind;
     switch (move.kind) {
         case Kind::BombTap:
-            return "bomb tap " + PointText(move.from);
+            return "bomb tap " + move.from.ToString();
         case Kind::BombSwap:
-            return "bomb swap " + PointText(move.from) + "-" + PointText(move.to);
+            return "bomb swap " + move.from.ToString() + "-" + move.to.ToString();
         case Kind::RainbowSwap:
-            return "rainbow swap " + PointText(move.from) + "-" + PointText(move.to);
+            return "rainbow swap " + move.from.ToString() + "-" + move.to.ToString();
         case Kind::Swap:
             break;
     }
-    return "swap " + PointText(move.from) + "-" + PointText(move.to);
+    return "swap " + move.from.ToString() + "-" + move.to.ToString();
 }
 
 int NextHookId() {

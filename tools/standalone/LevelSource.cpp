@@ -8,6 +8,7 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/grid/GridPoint.h"
 #include "platform/json/Json.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -65,7 +66,7 @@ std::string BoardProblem(const M3::NewPuzzleJson& d) {
     if (d.maxSteps < 0) return "a negative move limit";
     if (d.maxTime < 0) return "a negative time limit";
     auto outside = [&](int x, int y) { return x < 0 || y < 0 || x >= d.width || y >= d.height; };
-    auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
+    auto at = [](int x, int y) { return Platform::GridPoint{x, y}.ToString(); };
     // Mechanic keys outside the registry stop a load half-way, so they are refused here.
     auto unknownMechanic = [](const M3::JsonArgs& args, bool cell) -> std::string {
         auto known = [cell](std::string_view key) {

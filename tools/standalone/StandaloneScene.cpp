@@ -69,6 +69,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         launcher->audioOverride = Audio();
     }
     launcher->targetsItemsController = GoalsList();
+    // Smart levels are landscape boards.
+    if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.startNow) launcher->StartUp();
 }
 

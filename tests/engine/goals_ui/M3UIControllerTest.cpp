@@ -31,6 +31,7 @@ using Quorvane::Match3::PiggyBankController;
 using Quorvane::Match3::UI::ButtonItemController;
 using Quorvane::Match3::UI::GloveView;
 using Quorvane::Match3::UI::M3UIController;
+using Quorvane::Match3::UI::MessageViewLite;
 using Quorvane::Match3::UI::PopView;
 using Quorvane::Match3::UI::TargetSimpleWrappedItems;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
@@ -331,6 +332,38 @@ TEST_F(M3UIControllerTest, BoosterViewsOpenAloneAndARequestForTheOtherOnlyCloses
     hud->pickaxeButton->SimulateClick();
     scene.Advance(0.02f);
     EXPECT_FALSE(hud->IsPopViewOpen()) << "and a second touch closes it";
+}
+
+TEST_F(M3UIControllerTest, InTheEditorTheGloveHelpComesFirstAndItsCloseOpensTheView) {
+    Load();
+    auto openTexts = [this] {
+        std::vector<MessageViewLite*> open;
+        for (MessageViewLite* view : scene.engine->ActiveScene().FindObjectsOfType<MessageViewLite>())
+            if (!view->Object().IsPendingDestroy()) open.push_back(view);
+        return open;
+    };
+    M3Core::SetEditor(true);
+    hud->OpenGloveView(false);
+    EXPECT_FALSE(hud->IsGloveViewOpen()) << "the help first";
+    auto help = openTexts();
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0]->MessageText(), "Learn/learn_glove") << "the board's table lacks the key, so the key shows";
+    help[0]->okUIItem->SimulateClick();
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "closing the help opens the glove";
+    EXPECT_TRUE(hud->gloveShining->ActiveSelf());
+    scene.Advance(1.0f);
+    EXPECT_TRUE(openTexts().empty()) << "the help is not shown twice";
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+
+    hud->OpenGloveView(true);
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "with the help skipped the glove opens at once";
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+    M3Core::SetEditor(false);
+    hud->OpenGloveView(false);
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "a device shows no help";
+    EXPECT_TRUE(openTexts().empty());
 }
 
 TEST_F(M3UIControllerTest, PickaxeStrikesTheCellThenCallsBackAfterItsSwing) {
