@@ -44,13 +44,14 @@ public:
         Json object(Json::value_t::object);
         auto& members = object.get_ref<Json::object_t&>();
         members.reserve(level.members.size());
-        for (auto& [key, value] : level.members) {
+        for (auto& member : level.members) {
+            const std::string& key = member.first;
             // A repeated key keeps its first place and takes the last value, as the library's parser does.
             auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
             if (same != members.end())
-                same->second = std::move(value);
+                same->second = std::move(member.second);
             else
-                members.Container::emplace_back(std::move(key), std::move(value));
+                members.Container::emplace_back(std::move(member.first), std::move(member.second));
         }
         return Put(std::move(object));
     }

@@ -30,7 +30,8 @@ bool PrayerAction::HasTargets() const {
     const VeskKnightsWaveHandler* waves = Waves();
     auto save = App::Json::Persistence::Save();
     if (!waves || !save) return false;
-    for (const auto& [name, id] : save->knightsMap) {
+    for (const auto& entry : save->knightsMap) {
+        const auto& name = entry.first;
         const bool onField = std::any_of(waves->knights.begin(), waves->knights.end(),
                                          [&name](const auto& unit) { return unit && unit->knightName == name; });
         if (!onField) return true;

@@ -372,7 +372,8 @@ void VeskKnightsWaveHandler::Revive(float percent) {
     auto save = App::Json::Persistence::Save();
     Board::VeskBoard* grid = board.Get();
     if (!save || !grid) return;
-    for (const auto& [name, id] : save->knightsMap) {
+    for (const auto& entry : save->knightsMap) {
+        const auto& name = entry.first;
         const bool alive = std::any_of(knights.begin(), knights.end(), [&name](const Platform::Ref<VeskKnight>& k) {
             return k && k->knightName == name;
         });
