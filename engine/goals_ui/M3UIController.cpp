@@ -24,6 +24,7 @@
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/WrappedItems.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
@@ -98,6 +99,7 @@ private:
 void RegisterBoardUI() {
     static HudServices services;
     RegisterBoardUIServices(&services);
+    RegisterGoalKinds();
 }
 
 void RegisterM3UITypes() {

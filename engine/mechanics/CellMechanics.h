@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/AbstractMechanic.h"
 #include "engine/core/BoardMechanics.h"
@@ -65,6 +66,8 @@ public:
     void SetTreasureLevel(int value) override { SetIntValue(value); }
     int TreasureDirection() const { return Extra("treasureDirection"); }
     void SetTreasureDirection(int value) { SetExtra("treasureDirection", value); }
+    /// The footprint from the cell: 2n cells along the direction by n to its right side (level n), side rows outer.
+    std::vector<Platform::GridPoint> GetTreasurePoints() const;
 };
 
 MIRELOCK_CELL_MECHANIC(TreasureCellIntMechanic, TreasureCellIntMechanicBase, "TreasureCell")

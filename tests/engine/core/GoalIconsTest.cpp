@@ -5,7 +5,7 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/M3Templates.h"
-#include "engine/core/PuzzleTargetIcons.h"
+#include "engine/goals_ui/GoalIcons.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/SimpleToken.h"
 #include "platform/draw/SpriteCatalogue.h"
@@ -80,7 +80,7 @@ TEST_F(GoalIconsTest, AKindWithATemplateShowsItAndTheRestTheirStandIn) {
 }
 
 TEST(GoalIconMakerTest, KindsOutsideTheEnumerationHaveNoGetter) {
-    EXPECT_FALSE(static_cast<bool>(TargetIconMaker(static_cast<PuzzleTargetType>(PuzzleTargetTypeCount))));
+    EXPECT_FALSE(static_cast<bool>(GoalIconMaker(static_cast<PuzzleTargetType>(PuzzleTargetTypeCount))));
     EXPECT_TRUE(TargetIconSprite(static_cast<PuzzleTargetType>(-1)).empty());
 }
 
