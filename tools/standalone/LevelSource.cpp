@@ -64,6 +64,10 @@ std::string BoardProblem(const M3::NewPuzzleJson& d) {
         return std::to_string(d.colors) + " colours (1 to " + std::to_string(kMaxColors) + ")";
     if (d.maxSteps < 0) return "a negative move limit";
     if (d.maxTime < 0) return "a negative time limit";
+    for (std::size_t i = 0; i < d.targets.size(); ++i)
+        if (d.targets[i].amount < 0)
+            return "a goal of " + std::to_string(d.targets[i].amount) + " " +
+                   std::string(Platform::EnumName(d.targets[i].type)) + " (targets[" + std::to_string(i) + "].amount)";
     auto outside = [&](int x, int y) { return x < 0 || y < 0 || x >= d.width || y >= d.height; };
     auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
     // Mechanic keys outside the registry stop a load half-way, so they are refused here.
