@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace Platform {
+class SoundClip;
+}
+
 namespace Quorvane::Match3 {
 
 class ICollectableMechanic;
@@ -36,6 +40,9 @@ public:
     virtual void ChangeH(int step) = 0;
     virtual void ChangeColorBonus(int step) = 0;
     virtual void ChangeCollectableValue(ICollectableMechanic* collectable, int step) = 0;
+
+    /// Plays the clip once through the engine's own sound player (its effects channel), as the boosters do.
+    virtual void PlayEngineOneShot(const Platform::SoundClip& clip, float volume) = 0;
 };
 
 /// The registered board UI, or none.

@@ -19,6 +19,7 @@
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/TemplateNodes.h"
 #include "engine/core/TemplatePictures.h"
+#include "engine/goals_ui/AudioManager.h"
 #include "engine/goals_ui/ChooseCellView.h"
 #include "engine/goals_ui/CustomImageEffect.h"
 #include "engine/goals_ui/EditorHooks.h"
@@ -85,6 +86,9 @@ public:
     void ChangeColorBonus(int step) override { Step<&M3UIController::ChangeColorBonus>(step); }
     void ChangeCollectableValue(ICollectableMechanic* collectable, int step) override {
         if (M3UIController* hud = M3UIController::Instance()) hud->ChangeCollectableValue(collectable, step);
+    }
+    void PlayEngineOneShot(const Platform::SoundClip& clip, float volume) override {
+        if (UI2018::AudioManager* audio = UI2018::AudioManager::Instance()) audio->PlayOneShot(clip, volume);
     }
 
 private:
