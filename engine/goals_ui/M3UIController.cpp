@@ -22,6 +22,7 @@
 #include "engine/goals_ui/AudioManager.h"
 #include "engine/goals_ui/ChooseCellView.h"
 #include "engine/goals_ui/CustomImageEffect.h"
+#include "engine/goals_ui/DropMaster.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/WrappedItems.h"
@@ -119,6 +120,7 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<Utils::FloatingText>();
     Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
+    Platform::ComponentRegistry::Register<Drops::DropMaster>();
 }
 
 M3UIController* CreateM3UI(Platform::SceneObject* parent) {
