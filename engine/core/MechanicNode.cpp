@@ -8,6 +8,7 @@
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/Collectables.h"
 #include "engine/core/EmptyToken.h"
+#include "engine/core/FlightTweens.h"
 #include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/ResponsiveUIElements.h"
@@ -30,6 +31,8 @@ void RegisterCoreComponentTypes() {
     ComponentRegistry::Register<SimpleToken>();
     ComponentRegistry::Register<EmptyToken>();
     ComponentRegistry::Register<TimeLimitFeature>();
+    ComponentRegistry::Register<Utils::FlightTweens>();
+    ComponentRegistry::Register<Utils::SmartProjectile>();
     ComponentRegistry::Register<TimeLimitPuzzleFeatureNode>();
     ComponentRegistry::Register<Board>();
     ComponentRegistry::Register<M3Pool>();
