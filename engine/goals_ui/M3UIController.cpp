@@ -24,9 +24,13 @@
 #include "engine/goals_ui/CustomImageEffect.h"
 #include "engine/goals_ui/DropMaster.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/HelpDialogs.h"
+#include "engine/goals_ui/HowToTutorials.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/WrappedItems.h"
 #include "engine/goals_ui/PuzzleTargets.h"
+#include "engine/goals_ui/TutorialController.h"
+#include "engine/goals_ui/TutorialFigures.h"
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
@@ -91,6 +95,10 @@ public:
     void PlayEngineOneShot(const Platform::SoundClip& clip, float volume) override {
         if (UI2018::AudioManager* audio = UI2018::AudioManager::Instance()) audio->PlayOneShot(clip, volume);
     }
+    std::unique_ptr<IHowToTutorials> MakeTutorialController() override {
+        return std::make_unique<Tutorials::TutorialController>();
+    }
+    bool ShowHelpDialog(std::string_view starter) override { return Tutorials::ShowHelpDialogByName(starter); }
 
 private:
     template <void (M3UIController::*Change)(int)>
@@ -105,6 +113,7 @@ void RegisterBoardUI() {
     static HudServices services;
     RegisterBoardUIServices(&services);
     RegisterGoalKinds();
+    Tutorials::RegisterHowToTutorials();
 }
 
 void RegisterM3UITypes() {
@@ -121,6 +130,10 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
     Platform::ComponentRegistry::Register<Drops::DropMaster>();
+    Platform::ComponentRegistry::Register<Tutorials::InstructorController>();
+    Platform::ComponentRegistry::Register<Tutorials::FingerController>();
+    Platform::ComponentRegistry::Register<Tutorials::HowToTutorialEventListener>();
+    Platform::ComponentRegistry::Register<Tutorials::HelpDialogOverlay>();
 }
 
 M3UIController* CreateM3UI(Platform::SceneObject* parent) {
@@ -522,9 +535,14 @@ void M3UIController::OpenGloveView(bool skipHelp) {
         ClosePopView();
         return;
     }
-    // The glove's help dialog belongs to the help dialogs; until a scene has them, the editor opens the view
-    // straight away as a device does.
-    (void)skipHelp;
+    if (M3Core::IsEditor() && !skipHelp) {
+        // The help shows first; the view opens when it closes, however it ends.
+        Platform::Ref<M3UIController> self(this);
+        const auto reopen = [self](bool) {
+            if (M3UIController* hud = self.Get()) hud->OpenGloveView(true);
+        };
+        if (Tutorials::GloveTweenStep::ShowGloveTutorial(reopen)) return;
+    }
     if (core) {
         core->ClearSelection();
         if (auto* control = ActiveControl(*core)) {
