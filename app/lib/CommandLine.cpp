@@ -77,12 +77,30 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.screenshot = *v;
             }
+        } else if (name == "--page") {
+            if (auto v = value()) {
+                int page = -1;
+                const char* end = v->data() + v->size();
+                auto [ptr, ec] = std::from_chars(v->data(), end, page);
+                if (v->empty() || ec != std::errc() || ptr != end || page < 0 || page > 99)
+                    o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
+                else
+                    o.page = page;
+            }
+        } else if (name == "--message") {
+            if (auto v = value()) {
+                if (v->empty())
+                    o.errors.push_back("--message needs a text");
+                else
+                    o.message = *v;
+            }
         } else {
             o.errors.push_back("unknown argument '" + std::string(arg) + "'");
         }
     }
-    if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay || !o.screenshot.empty()))
-        o.errors.push_back("--game takes only --headless, --data-dir and --seed");
+    if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
+        o.errors.push_back("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message");
+    if (!o.game && (o.page || !o.message.empty())) o.errors.push_back("--page and --message go with --game");
     return o;
 }
 
@@ -100,15 +118,18 @@ std::string UsageText(const std::string& programName) {
            "                    default: the level standalone-settings.json names, else the first sample level\n"
            "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
            "  --autoplay        let the bot play the level\n"
-           "  --game            start the game from its entry (the menu scene): load the save of the data\n"
-           "                    folder or make a new player's, and print what the entry decides; runs without\n"
-           "                    a window until the menus exist\n"
+           "  --game            start the game from its entry: load the save of the data folder or make a new\n"
+           "                    player's, print what the entry decides, and open the main menu \"VeskUI\" (in a\n"
+           "                    window when a display is there; swipe between the pages, Escape closes the top\n"
+           "                    window or quits); with --screenshot, a picture of the menu instead\n"
+           "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
+           "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --seed N          seed the game's random generator\n"
            "  --screenshot FILE write the scene to a PNG (no display needed): after the bot's game with\n"
-           "                    --headless or --autoplay, else once the level has loaded, then exit\n"
+           "                    --headless or --autoplay, else once the level (or the menu) has loaded, then exit\n"
            "  --help            show this text\n";
 }
 

@@ -19,6 +19,8 @@ struct CommandLineOptions {
     std::string dataDir;                // empty: the default persistent folder
     std::optional<std::uint32_t> seed;  // none: the random generator's default seed
     std::string screenshot;             // PNG to write after the first frames; empty: none
+    std::optional<int> page;            // --game: the menu page shown (the picture's page); none: the menu's own
+    std::string message;                // --game: a message window opened over the menu; empty: none
     std::vector<std::string> errors;    // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }

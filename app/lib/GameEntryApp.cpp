@@ -10,6 +10,10 @@
 #include "game/shell/TimerWebSync.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
+#include "game/shell/menu/UIWizard.h"
+#include "game/shell/menu/VeskUIPageHelper.h"
+#include "game/shell/menu/VeskUIPageScrollableArea.h"
+#include "game/shell/windows/Windows.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
@@ -19,6 +23,9 @@
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/text/TextFormat.h"
 
 namespace Mirelock {
@@ -36,6 +43,49 @@ std::string DueText(const std::optional<std::string>& scene, const Json::VeskSav
     if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain (the battle is not built yet)";
     if (*scene == "VeskStory") return "a hero introduction is due: loading VeskStory (the stories are not built yet)";
     return "loading " + *scene;
+}
+
+constexpr int kScreenshotWidth = 720;
+constexpr int kScreenshotHeight = 1280;
+
+// The page row's pages by their object names, in page order.
+std::string PageNames(const UI::VeskUIPageHelper& helper) {
+    std::string names;
+    for (const auto& page : helper.pages)
+        if (const Platform::SceneObject* p = page.Get()) names += (names.empty() ? "" : ", ") + p->Name();
+    return names;
+}
+
+// The menu as the options ask for it: the page, then the message window over it, each given time to settle.
+bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bool picture, std::ostream& out,
+                 std::ostream& err) {
+    auto* helper = engine.FindObjectOfType<UI::VeskUIPageHelper>();
+    auto* area = helper ? helper->pageScrollableArea.Get() : nullptr;
+    if (!helper || !area) {
+        err << "mirelock: error: the menu has no page row\n";
+        return false;
+    }
+    // The collection page is built a moment after the start; for a picture, a toast of the start (the clock's) has
+    // also gone by itself. A player in a window sees it all happen.
+    engine.Advance(picture ? 3.0f : 0.2f);
+    if (options.page) {
+        if (*options.page >= static_cast<int>(helper->pages.size())) {
+            err << "mirelock: --page needs a page from 0 to " << helper->pages.size() - 1 << "\n";
+            return false;
+        }
+        area->SetPageWithoutScroll(*options.page);
+        if (picture) engine.Advance(0.2f);
+    }
+    out << "menu: pages " << PageNames(*helper) << "; page " << area->CurrentPage() << " shown\n";
+    if (!options.message.empty()) {
+        if (!UI::Windows::OpenMessageWindow(options.message)) {
+            err << "mirelock: error: the message window did not open\n";
+            return false;
+        }
+        if (picture) engine.Advance(0.5f);  // past the pop-in
+        out << "menu: a message window is open over it\n";
+    }
+    return true;
 }
 
 // The sync runs off the main thread; the frames go on while it lasts, at most a few seconds of real time.
@@ -62,11 +112,20 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     const std::string savePath = Platform::FileSystem::PersistentFile(Persistence::SaveFile);
     const bool hadSave = Platform::FileSystem::Exists(savePath);
     out << "game: data folder " << Platform::FileSystem::PersistentDataPath() << '\n';
-    if (!options.headless) out << "game: the menus come later; the entry runs without a window\n";
 
+    const bool picture = !options.screenshot.empty();
+    Platform::EngineOptions engineOptions;
+    bool windowed = false;
+    if (!options.headless && Platform::DisplayAvailable()) {
+        engineOptions.backend = Platform::CreateDesktopBackend({});
+        windowed = engineOptions.backend != nullptr;
+        if (!windowed) out << "game: no window could be opened; the menu runs headless\n";
+    }
+    // The blurred background reads back what the camera shows: the renderer's pixels, a software target headless.
+    if (windowed || picture) Platform::InstallDesktopImaging();
     Platform::AppHost::ClearQuitRequest();
-    Platform::Engine engine;
-    // The battle and story scenes are not built yet: the entry's hand-over is printed instead.
+    Platform::Engine engine(std::move(engineOptions));
+    // The battle and story scenes are not built yet: the entry's hand-over is printed and the menu stays.
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     engine.Scenes().LoadScene("VeskUI");
@@ -113,8 +172,31 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         << (synced == std::optional<bool>(true) ? "measured now"
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
+    if (entry->DueScene()) out << "menu: the menu stays until that scene is built\n";
+    int code = exact ? 0 : 1;
+    if (!ArrangeMenu(engine, options, picture, out, err)) {
+        code = options.page ? 2 : 1;
+    } else if (picture && windowed) {
+        // The window's own picture, exactly as it shows, then the window closes.
+        Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
+        engine.AdvanceFrames(2);
+        out << "screenshot: " << options.screenshot << " (the window)\n";
+    } else if (picture) {
+        if (Platform::SaveScreenshot(engine, options.screenshot, kScreenshotWidth, kScreenshotHeight))
+            out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight
+                << ")\n";
+        else {
+            err << "mirelock: cannot write the screenshot '" << options.screenshot << "'\n";
+            code = 1;
+        }
+    } else if (windowed) {
+        out << "window open: swipe to turn the pages, tap the bottom buttons; Escape closes the top window, or "
+               "quits when none is open\n"
+            << std::flush;
+        engine.RunMainLoop();
+    }
     App::ShellHooks::LoadSceneInBackground = nullptr;
-    return exact ? 0 : 1;
+    return code;
 }
 
 }  // namespace Mirelock

@@ -248,11 +248,18 @@ void FxUtils::ShowFloatingText(std::string_view text, const Vec3& position, cons
 Sequence FxUtils::CreateCoins(const Platform::ObjectTemplate& templ, const Vec3& from, const Vec3& to, int amount,
                               bool /*isSoundOff*/, bool /*isInShopView*/, std::function<void()> callback,
                               std::function<void()> innerCallback) {
+    return CreateCoins(CoinPool{SpawnPooled, DespawnPooled}, templ, from, to, amount, std::move(callback),
+                       std::move(innerCallback));
+}
+
+Sequence FxUtils::CreateCoins(const CoinPool& pool, const Platform::ObjectTemplate& templ, const Vec3& from,
+                              const Vec3& to, int amount, std::function<void()> callback,
+                              std::function<void()> innerCallback) {
     amount = std::clamp(amount, 0, 30);
     Sequence all = Platform::Tweens::NewSequence();
     float angle = 50.0f - 50.0f * static_cast<float>(amount);
     for (int i = 0; i < amount; ++i, angle += 100.0f) {
-        Platform::SceneObject* coin = SpawnPooled(templ);
+        Platform::SceneObject* coin = pool.spawn(templ);
         if (!coin) continue;
         coin->Node().SetPosition(Vec3(from.x, from.y, -90.0f));
         const int r1 = Platform::Random::Range(1, 5);
@@ -263,10 +270,10 @@ Sequence FxUtils::CreateCoins(const Platform::ObjectTemplate& templ, const Vec3&
                          from.y + 150.0f * std::cos(rad) + 10.0f * static_cast<float>(r2), -90.0f);
         auto despawned = std::make_shared<bool>(false);
         Platform::Ref<Platform::SceneObject> coinRef(coin);
-        auto despawnOnce = [coinRef, despawned] {
+        auto despawnOnce = [coinRef, despawned, despawn = pool.despawn] {
             if (*despawned) return;
             *despawned = true;
-            DespawnPooled(coinRef.Get());
+            if (Platform::SceneObject* live = coinRef.Get()) despawn(live);
         };
         Sequence one = Platform::Tweens::NewSequence();
         one.Append(Platform::DOMove(coin->Node(), burst, 0.3f).SetEase(Platform::EaseKind::OutCirc));

@@ -76,6 +76,18 @@ public:
                                           const Platform::Vec3& to, int amount, bool isSoundOff, bool isInShopView,
                                           std::function<void()> callback = {},
                                           std::function<void()> innerCallback = {});
+
+    // Where a coin fan takes its coins from and gives them back (the board's pool, or the game's).
+    struct CoinPool {
+        std::function<Platform::SceneObject*(const Platform::ObjectTemplate&)> spawn;
+        std::function<void(Platform::SceneObject*)> despawn;  // called once per coin, with a live coin
+    };
+    // The fan itself: the amount clamped to 0..30; coin i starts at 50 - 50 x amount + 100 x i degrees, bursts
+    // 150 units out (plus 10 x a random 1..4 on each axis) in 0.3 s, then flies to `to` in 0.8 + 0.1 x 1..4 s, all
+    // at z -90. `innerCallback` runs as each coin lands, `callback` once the whole fan is done (at once for none).
+    static Platform::Sequence CreateCoins(const CoinPool& pool, const Platform::ObjectTemplate& templ,
+                                          const Platform::Vec3& from, const Platform::Vec3& to, int amount,
+                                          std::function<void()> callback, std::function<void()> innerCallback);
 };
 
 class VFX {

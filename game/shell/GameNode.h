@@ -103,7 +103,10 @@ public:
     }
 };
 
-/// Registers the shell's component types for JSON templates (nodes, the entry object, energy) once.
+/// Registers the shell's component types for JSON templates (nodes, the entry object, energy, windows, the main
+/// menu) once.
 void RegisterShellComponentTypes();
+/// The window, menu, label and layout types alone (part of the above).
+void RegisterWindowAndMenuTypes();
 
 }  // namespace Mirelock::App::Node

@@ -1,9 +1,11 @@
 #include "game/shell/Nodes.h"
 
+#include "game/shell/InventoryNode.h"
 #include "game/shell/KnightAndWeaponNodes.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskMechanicNode.h"
 #include "game/shell/VeskStoryNode.h"
+#include "game/shell/windows/WindowsNode.h"
 
 namespace Mirelock::App::Node {
 
@@ -27,6 +29,14 @@ UI::WeaponUI::WeaponUINode* Nodes::GetWeaponUINode() {
 
 Battlefield::VeskKnightNode* Nodes::Knight() {
     return Battlefield::VeskKnightNode::Instance();
+}
+
+WindowsNode* Nodes::Windows() {
+    return WindowsNode::Instance();
+}
+
+InventoryNode* Nodes::Inventory() {
+    return InventoryNode::Instance();
 }
 
 }  // namespace Mirelock::App::Node

@@ -5,7 +5,9 @@
 
 namespace Mirelock::App::Node {
 class VeskMechanicNode;
-}
+class WindowsNode;
+class InventoryNode;
+}  // namespace Mirelock::App::Node
 namespace Mirelock::UI::CardUI {
 class VeskCardNode;
 }
@@ -29,6 +31,8 @@ public:
     static VeskStory::VeskStoryNode* Story();
     static UI::WeaponUI::WeaponUINode* GetWeaponUINode();
     static Battlefield::VeskKnightNode* Knight();
+    static WindowsNode* Windows();
+    static InventoryNode* Inventory();
 };
 
 }  // namespace Mirelock::App::Node

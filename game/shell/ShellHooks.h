@@ -1,6 +1,6 @@
-// Where the shell hands over to views and scenes that later parts of the game build: toasts and the price text of
-// the window system, the inventory grid of the main menu, the booster-slot choice of the pack pages, the background
-// scene load of the play button, and the map test's own document. Each later part installs its hook; until then
+// Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
+// main menu, the map's zone slide, the booster-slot choice of the pack pages, the background scene load of the play
+// button, and the map test's own document. Each later part installs its hook; until then
 // the shell does the plain thing written next to each. Process-wide; set and read on the main thread.
 #pragma once
 
@@ -18,10 +18,11 @@ class CardUITemplateHolder;
 namespace Mirelock::App {
 
 struct ShellHooks {
-    /// Windows.OpenToast. Unset: the text goes to the log.
-    static inline std::function<void(const std::string& text)> OpenToast;
-    /// UIWizard.ReloadInventory, when a main menu exists. Unset: nothing.
+    /// UIWizard.ReloadInventory: the main menu's UIWizard installs it while it is enabled. Unset: nothing.
     static inline std::function<void()> ReloadInventory;
+    /// ChangeZoneButtonHandler.isMoving, the map's zone slide, during which the menu's pages do not move.
+    /// Unset: never sliding.
+    static inline std::function<bool()> IsZoneMoving;
     /// PackScrollableArea.SelectBoosterSlot. Unset: logged, nothing equipped.
     static inline std::function<void(UI::CardUI::CardUITemplateHolder& booster)> SelectBoosterSlot;
     /// PlayButtonHandler.LoadYourAsyncScene with its target scene. Unset: the engine's background scene load.

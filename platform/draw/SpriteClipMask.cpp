@@ -92,4 +92,8 @@ void SpriteClipMask::Configure(const Json& d) {
     if (d.contains("sprite")) SetSprite(std::string_view(ReadField<std::string>(d, "sprite", "")));
 }
 
+std::unique_ptr<SceneComponent> SpriteClipMask::CloneComponent() const {
+    return std::make_unique<SpriteClipMask>(*this);
+}
+
 }  // namespace Platform

@@ -35,6 +35,7 @@ public:
     Rect LocalRect() const override;
 
     void Draw(DrawContext& context) override;
+    std::unique_ptr<SceneComponent> CloneComponent() const override;
     // Reads "sprite" (catalogue name), "size", "alphaCutoff".
     void Configure(const Json& description) override;
 

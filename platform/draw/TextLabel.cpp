@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw/DrawMaterial.h"
 #include "platform/draw/FontFace.h"
 #include "platform/draw/JsonFields.h"
 #include "platform/scene/SceneObject.h"
@@ -161,8 +162,9 @@ void TextLabel::Draw(DrawContext& ctx) {
     const TextLayoutResult& l = Layout();
     DrawItem& item = ctx.Begin(*this, "TextLabel");
     item.text = EncodeUtf8Codepoints(l.characters);
-    item.color = _color;
-    EmitGlyphs(item, Affine2::Of(Node()), l, *_font, EffectiveFontSize() / kPointsPerUnit, _color, _color, &_effects);
+    const ColorRgba tint = SharedMaterial() ? _color * SharedMaterial()->Color() : _color;
+    item.color = tint;
+    EmitGlyphs(item, Affine2::Of(Node()), l, *_font, EffectiveFontSize() / kPointsPerUnit, tint, tint, &_effects);
 }
 
 void TextLabel::Configure(const Json& d) {

@@ -1,5 +1,6 @@
 #include "platform/draw/TextSprite.h"
 
+#include "platform/draw/DrawMaterial.h"
 #include "platform/draw/FontFace.h"
 #include "platform/draw/JsonFields.h"
 #include "platform/draw/TextLabel.h"
@@ -45,8 +46,10 @@ void TextSprite::Draw(DrawContext& ctx) {
     const TextLayoutResult& l = Layout();
     DrawItem& item = ctx.Begin(*this, "TextSprite");
     item.text = EncodeUtf8Codepoints(l.characters);
-    item.color = _color;
-    EmitGlyphs(item, Affine2::Of(Node()), l, *_font, _characterSize, _color, _useGradient ? _color2 : _color, nullptr);
+    const ColorRgba materialTint = SharedMaterial() ? SharedMaterial()->Color() : ColorRgba::White;
+    item.color = _color * materialTint;
+    EmitGlyphs(item, Affine2::Of(Node()), l, *_font, _characterSize, _color * materialTint,
+               (_useGradient ? _color2 : _color) * materialTint, nullptr);
 }
 
 void TextSprite::Configure(const Json& d) {

@@ -111,6 +111,8 @@ void TouchItem::Configure(const Json& d) {
     if (d.contains("isTrigger") && d["isTrigger"].is_boolean()) _shape.isTrigger = d["isTrigger"].get<bool>();
     if (d.contains("clickMessage") && d["clickMessage"].is_string())
         _clickMessage = d["clickMessage"].get<std::string>();
+    if (d.contains("registerPressFromChildren") && d["registerPressFromChildren"].is_boolean())
+        registerPressFromChildren = d["registerPressFromChildren"].get<bool>();
 }
 
 void TouchItem::OnEnable() {
@@ -257,22 +259,37 @@ void TouchSystem::Update() {
         if (TouchItem* item = ref.Get(); item && item->_pressed) item->Release(false);
 
     for (const Touch& t : touches) {
-        auto pressIt = std::find_if(st.pressed.begin(), st.pressed.end(),
-                                    [&](const FingerPress& p) { return p.fingerId == t.fingerId; });
+        const bool held = std::any_of(st.pressed.begin(), st.pressed.end(),
+                                      [&](const FingerPress& p) { return p.fingerId == t.fingerId; });
         if (t.phase == TouchPhase::Began) {
-            if (pressIt != st.pressed.end()) continue;
+            if (held) continue;
             TouchItem* item = ItemAt(t.position);
             if (!item || item->_pressed) continue;
-            st.pressed.push_back(FingerPress{t.fingerId, Ref<TouchItem>(item)});
-            item->Press();
+            std::vector<Ref<TouchItem>> chain{Ref<TouchItem>(item)};
+            for (SceneObject* up = item->Object().Parent(); up; up = up->Parent())
+                for (TouchItem* parent : up->GetComponents<TouchItem>())
+                    if (parent->registerPressFromChildren && parent->Accepts() && !parent->_pressed)
+                        chain.emplace_back(parent);
+            for (const Ref<TouchItem>& ref : chain) st.pressed.push_back(FingerPress{t.fingerId, ref});
+            for (const Ref<TouchItem>& ref : chain)
+                if (TouchItem* pressed = ref.Get(); pressed && !pressed->_pressed) pressed->Press();
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            if (pressIt == st.pressed.end()) continue;
-            Ref<TouchItem> ref = pressIt->item;
-            st.pressed.erase(pressIt);
-            TouchItem* item = ref.Get();
-            if (!item || !item->_pressed) continue;
-            const bool click = t.phase == TouchPhase::Ended && ItemAt(t.position) == item;
-            item->Release(click);
+            if (!held) continue;
+            std::vector<Ref<TouchItem>> released;
+            std::erase_if(st.pressed, [&](const FingerPress& p) {
+                if (p.fingerId != t.fingerId) return false;
+                released.push_back(p.item);
+                return true;
+            });
+            const Ref<TouchItem> under(ItemAt(t.position));
+            for (const Ref<TouchItem>& ref : released) {
+                TouchItem* item = ref.Get();
+                if (!item || !item->_pressed) continue;
+                TouchItem* over = under.Get();
+                const bool onIt = over == item ||
+                                  (item->registerPressFromChildren && over && over->Object().IsChildOf(item->Object()));
+                item->Release(t.phase == TouchPhase::Ended && onIt);
+            }
         }
     }
 

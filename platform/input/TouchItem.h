@@ -61,6 +61,10 @@ public:
     /// Creation order among items; a later item wins ties of depth.
     unsigned long long CreationIndex() const { return _creationIndex; }
 
+    /// A parent item that also takes the presses of the items below it (a scroll area's background under its
+    /// buttons): a finger that presses a descendant item presses this one too, and lets go of both together.
+    bool registerPressFromChildren = false;
+
     /// Press, release and click at once, as a tap would; nothing when the item does not accept touches.
     void SimulateClick();
 
@@ -69,7 +73,8 @@ public:
     Event<> OnClick;    // pressed and released on this item
     Event<bool> OnHover;
 
-    // Template fields: "size": [w, h], "offset": [x, y], "shape": name, "isTrigger": bool, "clickMessage": text.
+    // Template fields: "size": [w, h], "offset": [x, y], "shape": name, "isTrigger": bool, "clickMessage": text,
+    // "registerPressFromChildren": bool.
     void Configure(const Json& description) override;
 
 protected:
@@ -96,7 +101,9 @@ private:
 // Routes the pointer to touch items once per frame (a phase hook after the components' Update, installed on
 // the running engine by the first enabled item, or by Install). Each finger (the mouse being finger 0 when no
 // real touch exists) presses the nearest accepting item under it: most negative world z first, then the
-// latest created. Release goes to the item the finger pressed, a click only when the finger is still over it.
+// latest created; ancestors that register presses from children are pressed after it, nearest first. Release
+// goes to every item the finger pressed, a click only when the finger is still over the item (for such an
+// ancestor: over it or over one of its descendants).
 class TouchSystem {
 public:
     /// Raised every frame after the touches were routed. Listeners may subscribe and unsubscribe while it runs.

@@ -66,6 +66,28 @@ inline float DeltaAngle(float current, float target) {
     return delta;
 }
 
+/// Critically damped smoothing of `current` toward `target` over about `smoothTime` seconds (the game
+/// toolkit's SmoothDamp): `velocity` carries the motion between calls; the speed never exceeds `maxSpeed`
+/// (infinity: no limit), and the result never overshoots the target.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
+    smoothTime = std::fmax(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    const float limitedTarget = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = limitedTarget + (change + temp) * decay;
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = deltaTime > 0.0f ? (output - target) / deltaTime : 0.0f;
+    }
+    return output;
+}
+
 /// Tolerant float compare for values that went through transforms or tweens: a relative tolerance of 1e-6
 /// with an absolute floor of 1e-5, so 89.99999 matches 90 but 89.999 does not.
 inline bool Approximately(float a, float b) {

@@ -230,8 +230,26 @@ public:
         return *_audio;
     }
 
+    // The window's own renderer draws the camera's view into a target texture and reads its pixels back; a
+    // renderer without target textures falls back to the software one.
     bool RenderToImage(Engine& engine, const ViewCamera& camera, TextureImage& target) override {
-        return RenderCameraImage(engine, camera, target);
+        const int w = target.Width(), h = target.Height();
+        SDL_Texture* texture =
+            SDL_RenderTargetSupported(_renderer)
+                ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                : nullptr;
+        if (!texture) return RenderCameraImage(engine, camera, target);
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, texture);
+        _drawer.Draw(CollectDrawList(engine), ViewMapping::For(camera, 0, 0, float(w), float(h)), {0, 0, 0, 255},
+                     &camera);
+        const bool read =
+            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, target.MutableRaw().data(), w * 4) == 0;
+        if (!read) Log::Error(std::string("Read-back of a camera image failed: ") + SDL_GetError());
+        SDL_SetRenderTarget(_renderer, previous);
+        SDL_DestroyTexture(texture);
+        target.Apply();
+        return read;
     }
 
     const DrawList* LastDrawList() const override { return _list.get(); }

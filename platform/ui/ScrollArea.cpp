@@ -196,6 +196,19 @@ void ScrollArea::Configure(const Json& d) {
     allowScrollWheel = ReadField<bool>(d, "allowScrollWheel", allowScrollWheel);
     swipeThreshold = ReadField<float>(d, "swipeThreshold", swipeThreshold);
     _percent = std::clamp(ReadField<float>(d, "value", _percent), 0.0f, 1.0f);
+    _containerPath = ReadField<std::string>(d, "contentContainer", _containerPath);
+    _backgroundPath = ReadField<std::string>(d, "backgroundItem", _backgroundPath);
+}
+
+void ScrollArea::Awake() {
+    auto at = [this](const std::string& path) -> SceneObject* {
+        if (path.empty()) return nullptr;
+        return path == "." ? &Object() : Object().FindChild(path);
+    };
+    if (!_container)
+        if (SceneObject* container = at(_containerPath)) SetContentContainer(container);
+    if (!_background)
+        if (SceneObject* bg = at(_backgroundPath)) SetBackgroundItem(bg->GetComponent<TouchItem>());
 }
 
 }  // namespace Platform

@@ -3,6 +3,8 @@
 // component; the card and shop lists scroll with it.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneComponent.h"
@@ -74,10 +76,12 @@ public:
     Event<ScrollArea*> OnScroll;
 
     // Reads "contentLength", "visibleAreaLength", "axis" ("x"/"y"), "hasScrollBar", "allowSwipeScrolling",
-    // "allowScrollWheel", "swipeThreshold", "value".
+    // "allowScrollWheel", "swipeThreshold", "value", and the child paths "contentContainer" and "backgroundItem"
+    // ("." for this object), which are looked up when the object wakes unless code set them first.
     void Configure(const Json& description) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -104,6 +108,8 @@ private:
     bool _swiping = false;
     float _pressPoint = 0;
     float _startOffset = 0;
+    std::string _containerPath;
+    std::string _backgroundPath;
 };
 
 }  // namespace Platform

@@ -67,10 +67,33 @@ TEST_F(GameEntryAppTest, AnUnreadableSaveIsKeptAsideAndTheGameStarts) {
     EXPECT_NE(out.find("parses and round-trips byte-exactly"), std::string::npos);
 }
 
+TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
+    std::ostringstream out, err;
+    const std::string picture = data / "menu.png";
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "4", "--message",
+                           "Сундук открыт!", "--screenshot", picture},
+                          {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: the menu stays until that scene is built"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("menu: pages Shop, Collection, Map, Pass, Settings; page 4 shown"), std::string::npos);
+    EXPECT_NE(out.str().find("menu: a message window is open over it"), std::string::npos);
+    EXPECT_TRUE(Platform::FileSystem::Exists(picture));
+
+    Reset();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "5"}, {&out2, &err2}), 2);
+    EXPECT_NE(err2.str().find("--page needs a page from 0 to 4"), std::string::npos) << err2.str();
+    EXPECT_FALSE(ParseCommandLine({"--game", "--page", "x"}).Ok());
+    EXPECT_FALSE(ParseCommandLine({"--page", "1"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--game", "--message", ""}).Ok());
+}
+
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
-    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir and --seed"), std::string::npos);
+    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message"),
+              std::string::npos);
     EXPECT_TRUE(ParseCommandLine({"--game"}).game);
     EXPECT_FALSE(ParseCommandLine({}).game);
 }

@@ -18,16 +18,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform_sdl/SdlTestSupport.h"
 #include "tools/standalone/StandaloneScene.h"
 
 namespace Mirelock {
 namespace {
 
-const bool kDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
+const bool kDrivers = PlatformSdlTest::UseHeadlessSdlDrivers();
 
 constexpr int kWidth = 540;  // a 9:16 window: no bars
 constexpr int kHeight = 960;
@@ -40,14 +37,8 @@ protected:
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
         Platform::AppHost::Reset();
         Platform::AppHost::SetTargetFrameRate(0);
-        Platform::DesktopOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.hidden = true;
-        window.softwareRenderer = true;
-        window.vsync = false;
         Platform::EngineOptions options;
-        options.backend = Platform::CreateDesktopBackend(window);
+        options.backend = PlatformSdlTest::HiddenWindow(kWidth, kHeight);
         ASSERT_NE(options.backend, nullptr);
         engine = std::make_unique<Platform::Engine>(std::move(options));
         Platform::Random::Seed(5);

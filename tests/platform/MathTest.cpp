@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/math/MathUtil.h"
 #include "platform/math/Rect.h"
@@ -48,6 +49,28 @@ TEST(MathUtilTest, MoveTowardsNeverOvershoots) {
     EXPECT_FLOAT_EQ(MoveTowards(1.0f, 2.0f, 5.0f), 2.0f);
     EXPECT_FLOAT_EQ(MoveTowards(2.0f, 1.0f, 0.25f), 1.75f);
     EXPECT_FLOAT_EQ(MoveTowards(3.0f, 3.0f, 1.0f), 3.0f);
+}
+
+TEST(MathUtilTest, SmoothDampGlidesWithoutOvershootAndHonoursTheSpeedLimit) {
+    float velocity = 0, x = 0;
+    float last = 0;
+    for (int i = 0; i < 30; ++i) {
+        x = SmoothDamp(x, 100, velocity, 0.12f, std::numeric_limits<float>::infinity(), 1.0f / 60.0f);
+        EXPECT_GE(x, last) << "it only approaches";
+        EXPECT_LE(x, 100.0f);
+        last = x;
+    }
+    EXPECT_GT(x, 95.0f) << "half a second with a 0.12 s smoothing is nearly there";
+    EXPECT_LT(velocity, 50.0f);
+    // Critically damped: a shorter time gets there sooner.
+    float v2 = 0, y = 0;
+    for (int i = 0; i < 6; ++i) y = SmoothDamp(y, 100, v2, 0.05f, std::numeric_limits<float>::infinity(), 1.0f / 60.0f);
+    EXPECT_GT(y, 80.0f);
+    // A speed limit caps the approach.
+    float v3 = 0;
+    const float z = SmoothDamp(0, 1000, v3, 0.1f, 60.0f, 1.0f / 60.0f);
+    EXPECT_LE(v3, 60.0f + 1e-3f);
+    EXPECT_LE(z, 1.0f + 1e-3f);
 }
 
 TEST(MathUtilTest, SignRepeatAndDeltaAngle) {

@@ -194,6 +194,40 @@ TEST_F(TouchItemTest, ReleaseAllUnderANodeLetsGoOfItsDescendantsWithoutAClick) {
                                                 "background:release", "background:click"}));
 }
 
+TEST_F(TouchItemTest, AParentThatRegistersPressesFromChildrenIsPressedWithThem) {
+    TouchItem* row = MakeItem("row", {0, 0, 0}, {600, 600});
+    row->registerPressFromChildren = true;
+    TouchItem* page = MakeItem("page", {0, 0, 0}, {10, 10}, &row->Object());  // no press of its own
+    page->Shape().enabled = false;
+    TouchItem* button = MakeItem("button", {200, 0, -1}, {50, 50}, &page->Object());
+    // A tap on the button: both pressed, both clicked (the finger stays over the button, inside the row).
+    In().TapAt(ScreenOf({200, 0, 0}));
+    Frames(2);
+    EXPECT_EQ(Taps(), (std::vector<std::string>{"button:press", "row:press", "button:release", "button:click",
+                                                "row:release", "row:click"}));
+    // A slide off the button: the row lets go with a click (still over it), the button without one.
+    events.clear();
+    In().InjectMouseMove(ScreenOf({200, 0, 0}));
+    In().InjectMouseButton(0, true);
+    Frames(1);
+    In().InjectMouseMove(ScreenOf({-100, 0, 0}));
+    In().InjectMouseButton(0, false);
+    Frames(2);
+    EXPECT_EQ(Taps(),
+              (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release", "row:click"}));
+    // Releasing what lies under the row keeps the row's own press.
+    events.clear();
+    In().InjectTouchBegin(1, ScreenOf({200, 0, 0}));
+    Frames(1);
+    TouchSystem::ReleaseAllUnder(row->Object());
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_TRUE(row->IsPressed());
+    In().InjectTouchEnd(1, ScreenOf({200, 0, 0}));
+    Frames(1);
+    EXPECT_EQ(Taps(),
+              (std::vector<std::string>{"button:press", "row:press", "button:release", "row:release", "row:click"}));
+}
+
 TEST_F(TouchItemTest, ItemDestroyedByItsPressHandlerGetsNothingMore) {
     TouchItem* item = MakeItem("item", {0, 0, 0}, {50, 50});
     item->OnPress.Subscribe([&] { engine.DestroyNow(&item->Object()); });

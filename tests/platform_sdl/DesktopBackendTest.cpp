@@ -27,16 +27,6 @@ namespace {
 
 const bool kDrivers = PlatformSdlTest::UseHeadlessSdlDrivers();
 
-std::unique_ptr<IBackend> OffscreenWindow(int w, int h) {
-    DesktopOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.softwareRenderer = true;
-    o.vsync = false;
-    return CreateDesktopBackend(o);
-}
-
 // A 1000 x 1000 window: the 9:16 game area is 563 x 1000, with bars of 218 pixels on the left.
 class DesktopBackendTest : public ::testing::Test {
 protected:
@@ -48,7 +38,7 @@ protected:
         AppHost::Reset();
         AppHost::SetTargetFrameRate(0);
         EngineOptions options;
-        options.backend = OffscreenWindow(1000, 1000);
+        options.backend = PlatformSdlTest::HiddenWindow(1000, 1000);
         ASSERT_NE(options.backend, nullptr) << "the offscreen video driver opens windows without a display";
         backend = options.backend.get();
         engine = std::make_unique<Engine>(std::move(options));

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/backend/Backend.h"
 #include "platform/draw/DrawList.h"
 #include "platform/draw/TextureImage.h"
+#include "platform/sdl/DesktopBackend.h"
 
 namespace PlatformSdlTest {
 
@@ -15,6 +17,17 @@ inline bool UseHeadlessSdlDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return true;
+}
+
+// A desktop window that is never shown, drawn by SDL's software renderer without vsync; none when SDL fails.
+inline std::unique_ptr<Platform::IBackend> HiddenWindow(int width, int height) {
+    Platform::DesktopOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.softwareRenderer = true;
+    o.vsync = false;
+    return Platform::CreateDesktopBackend(o);
 }
 
 inline bool IsBackground(Platform::ColorRgba c) {

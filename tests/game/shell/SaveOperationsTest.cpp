@@ -19,10 +19,8 @@ protected:
     void SetUp() override {
         ShellTestBase::SetUp();
         _save = UsePreset(0, 1);
-        Mirelock::App::ShellHooks::OpenToast = [this](const std::string& text) { _toasts.push_back(text); };
     }
     std::shared_ptr<VeskSaveJson> _save;
-    std::vector<std::string> _toasts;
 };
 
 TEST_F(SaveOperationsTest, SpendingTheExactAmountLeavesZeroAndTheListenersSeeItAfterTheSuccessAction) {
@@ -46,15 +44,16 @@ TEST_F(SaveOperationsTest, AFailedSpendNamesTheFullPriceRunsTheFailureActionAndK
     EXPECT_TRUE(failed);
     EXPECT_EQ(events, 0);
     EXPECT_EQ(_save->ValueOf(Supplies::CrystalShards), 3);
-    ASSERT_EQ(_toasts.size(), 1u);
-    EXPECT_EQ(_toasts[0], "Не хватает: CrystalShards!\nНужно 5 (<color=#FF3F56>3</color> )");
+    const auto toasts = ShellTest::ToastTexts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Не хватает: CrystalShards!\nНужно 5 (<color=#FF3F56>3</color> )");
     // By text id a failure only logs.
     Platform::LogCapture capture;
     bool ran = false;
     _save->Spend("HealPotionBooster", 1, [&] { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_TRUE(capture.Contains("no money for that!"));
-    EXPECT_EQ(_toasts.size(), 1u);
+    EXPECT_EQ(ShellTest::ToastTexts().size(), 1u);
 }
 
 TEST_F(SaveOperationsTest, ValueOfByTextCreatesNoKeyButByKindDoes) {

@@ -12,6 +12,7 @@
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
 #include "game/shell/VeskSaveJson.h"
+#include "game/shell/windows/MessageWindow.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/app/AppHost.h"
 #include "platform/async/Task.h"
@@ -73,6 +74,14 @@ protected:
     Platform::ScopedFakeClock _clock{TestNow()};
     std::unique_ptr<Platform::Engine> _engine;
 };
+
+// The messages of the toasts on screen, oldest first.
+inline std::vector<std::string> ToastTexts() {
+    std::vector<std::string> texts;
+    for (auto* window : Platform::Engine::Instance().ActiveScene().FindObjectsOfType<Mirelock::UI::MessageWindow>())
+        if (window->Object().Name().rfind("Toast", 0) == 0) texts.push_back(window->MessageText());
+    return texts;
+}
 
 // Event names (and labels) of what was sent since the test began.
 inline std::vector<std::string> SentEvents() {

@@ -14,7 +14,7 @@ namespace {
 using Mirelock::App::Web::TimerWebSync;
 using Platform::Duration;
 
-constexpr const char* kToast = "toast: Network is unavailable. Check your connection and try again.";
+constexpr const char* kToast = "Network is unavailable. Check your connection and try again.";
 
 class WebClockTest : public ShellTest::ShellTestBase {
 protected:
@@ -103,7 +103,8 @@ TEST_F(WebClockTest, ErrorsLeaveTheOffsetAndShowTheToast) {
         EXPECT_EQ(TimerWebSync::Instance()->Offset(), Duration::FromMinutes(5));  // the stored value stands
         EXPECT_TRUE(capture.Contains(c.logged));
         EXPECT_EQ(capture.Count(c.level), 1);
-        EXPECT_TRUE(capture.Contains(kToast));
+        ASSERT_FALSE(ShellTest::ToastTexts().empty());
+        EXPECT_EQ(ShellTest::ToastTexts().back(), kToast);
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(WebClockTest, AnAnswerThatIsNoTimeLeavesTheOffsetWithoutAToast) {
         EXPECT_EQ(TimerWebSync::Instance()->Offset(), Duration::Zero());
         EXPECT_TRUE(capture.Contains("the answer is no time"));
         EXPECT_EQ(capture.Count(Platform::LogLevel::Warning), 1);
-        EXPECT_FALSE(capture.Contains("toast:"));
+        EXPECT_TRUE(ShellTest::ToastTexts().empty());
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(WebClockTest, WithoutAServiceTheGameRunsOnTheDeviceClock) {
     UseService(PlatformTest::ClosedLoopbackPort());
     TimerWebSync::Instance()->InitSyncTime();
     RunUntilSynced();
-    EXPECT_TRUE(capture.Contains(kToast));
+    EXPECT_EQ(ShellTest::ToastTexts(), std::vector<std::string>{kToast});
     EXPECT_EQ(TimerWebSync::GetTime(), Platform::UtcClock::Now());
 }
 
