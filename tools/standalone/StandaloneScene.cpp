@@ -11,6 +11,7 @@
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/control/TutorialHandler.h"
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/Board.h"
 #include "engine/core/IAudioHandler.h"
@@ -28,6 +29,7 @@
 #include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
+#include "engine/goals_ui/TutorialController.h"
 #include "engine/goals_ui/WrappedItems.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/pieces/PiecesRegistry.h"
@@ -39,6 +41,7 @@
 #include "platform/scene/SceneObject.h"
 #include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/M3Launcher.h"
+#include "tools/StandaloneSettings.h"
 
 namespace Mirelock::Tools {
 
@@ -145,6 +148,9 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     pop = coreObject->AddComponent<Ctl::PopTokensHandler>();
     shuffle = coreObject->AddComponent<Ctl::ShuffleHandler>();
     targetHandler = coreObject->AddComponent<Ctl::PuzzleTargetHandler>();
+    // The few levels with a help dialog open it as they load.
+    tutorialHandler = coreObject->AddComponent<Ctl::TutorialHandler>();
+    tutorialHandler->m3Core = Platform::Ref<M3Core>(core);
     soundSource = coreObject->AddComponent<Platform::SoundSource>();
     sound = coreObject->AddComponent<M3::M3SoundController>();
     sound->Source = soundSource;
@@ -213,12 +219,21 @@ StandaloneScene::~StandaloneScene() {
     M3Templates::Instance().ResetMergedMakers();
 }
 
+void StandaloneScene::KeepStoredColoursFor(const std::string& name) {
+    // A how-to tutorial leads the player through one authored swap, which only matches on the board as stored.
+    const auto& settings = launcher->Settings();
+    core->loadColors = (settings && settings->LoadColors) ||
+                       Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
+}
+
 bool StandaloneScene::OpenResource(const std::string& name) {
     core->puzzleName = name;
+    KeepStoredColoursFor(name);
     return launcher->OnToolbarCreated();
 }
 
 void StandaloneScene::OpenDocument(const std::string& name, std::shared_ptr<M3::NewPuzzleJson> document) {
+    KeepStoredColoursFor(name);
     // A document from a file has no shipped second part beside it.
     core->SetPart2Json(nullptr);
     core->SetBasePuzzleJson(nullptr);

@@ -36,6 +36,7 @@ class PopTokensHandler;
 class PuzzleTargetHandler;
 class ShuffleHandler;
 class SwapTokensHandler;
+class TutorialHandler;
 }  // namespace Control
 namespace UI {
 class ChooseCellView;
@@ -108,6 +109,7 @@ public:
     Quorvane::Match3::Control::PopTokensHandler* pop = nullptr;
     Quorvane::Match3::Control::ShuffleHandler* shuffle = nullptr;
     Quorvane::Match3::Control::PuzzleTargetHandler* targetHandler = nullptr;
+    Quorvane::Match3::Control::TutorialHandler* tutorialHandler = nullptr;
     Quorvane::Match3::M3SoundController* sound = nullptr;
     Platform::SoundSource* soundSource = nullptr;
     Platform::TouchItem* touchItem = nullptr;
@@ -120,6 +122,8 @@ public:
 private:
     // The board's touch area covers every cell of the loaded board.
     void FitTouchArea();
+    // The core loads a level's stored colours when the settings say so, and always for a how-to tutorial's level.
+    void KeepStoredColoursFor(const std::string& name);
 
     Platform::Engine& _engine;
     StandaloneSceneOptions _options;
