@@ -327,6 +327,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A lesson's object lies under "HowToTutorials" until the next clear.
+    bool HowToTutorialStarted() const;
     friend class Quorvane::Match3::IActivatableMechanic;
     static M3Core* s_instance;
 

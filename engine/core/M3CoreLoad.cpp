@@ -128,10 +128,20 @@ void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJ
     OnPuzzleLoaded();
 }
 
+bool M3Core::HowToTutorialStarted() const {
+    if (!Platform::Engine::Exists()) return false;
+    const Platform::SceneObject* tutorials = Platform::Engine::Instance().Find(kHowToTutorials);
+    if (!tutorials) return false;
+    for (const auto& child : tutorials->Children())
+        if (!child->IsPendingDestroy()) return true;
+    return false;
+}
+
 void M3Core::Clear() {
     // 1-5
     allowMatch3 = true;
-    if (IsEditor()) allowChecks = true;
+    // A how-to lesson left half-way would keep the next puzzle from its hints and its win.
+    if (IsEditor() || HowToTutorialStarted()) allowChecks = true;
     ZenMode = false;
     for (TokenColor c : kColorOrder) _colorWeights[c] = 100;
     skipFinalAnimation = false;

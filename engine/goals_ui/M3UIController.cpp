@@ -114,6 +114,11 @@ void RegisterBoardUI() {
     RegisterBoardUIServices(&services);
     RegisterGoalKinds();
     Tutorials::RegisterHowToTutorials();
+    // The tutorial controller the services make instantiates these from their templates.
+    Platform::ComponentRegistry::Register<Tutorials::InstructorController>();
+    Platform::ComponentRegistry::Register<Tutorials::FingerController>();
+    Platform::ComponentRegistry::Register<Tutorials::HowToTutorialEventListener>();
+    Platform::ComponentRegistry::Register<Tutorials::HelpDialogOverlay>();
 }
 
 void RegisterM3UITypes() {
@@ -130,10 +135,6 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
     Platform::ComponentRegistry::Register<Drops::DropMaster>();
-    Platform::ComponentRegistry::Register<Tutorials::InstructorController>();
-    Platform::ComponentRegistry::Register<Tutorials::FingerController>();
-    Platform::ComponentRegistry::Register<Tutorials::HowToTutorialEventListener>();
-    Platform::ComponentRegistry::Register<Tutorials::HelpDialogOverlay>();
 }
 
 M3UIController* CreateM3UI(Platform::SceneObject* parent) {

@@ -15,6 +15,7 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/TutorialController.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -95,7 +96,9 @@ public:
     M3Core& Core() { return _scene->Core(); }
 
     // A second part is only ever entered from its first part, whose moves and goals it keeps.
+    // A how-to level keeps its stored colours, as in the level scene: its lesson's swap must match.
     bool Open(const std::string& name) {
+        Core().loadColors = Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
         const auto parts = M3FileUtils::SplitName(name);
         if (parts.size() == 3 && !_scene->scene.LoadResource(parts[0] + "-" + parts[1])) return false;
         return _scene->scene.LoadResource(name);
