@@ -212,10 +212,14 @@ TEST_P(ShippedLevelTest, WrittenBoardLoadsBackWithTheSameCellsAndPieces) {
     EXPECT_EQ(second->width, first->width);
     EXPECT_EQ(second->height, first->height);
     EXPECT_EQ(second->maxTime, first->maxTime);
-    // A running first part holds the moves and goals of both parts, so its written form is not its own document.
-    if (!HasSecondPart(GetParam())) {
-        EXPECT_EQ(second->maxSteps, first->maxSteps);
-        EXPECT_EQ(second->targets, first->targets);
+    // A running first part plays with the moves and goals of both parts but writes its own.
+    EXPECT_EQ(second->maxSteps, first->maxSteps);
+    EXPECT_EQ(second->targets, first->targets);
+    if (HasSecondPart(GetParam())) {
+        const auto own = NewPuzzleJson::FromText(LevelText(GetParam()), GetParam().name);
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(first->maxSteps, own->maxSteps);
+        EXPECT_EQ(first->targets, own->targets);
     }
     EXPECT_EQ(second->cells, first->cells);
     ASSERT_EQ(second->tokens.size(), first->tokens.size());
