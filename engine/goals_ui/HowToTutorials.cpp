@@ -10,6 +10,7 @@
 #include "platform/draw/MaskRect.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3::Tutorials {
@@ -64,8 +65,12 @@ T* Spawn(const Platform::ObjectTemplate& templ) {
     return component;
 }
 
+// The figure's own moves and resizes stop with it (they carry its node as target or id).
 void Destroy(Platform::SceneObject* obj) {
-    if (obj && !obj->IsPendingDestroy()) Platform::Engine::Instance().Destroy(obj);
+    if (!obj || obj->IsPendingDestroy()) return;
+    Platform::Engine& engine = Platform::Engine::Instance();
+    engine.Tweens().Kill(&obj->Node(), false);
+    engine.Destroy(obj);
 }
 
 template <class T>
@@ -148,7 +153,8 @@ void HowToTutorial::ResizeMask(Vec2 size, float duration) {
                      if (Platform::MaskRect* m = ref.Get()) m->SetSize(value);
                  },
                  size, duration)
-        .SetLink(mask);
+        .SetLink(mask)
+        .SetId(_controller.Mask() ? &_controller.Mask()->Node() : nullptr);
 }
 
 void HowToTutorial::StartStep1() {

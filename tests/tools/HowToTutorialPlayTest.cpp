@@ -131,6 +131,7 @@ TEST_F(HowToTutorialPlayTest, TheMatchLessonOpensOnlyItsPairThenLiftsEveryLimitT
 }
 
 TEST_F(HowToTutorialPlayTest, TheBombLessonOpensTheBombAndThreeNeighboursAndADoubleTapEndsIt) {
+    Platform::LogCapture log;
     Open("puzzle-2");
     Drag({4, 3}, {3, 3});
     const GridPoint bomb{3, 1};
@@ -151,6 +152,9 @@ TEST_F(HowToTutorialPlayTest, TheBombLessonOpensTheBombAndThreeNeighboursAndADou
     EXPECT_EQ(Masks(), 0u);
     EXPECT_TRUE(Allowed().empty());
     EXPECT_TRUE(Core().allowChecks);
+    scene->Settle();
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.text.find("Tween killed"), std::string::npos) << "a figure went with its tweens running";
 }
 
 TEST_F(HowToTutorialPlayTest, TheEggLessonEndsAtTheNextTouchAnywhere) {
