@@ -9,9 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
-#include "platform/tween/TweenEngine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3::Utils {

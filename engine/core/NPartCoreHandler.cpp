@@ -141,8 +141,8 @@ bool HoldsRecord(const NewPuzzleJson& document, const PuzzleTarget* record) {
 }  // namespace
 
 std::vector<PuzzleTarget> N2PartPuzzleHandler::OwnPartTargets(const std::vector<PuzzleTarget>& live,
-                                                               const NewPuzzleJson& own, const NewPuzzleJson& other,
-                                                               bool ownIsFirst) {
+                                                              const NewPuzzleJson& own, const NewPuzzleJson& other,
+                                                              bool ownIsFirst) {
     const NewPuzzleJson& first = ownIsFirst ? own : other;
     const NewPuzzleJson& second = ownIsFirst ? other : own;
     std::vector<PuzzleTarget> written;

@@ -33,7 +33,8 @@ void DropMaster::Configure(const Platform::Json& d) {
 void DropMaster::Awake() {
     auto& engine = Platform::Engine::Instance();
     if (!target && !_targetPath.empty())
-        if (Platform::SceneObject* found = engine.Find(_targetPath)) target = Platform::Ref<Platform::SceneObject>(found);
+        if (Platform::SceneObject* found = engine.Find(_targetPath))
+            target = Platform::Ref<Platform::SceneObject>(found);
     if (!animatedCoinTemplate) return;
     for (int i = 0; i < maxCoins; ++i) {
         Platform::SceneObject* coin = engine.Instantiate(animatedCoinTemplate);
@@ -78,8 +79,8 @@ Platform::Sequence DropMaster::DropCoins(const std::string& resourceId, Platform
         Platform::Sequence one = Platform::Engine::Instance().Tweens().CreateSequence();
         one.Append(Platform::DOMove(coin->Node(), scattered, kScatterSeconds));
         one.Append(Platform::DOMove(coin->Node(), to, flight).SetEase(easeType));
-        one.AppendCallback([self = Platform::Ref<DropMaster>(this), coinRef = Platform::Ref<Platform::SceneObject>(coin),
-                            resourceId, shareOf = lastShare] {
+        one.AppendCallback([self = Platform::Ref<DropMaster>(this),
+                            coinRef = Platform::Ref<Platform::SceneObject>(coin), resourceId, shareOf = lastShare] {
             if (DropMaster* master = self.Get()) master->OnCoinArrived(coinRef.Get(), resourceId, *shareOf);
         });
         all.Join(one);

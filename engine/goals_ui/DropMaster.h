@@ -21,10 +21,10 @@ class DropMaster : public Platform::SceneComponent {
 
 public:
     Platform::ObjectTemplate animatedCoinTemplate;
-    Platform::Ref<Platform::SceneObject> target;  // where coins fly: the resource counter
-    int maxCoins = 50;                          // made in advance; at most this many fly at once
+    Platform::Ref<Platform::SceneObject> target;                  // where coins fly: the resource counter
+    int maxCoins = 50;                                            // made in advance; at most this many fly at once
     std::deque<Platform::Ref<Platform::SceneObject>> coinsQueue;  // the idle coins
-    float minAnimDuration = 0.819f;  // bounds of the flight-time factor
+    float minAnimDuration = 0.819f;                               // bounds of the flight-time factor
     float maxAnimDuration = 1.21f;
     Platform::EaseKind easeType = Platform::EaseKind::InQuad;
     float spread = 100;  // scatter radius per axis around the origin

@@ -30,9 +30,9 @@ std::vector<AbstractToken*> GoalBoard::TokensOf(const M3Core* core, std::string_
     return TokensWhere(core, [className](const AbstractToken& token) { return token.Type().IsNamed(className); });
 }
 
-std::vector<AbstractToken*> GoalBoard::TokensOf(const M3Core* core, std::string_view className,
-                                                const TokenTest& test) {
-    return TokensWhere(core, [&](const AbstractToken& token) { return token.Type().IsNamed(className) && test(token); });
+std::vector<AbstractToken*> GoalBoard::TokensOf(const M3Core* core, std::string_view className, const TokenTest& test) {
+    return TokensWhere(core,
+                       [&](const AbstractToken& token) { return token.Type().IsNamed(className) && test(token); });
 }
 
 std::vector<CellController*> GoalBoard::Cells(const M3Core* core) {

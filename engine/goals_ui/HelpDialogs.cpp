@@ -333,8 +333,9 @@ void DogPathStep1::Build(Platform::SceneObject& root, Vec3 anchor) {
 
 void DogPathStep3::AppendTokenMove(Platform::Sequence& demo) {
     if (AbstractToken* dog = _dog.Get())
-        demo.Append(Platform::DOLocalMove(dog->Node(), Vec3(static_cast<float>(HelpDialogStepUtils::Side()), 0, 0), 0.5f)
-                        .SetRelative());
+        demo.Append(
+            Platform::DOLocalMove(dog->Node(), Vec3(static_cast<float>(HelpDialogStepUtils::Side()), 0, 0), 0.5f)
+                .SetRelative());
 }
 
 void DogPathStep2::Build(Platform::SceneObject& root, Vec3 anchor) {

@@ -100,7 +100,8 @@ QUORVANE_HOW_TO(LearnAboutEggs)
 void RegisterHowToTutorials() {
     auto& puzzles = TutorialController::Puzzles();
     auto& scripts = TutorialController::Scripts();
-    for (const HowToScript& script : kScripts) puzzles.insert_or_assign(std::string(script.puzzle), std::string(script.name));
+    for (const HowToScript& script : kScripts)
+        puzzles.insert_or_assign(std::string(script.puzzle), std::string(script.name));
     scripts.insert_or_assign("LearnHowToMatch3", MakerOf<LearnHowToMatch3>());
     scripts.insert_or_assign("LearnHowToUseBombs", MakerOf<LearnHowToUseBombs>());
     scripts.insert_or_assign("LearnHowToUseCrystal", MakerOf<LearnHowToUseCrystal>());
@@ -149,10 +150,10 @@ void HowToTutorial::ResizeMask(Vec2 size, float duration) {
     if (!mask) return;
     Platform::Ref<Platform::MaskRect> ref(mask);
     Platform::Tweens::To([ref] { return ref ? ref->Size() : Vec2{}; },
-                 [ref](Vec2 value) {
-                     if (Platform::MaskRect* m = ref.Get()) m->SetSize(value);
-                 },
-                 size, duration)
+                         [ref](Vec2 value) {
+                             if (Platform::MaskRect* m = ref.Get()) m->SetSize(value);
+                         },
+                         size, duration)
         .SetLink(mask)
         .SetId(_controller.Mask() ? &_controller.Mask()->Node() : nullptr);
 }

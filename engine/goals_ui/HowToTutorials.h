@@ -25,18 +25,18 @@ struct HowToScript {
 
     std::string_view name;
     std::string_view puzzle;
-    Look look;                      // step 1's look
-    Platform::Vec3 position;        // step 1's instructor position
-    bool moveThere;                 // moves its world position there with duration 0 instead
-    std::string_view text;          // step 1's text key
-    Platform::GridPoint from, to;   // the swap to make
+    Look look;                     // step 1's look
+    Platform::Vec3 position;       // step 1's instructor position
+    bool moveThere;                // moves its world position there with duration 0 instead
+    std::string_view text;         // step 1's text key
+    Platform::GridPoint from, to;  // the swap to make
     Mask mask;
-    Platform::Vec2 maskSize;        // with Mask::Sized
+    Platform::Vec2 maskSize;  // with Mask::Sized
     Second second;
     std::string_view secondText;
-    Look secondLook;                // Text: the look of step 2
-    Platform::GridPoint bomb;       // Bomb: where the new bomb lies
-    bool instructorMovesForBomb;    // Bomb: the instructor moves to (78, 992, 0) first
+    Look secondLook;              // Text: the look of step 2
+    Platform::GridPoint bomb;     // Bomb: where the new bomb lies
+    bool instructorMovesForBomb;  // Bomb: the instructor moves to (78, 992, 0) first
 };
 
 /// A script of the family.
@@ -64,10 +64,10 @@ private:
     Platform::Ref<Platform::MaskRect> _mask;
 };
 
-#define QUORVANE_HOW_TO(Name)                                                     \
-    class Name : public HowToTutorial {                                           \
-    public:                                                                       \
-        explicit Name(TutorialController& controller);                            \
+#define QUORVANE_HOW_TO(Name)                          \
+    class Name : public HowToTutorial {                \
+    public:                                            \
+        explicit Name(TutorialController& controller); \
     };
 
 QUORVANE_HOW_TO(LearnHowToMatch3)

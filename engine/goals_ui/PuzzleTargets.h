@@ -37,25 +37,29 @@ public:
 };
 
 // A kind's fixed number and shared icon getter.
-#define QUORVANE_GOAL_KIND(Kind)                                                     \
-    PuzzleTargetType Type() const override { return PuzzleTargetType::Kind; }        \
-    IconMaker IconGO() const override { return GoalIconMaker(PuzzleTargetType::Kind); }
+#define QUORVANE_GOAL_KIND(Kind)                      \
+    PuzzleTargetType Type() const override {          \
+        return PuzzleTargetType::Kind;                \
+    }                                                 \
+    IconMaker IconGO() const override {               \
+        return GoalIconMaker(PuzzleTargetType::Kind); \
+    }
 
 // A kind that aims at cells and counts items of its own.
-#define QUORVANE_BOARD_GOAL(ClassName, Base, Kind)               \
-    class ClassName : public Base {                              \
-    public:                                                      \
-        QUORVANE_GOAL_KIND(Kind)                                 \
+#define QUORVANE_BOARD_GOAL(ClassName, Base, Kind)                   \
+    class ClassName : public Base {                                  \
+    public:                                                          \
+        QUORVANE_GOAL_KIND(Kind)                                     \
         std::vector<Platform::GridPoint> GetTargetPoints() override; \
-        int CountTargets() override;                             \
+        int CountTargets() override;                                 \
     };
 
 // A TokensOfTypeTarget kind: the cells come with the base.
-#define QUORVANE_TOKENS_GOAL(ClassName, TokenClass, Kind)          \
-    class ClassName : public TokensOfTypeTarget<TokenClass> {      \
-    public:                                                        \
-        QUORVANE_GOAL_KIND(Kind)                                   \
-        int CountTargets() override;                               \
+#define QUORVANE_TOKENS_GOAL(ClassName, TokenClass, Kind)     \
+    class ClassName : public TokensOfTypeTarget<TokenClass> { \
+    public:                                                   \
+        QUORVANE_GOAL_KIND(Kind)                              \
+        int CountTargets() override;                          \
     };
 
 QUORVANE_BOARD_GOAL(TilesTarget, PuzzleTargetInst, Tiles)

@@ -94,7 +94,9 @@ void AbstractTutorial::Attach() {
     if (!root) root = engine.CreateObject(kTutorialsRoot);
     Platform::SceneObject* own = engine.CreateObject(std::string(Name()), root);
     auto* listener = own->AddComponent<HowToTutorialEventListener>();
-    listener->callback = [self = shared_from_this()](AbstractToken* a, AbstractToken* b) { self->CallOnSwapEvent(a, b); };
+    listener->callback = [self = shared_from_this()](AbstractToken* a, AbstractToken* b) {
+        self->CallOnSwapEvent(a, b);
+    };
 }
 
 void AbstractTutorial::CallOnSwapEvent(AbstractToken* a, AbstractToken* b) {

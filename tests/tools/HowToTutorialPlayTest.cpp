@@ -69,9 +69,7 @@ protected:
         const auto instructors = Live<InstructorController>();
         return instructors.size() == 1 && instructors[0]->TextMesh ? instructors[0]->TextMesh->Text() : "?";
     }
-    std::vector<GridPoint> Allowed() const {
-        return {Core().AllowedPoints.begin(), Core().AllowedPoints.end()};
-    }
+    std::vector<GridPoint> Allowed() const { return {Core().AllowedPoints.begin(), Core().AllowedPoints.end()}; }
 
     void PointAt(GridPoint p) {
         const Platform::Vec3 world = scene->board->GetPosition(p);

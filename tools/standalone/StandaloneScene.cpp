@@ -39,9 +39,9 @@
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/M3Launcher.h"
-#include "tools/StandaloneSettings.h"
 
 namespace Mirelock::Tools {
 
@@ -222,8 +222,8 @@ StandaloneScene::~StandaloneScene() {
 void StandaloneScene::KeepStoredColoursFor(const std::string& name) {
     // A how-to tutorial leads the player through one authored swap, which only matches on the board as stored.
     const auto& settings = launcher->Settings();
-    core->loadColors = (settings && settings->LoadColors) ||
-                       Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
+    core->loadColors =
+        (settings && settings->LoadColors) || Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
 }
 
 bool StandaloneScene::OpenResource(const std::string& name) {

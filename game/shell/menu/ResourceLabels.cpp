@@ -97,10 +97,9 @@ void UIResourceLabelHandler::Awake() {
 void UIResourceLabelHandler::OnEnable() {
     Platform::Ref<UIResourceLabelHandler> self(this);
     _changeToken = ListenToSupplies(this, &UIResourceLabelHandler::OnSuppliesAmountChanged);
-    _dropToken = Drops::DropMaster::ResourceDroppedEvent.Subscribe(
-        [self](const std::string& resource, int value) {
-            if (auto* me = self.Get()) me->OnResourceDropped(resource, value);
-        });
+    _dropToken = Drops::DropMaster::ResourceDroppedEvent.Subscribe([self](const std::string& resource, int value) {
+        if (auto* me = self.Get()) me->OnResourceDropped(resource, value);
+    });
 }
 
 void UIResourceLabelHandler::OnDisable() {

@@ -10,9 +10,9 @@
 
 #include "ControlScene.h"
 #include "engine/control/AutoPlayUtils.h"
-#include "engine/goals_ui/PuzzleTargets.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/draw/TextLabel.h"

@@ -5,9 +5,9 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/M3Templates.h"
-#include "engine/goals_ui/GoalIcons.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/goals_ui/GoalIcons.h"
 #include "platform/draw/SpriteCatalogue.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/json/JsonRecord.h"

@@ -9,8 +9,8 @@
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/goals_ui/PuzzleTargets.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 
 namespace {
 

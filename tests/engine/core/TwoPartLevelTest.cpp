@@ -140,7 +140,6 @@ TEST_F(TwoPartLevelTest, UnionMergesByKindInFirstSeenOrder) {
     EXPECT_EQ(capped[0].amount, 3);
 }
 
-
 // What a document of the live puzzle holds, by kind and amount.
 std::vector<std::pair<PuzzleTargetType, int>> Goals(const NewPuzzleJson& document) {
     std::vector<std::pair<PuzzleTargetType, int>> goals;
@@ -183,7 +182,7 @@ TEST_F(TwoPartLevelTest, SavingTheSecondPartWritesItsOwnMovesAndGoals) {
     const auto written = core->GetNewPuzzleJson();
     EXPECT_EQ(written->maxSteps, 12);
     EXPECT_EQ(Goals(*written), (std::vector<std::pair<PuzzleTargetType, int>>{{PuzzleTargetType::Nuts, 15},
-                                                                               {PuzzleTargetType::Honey, 8}}));
+                                                                              {PuzzleTargetType::Honey, 8}}));
 }
 
 TEST_F(TwoPartLevelTest, AnEditedMergedGoalLessThanTheOtherPartsShareIsDropped) {

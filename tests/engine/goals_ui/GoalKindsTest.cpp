@@ -62,9 +62,9 @@ public:
     int IntValue() const override { return items; }
 };
 
-#define GOAL_STUB(Name)                                            \
-    class Name : public FactsStub {                                \
-        PLATFORM_TYPE(Name, FactsStub, "GoalKindsTest." #Name)     \
+#define GOAL_STUB(Name)                                        \
+    class Name : public FactsStub {                            \
+        PLATFORM_TYPE(Name, FactsStub, "GoalKindsTest." #Name) \
     };
 
 GOAL_STUB(SnowToken)
@@ -115,7 +115,8 @@ public:
     GoalBoardScene() {
         RegisterEngineTypes();
         const bool loaded = scene.LoadText(
-            "kinds-1", CoreTest::PlainLevel(3, 3, 20, 0, R"("cells":[{"x":2,"y":2,"args":{"flags":{"hidden":true}}}])"));
+            "kinds-1",
+            CoreTest::PlainLevel(3, 3, 20, 0, R"("cells":[{"x":2,"y":2,"args":{"flags":{"hidden":true}}}])"));
         EXPECT_TRUE(loaded);
         for (AbstractToken* token : Tokens())
             if (auto* plain = dynamic_cast<SimpleToken*>(token)) plain->SimplySetColor(TokenColor::Blue);
@@ -171,177 +172,352 @@ void Nothing(GoalBoardScene&) {}
 
 std::vector<Row> Rows() {
     return {
-        {Kind::Tiles, IsClass<TilesTarget>, "TileMechanicNode", "Tile",
+        {Kind::Tiles,
+         IsClass<TilesTarget>,
+         "TileMechanicNode",
+         "Tile",
          [](GoalBoardScene& s) {
              s.CellAt({0, 0})->SetLevel("TileCell", 2);
              s.CellAt({1, 0})->SetLevel("TileCell", 1);
              s.CellAt(GoalBoardScene::kHidden)->SetLevel("TileCell", 1);  // counts, but aims nowhere
          },
-         {{0, 0}, {1, 0}}, 4},
-        {Kind::Blackies, IsClass<BlackiesTarget>, "SnowMechanicNode", "ItemInSnow",
+         {{0, 0}, {1, 0}},
+         4},
+        {Kind::Blackies,
+         IsClass<BlackiesTarget>,
+         "SnowMechanicNode",
+         "ItemInSnow",
          [](GoalBoardScene& s) {
              s.Put<SnowToken>({0, 0})->blackie = true;
              s.Put<SnowToken>({1, 0});
          },
-         {{0, 0}}, 1},
-        {Kind::Nuts, IsClass<NutsTarget>, "NutMechanicNode", "Token",
+         {{0, 0}},
+         1},
+        {Kind::Nuts,
+         IsClass<NutsTarget>,
+         "NutMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.Put<NutToken>({2, 1});
              s.Put<NutToken>({0, 2});
          },
-         {{2, 1}, {0, 2}}, 2},
-        {Kind::Eggs, IsClass<EggsTarget>, "EggMechanicNode", "Token",
+         {{2, 1}, {0, 2}},
+         2},
+        {Kind::Eggs,
+         IsClass<EggsTarget>,
+         "EggMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
-             s.PutShipped({1, 2}, "Templates/EggToken");  // free: the column below it
+             s.PutShipped({1, 2}, "Templates/EggToken");                      // free: the column below it
              s.PutShipped({2, 1}, "Templates/EggToken")->SetLevel("Ice", 1);  // held: its own cell too
          },
-         {{1, 1}, {1, 0}, {2, 1}, {2, 0}}, kLive},
-        {Kind::CollectTokens, IsClass<CollectTokensTarget>, "CellMechanicNode", "SimpleToken",
+         {{1, 1}, {1, 0}, {2, 1}, {2, 0}},
+         kLive},
+        {Kind::CollectTokens,
+         IsClass<CollectTokensTarget>,
+         "CellMechanicNode",
+         "SimpleToken",
          [](GoalBoardScene& s) {
              s.Recolour({0, 1}, TokenColor::Red);
              s.Recolour({2, 0}, TokenColor::Red);
              s.Put<DuplicatorToken>({1, 1})->colour = TokenColor::Red;
              s.Put<DuplicatorToken>({0, 0})->colour = TokenColor::Green;
          },
-         {{1, 1}, {0, 1}, {2, 0}}, kLive},
-        {Kind::Cones, IsClass<ConesTarget>, "ConeMechanicNode", "Token",
+         {{1, 1}, {0, 1}, {2, 0}},
+         kLive},
+        {Kind::Cones,
+         IsClass<ConesTarget>,
+         "ConeMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.PutShipped({0, 0}, "Templates/ConeToken");
              s.PutShipped({1, 1}, "Templates/ConeToken");
          },
-         {{0, 0}, {1, 1}}, kLive, true},
-        {Kind::Treasures, IsClass<TreasuresTarget>, "TreasureMechanicNode", "SmallIdol",
+         {{0, 0}, {1, 1}},
+         kLive,
+         true},
+        {Kind::Treasures,
+         IsClass<TreasuresTarget>,
+         "TreasureMechanicNode",
+         "SmallIdol",
          [](GoalBoardScene& s) {
              // A level-1 treasure pointing North covers (0,0) and (0,1); grass lies on (0,1) only.
              s.CellAt({0, 0})->SetLevel("TreasureCell", 1);
              s.CellAt({0, 1})->SetLevel("CoverCell", 1);
-             s.CellAt({2, 0})->SetLevel("TreasureCell", 1);  // bare: nothing to aim at
+             s.CellAt({2, 0})->SetLevel("TreasureCell", 1);                   // bare: nothing to aim at
              s.CellAt(GoalBoardScene::kHidden)->SetLevel("TreasureCell", 1);  // hidden: not counted
-             s.Put<BagOfLeaves>({1, 1});                                     // four treasures to come
+             s.Put<BagOfLeaves>({1, 1});                                      // four treasures to come
          },
-         {{0, 1}}, 2 + 4},
-        {Kind::Honey, IsClass<HoneyTarget>, "HoneyMechanicNode", "Goo",
+         {{0, 1}},
+         2 + 4},
+        {Kind::Honey,
+         IsClass<HoneyTarget>,
+         "HoneyMechanicNode",
+         "Goo",
          [](GoalBoardScene& s) {
              s.Put<HoneyToken>({0, 0});
              s.Put<HoneyToken>({1, 0});
              s.Put<HoneyJarToken>({2, 1});
          },
-         {{0, 0}, {1, 0}, {2, 1}}, 3},
-        {Kind::Butterfly, IsClass<ButterflyTarget>, "ButterflyMechanicNode", "Ballons",
-         [](GoalBoardScene& s) { s.Put<ButterflyToken>({1, 2}); }, {{1, 2}}, 1},
+         {{0, 0}, {1, 0}, {2, 1}},
+         3},
+        {Kind::Butterfly,
+         IsClass<ButterflyTarget>,
+         "ButterflyMechanicNode",
+         "Ballons",
+         [](GoalBoardScene& s) {
+             s.Put<ButterflyToken>({1, 2});
+         },
+         {{1, 2}},
+         1},
         {Kind::Points, IsClass<PointsTarget>, "LineMechanicNode", "PointsTargetIcon", Nothing, {}, kLive},
-        {Kind::CountdownTokens, IsClass<CountdownTokensTarget>, "CountdownMechanicNode", "Token",
-         [](GoalBoardScene& s) { s.Put<CountdownToken>({2, 0}); }, {{2, 0}}, kLive, true},
-        {Kind::Crates, IsClass<CratesTarget>, "CrateMechanicNode", "Crates",
+        {Kind::CountdownTokens,
+         IsClass<CountdownTokensTarget>,
+         "CountdownMechanicNode",
+         "Token",
+         [](GoalBoardScene& s) {
+             s.Put<CountdownToken>({2, 0});
+         },
+         {{2, 0}},
+         kLive,
+         true},
+        {Kind::Crates,
+         IsClass<CratesTarget>,
+         "CrateMechanicNode",
+         "Crates",
          [](GoalBoardScene& s) {
              s.At({0, 0})->SetLevel("Crate", 1);
              s.At({1, 1})->SetLevel("Crate", 2);
          },
-         {{0, 0}, {1, 1}}, 2},
-        {Kind::BombsMatch4, IsClass<BombsMatch4Target>, "ClassicM3MechanicNode", "BombMatch4",
-         [](GoalBoardScene& s) { s.PutShipped({1, 1}, "Templates/BombMatch4"); }, {{1, 1}}, kLive, true},
-        {Kind::BombsMatch5, IsClass<BombsMatch5Target>, "ClassicM3MechanicNode", "BombMatch5",
-         [](GoalBoardScene& s) { s.PutShipped({0, 1}, "Templates/BombMatch5"); }, {{0, 1}}, kLive, true},
-        {Kind::BombsMatch6, IsClass<BombsMatch6Target>, "ClassicM3MechanicNode", "BombMatch6",
-         [](GoalBoardScene& s) { s.PutShipped({2, 1}, "Templates/BombMatch6"); }, {{2, 1}}, kLive, true},
-        {Kind::BombsMatch7, IsClass<BombsMatch7Target>, "ClassicM3MechanicNode", "BombMatch7",
-         [](GoalBoardScene& s) { s.PutShipped({0, 2}, "Templates/BombMatch7"); }, {{0, 2}}, kLive, true},
-        {Kind::Bugs, IsClass<BugsTarget>, "BugsMechanicNode", "Bug",
+         {{0, 0}, {1, 1}},
+         2},
+        {Kind::BombsMatch4,
+         IsClass<BombsMatch4Target>,
+         "ClassicM3MechanicNode",
+         "BombMatch4",
+         [](GoalBoardScene& s) {
+             s.PutShipped({1, 1}, "Templates/BombMatch4");
+         },
+         {{1, 1}},
+         kLive,
+         true},
+        {Kind::BombsMatch5,
+         IsClass<BombsMatch5Target>,
+         "ClassicM3MechanicNode",
+         "BombMatch5",
+         [](GoalBoardScene& s) {
+             s.PutShipped({0, 1}, "Templates/BombMatch5");
+         },
+         {{0, 1}},
+         kLive,
+         true},
+        {Kind::BombsMatch6,
+         IsClass<BombsMatch6Target>,
+         "ClassicM3MechanicNode",
+         "BombMatch6",
+         [](GoalBoardScene& s) {
+             s.PutShipped({2, 1}, "Templates/BombMatch6");
+         },
+         {{2, 1}},
+         kLive,
+         true},
+        {Kind::BombsMatch7,
+         IsClass<BombsMatch7Target>,
+         "ClassicM3MechanicNode",
+         "BombMatch7",
+         [](GoalBoardScene& s) {
+             s.PutShipped({0, 2}, "Templates/BombMatch7");
+         },
+         {{0, 2}},
+         kLive,
+         true},
+        {Kind::Bugs,
+         IsClass<BugsTarget>,
+         "BugsMechanicNode",
+         "Bug",
          [](GoalBoardScene& s) {
              s.Put<BugsJarToken>({0, 0})->items = 3;
              s.Put<BugsJarToken>({2, 0})->items = 2;
          },
-         {{0, 0}, {2, 0}}, 5},
-        {Kind::JamJar, IsClass<JamJarTarget>, "JamJarMechanicNode", "Token",
+         {{0, 0}, {2, 0}},
+         5},
+        {Kind::JamJar,
+         IsClass<JamJarTarget>,
+         "JamJarMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.Put<JamJarToken>({0, 0})->filled = true;
              s.Put<JamJarToken>({1, 0});
          },
-         {{0, 0}}, 2},
-        {Kind::SmartRockets, IsClass<SmartRocketsTarget>, "SmartRocketPackMechanicNode", "Token",
+         {{0, 0}},
+         2},
+        {Kind::SmartRockets,
+         IsClass<SmartRocketsTarget>,
+         "SmartRocketPackMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.PutShipped({0, 0}, "Templates/SmartRocketPackToken");
              s.PutShipped({1, 0}, "Templates/SmartRocketPackToken")->SetIsMoving(true);
          },
-         {{0, 0}}, kLive},
+         {{0, 0}},
+         kLive},
         {Kind::Enemies, IsClass<EnemiesTarget>, "LineMechanicNode", "EnemyTargetIcon", Nothing, {}, kLive},
-        {Kind::MysterySacks, IsClass<MysterySacksTarget>, "MysterySackMechanicNode", "Token",
+        {Kind::MysterySacks,
+         IsClass<MysterySacksTarget>,
+         "MysterySackMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.Put<MysterySackToken>({2, 1});
              s.Put<MysterySackToken>({0, 1})->SetIsMoving(true);
          },
-         {{2, 1}}, kLive},
-        {Kind::ColorMatch, IsClass<ColorMatchTarget>, "ColorMatchMechanicNode", "Token",
+         {{2, 1}},
+         kLive},
+        {Kind::ColorMatch,
+         IsClass<ColorMatchTarget>,
+         "ColorMatchMechanicNode",
+         "Token",
          [](GoalBoardScene& s) {
              s.Put<ColorMatchToken>({0, 0});
              s.Put<ColorMatchToken>({1, 1});
          },
-         {}, 2},
-        {Kind::TrayItems, IsClass<TrayItemsTarget>, "TrayMechanicNode", "TrayBug",
+         {},
+         2},
+        {Kind::TrayItems,
+         IsClass<TrayItemsTarget>,
+         "TrayMechanicNode",
+         "TrayBug",
          [](GoalBoardScene& s) {
              auto* tray = s.Put<TrayToken>({0, 0});
              tray->items = 4;
              tray->cells = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
          },
-         {{1, 0}, {0, 1}, {1, 1}, {0, 0}}, 4},
-        {Kind::Beetles, IsClass<BeetlesTarget>, "BeetleMechanicNode", "Beetle",
-         [](GoalBoardScene& s) { s.At({1, 2})->SetLevel("Beetle", 1); }, {{1, 2}}, kLive},
-        {Kind::IceCubes, IsClass<IceCubeTarget>, "IceCubeMechanicNode", "Token",
-         [](GoalBoardScene& s) { s.Put<IceCubeToken>({2, 0}); }, {{2, 0}}, 1},
-        {Kind::Sculptures, IsClass<SculpturesTarget>, "SculptureMechanicNode", "Token",
-         [](GoalBoardScene& s) { s.Put<SculptureToken>({0, 1}); }, {{0, 1}}, 1},
-        {Kind::Bobbers, IsClass<BobbersTarget>, "WaterMechanicNode", "Bobbers",
+         {{1, 0}, {0, 1}, {1, 1}, {0, 0}},
+         4},
+        {Kind::Beetles,
+         IsClass<BeetlesTarget>,
+         "BeetleMechanicNode",
+         "Beetle",
+         [](GoalBoardScene& s) {
+             s.At({1, 2})->SetLevel("Beetle", 1);
+         },
+         {{1, 2}},
+         kLive},
+        {Kind::IceCubes,
+         IsClass<IceCubeTarget>,
+         "IceCubeMechanicNode",
+         "Token",
+         [](GoalBoardScene& s) {
+             s.Put<IceCubeToken>({2, 0});
+         },
+         {{2, 0}},
+         1},
+        {Kind::Sculptures,
+         IsClass<SculpturesTarget>,
+         "SculptureMechanicNode",
+         "Token",
+         [](GoalBoardScene& s) {
+             s.Put<SculptureToken>({0, 1});
+         },
+         {{0, 1}},
+         1},
+        {Kind::Bobbers,
+         IsClass<BobbersTarget>,
+         "WaterMechanicNode",
+         "Bobbers",
          [](GoalBoardScene& s) {
              s.Put<GlassBlockToken>({0, 0})->bobber = true;
              s.Put<GlassBlockToken>({1, 0});
          },
-         {{0, 0}}, 1},
-        {Kind::DogBone, IsClass<DogBoneTarget>, "DogPathMechanicNode", "DogBoneToken",
+         {{0, 0}},
+         1},
+        {Kind::DogBone,
+         IsClass<DogBoneTarget>,
+         "DogPathMechanicNode",
+         "DogBoneToken",
          [](GoalBoardScene& s) {
              s.Put<DogBoneToken>({2, 1});
              s.Put<DogTreatToken>({0, 0});
              s.Put<DogTreatToken>({1, 0});
          },
-         {{0, 0}, {1, 0}}, 1},
-        {Kind::Coconuts, IsClass<CoconutsTarget>, "CocosNutMechanicNode", "Token",
-         [](GoalBoardScene& s) { s.Put<CocosNutToken>({1, 1}); }, {{1, 1}}, 1},
-        {Kind::Grass, IsClass<GrassTarget>, "GrassMechanicNode", "GrassToken",
+         {{0, 0}, {1, 0}},
+         1},
+        {Kind::Coconuts,
+         IsClass<CoconutsTarget>,
+         "CocosNutMechanicNode",
+         "Token",
+         [](GoalBoardScene& s) {
+             s.Put<CocosNutToken>({1, 1});
+         },
+         {{1, 1}},
+         1},
+        {Kind::Grass,
+         IsClass<GrassTarget>,
+         "GrassMechanicNode",
+         "GrassToken",
          [](GoalBoardScene& s) {
              s.Put<GrassToken>({0, 0});
              s.Put<GrassToken>({0, 1});
          },
-         {{0, 0}, {0, 1}}, 2, true},
-        {Kind::Carpet, IsClass<CarpetTarget>, "CarpetMechanicNode", "Covers",
+         {{0, 0}, {0, 1}},
+         2,
+         true},
+        {Kind::Carpet,
+         IsClass<CarpetTarget>,
+         "CarpetMechanicNode",
+         "Covers",
          [](GoalBoardScene& s) {
              s.CellAt({0, 0})->SetLevel("Carpet", 1);
              s.CellAt({1, 0})->SetLevel("Carpet", 1);
          },
          // Eight visible cells, two carpeted: six left; the hidden cell is aimed at too.
-         {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 6},
-        {Kind::BlackieOnCarpet, IsClass<BlackieOnCarpetTarget>, "CarpetMechanicNode", "BlackieOnCarpet",
+         {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
+         6},
+        {Kind::BlackieOnCarpet,
+         IsClass<BlackieOnCarpetTarget>,
+         "CarpetMechanicNode",
+         "BlackieOnCarpet",
          [](GoalBoardScene& s) {
              s.Put<BlackieOnCarpet>({1, 1});
              for (GridPoint p : {GridPoint{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}})
                  s.CellAt(p)->SetLevel("Carpet", 1);
          },
-         {{1, 1}, {1, 2}}, 1},
-        {Kind::Ivy, IsClass<IvyTarget>, "IvyMechanicNode", "Covers",
+         {{1, 1}, {1, 2}},
+         1},
+        {Kind::Ivy,
+         IsClass<IvyTarget>,
+         "IvyMechanicNode",
+         "Covers",
          [](GoalBoardScene& s) {
              s.CellAt({0, 0})->SetLevel("Ivy", 1);
              s.CellAt(GoalBoardScene::kHidden)->SetLevel("Ivy", 1);  // counts, but aims nowhere
              s.Put<SackOfIvy>({1, 1});
          },
-         {{0, 0}}, 3},
-        {Kind::Ice, IsClass<IceTarget>, "IceMechanicNode", "Ices",
+         {{0, 0}},
+         3},
+        {Kind::Ice,
+         IsClass<IceTarget>,
+         "IceMechanicNode",
+         "Ices",
          [](GoalBoardScene& s) {
              s.At({0, 0})->SetLevel("Ice", 1);
              s.At({2, 1})->SetLevel("Ice", 2);
              s.Put<Cooler>({1, 2});
          },
-         {{0, 0}, {2, 1}}, 2 + 9},
-        {Kind::Compass, IsClass<CompassTarget>, "CompassMechanicNode", "Token",
-         [](GoalBoardScene& s) { s.Put<CompassToken>({1, 0}); }, {{1, 0}}, 1},
-        {Kind::Hose, IsClass<HoseTarget>, "HoseMechanicNode", "HandleToken",
+         {{0, 0}, {2, 1}},
+         2 + 9},
+        {Kind::Compass,
+         IsClass<CompassTarget>,
+         "CompassMechanicNode",
+         "Token",
+         [](GoalBoardScene& s) {
+             s.Put<CompassToken>({1, 0});
+         },
+         {{1, 0}},
+         1},
+        {Kind::Hose,
+         IsClass<HoseTarget>,
+         "HoseMechanicNode",
+         "HandleToken",
          [](GoalBoardScene& s) {
              // Two hoses: one of three segments with its head at (0,0), one of a head alone.
              for (int i = 0; i < 3; ++i) {
@@ -351,30 +527,44 @@ std::vector<Row> Rows() {
              }
              s.Put<HoseHandleToken>({2, 0})->host = "2,0";
          },
-         {{0, 0}, {0, 1}, {0, 2}, {2, 0}}, 2},
-        {Kind::PinjataCandy, IsClass<PinjataCandyTarget>, "PinjataNutMechanicNode", "Candy",
+         {{0, 0}, {0, 1}, {0, 2}, {2, 0}},
+         2},
+        {Kind::PinjataCandy,
+         IsClass<PinjataCandyTarget>,
+         "PinjataNutMechanicNode",
+         "Candy",
          [](GoalBoardScene& s) {
              s.Put<PinjataNutToken>({0, 0});
              s.Put<PinjataCandyToken>({2, 1});
          },
-         {{0, 0}, {2, 1}}, 3},
-        {Kind::RefrigeratorBottle, IsClass<RefrigeratorBottleTarget>, "RefrigeratorMechanicNode", "Bottles",
+         {{0, 0}, {2, 1}},
+         3},
+        {Kind::RefrigeratorBottle,
+         IsClass<RefrigeratorBottleTarget>,
+         "RefrigeratorMechanicNode",
+         "Bottles",
          [](GoalBoardScene& s) {
              s.Put<RefrigeratorToken>({1, 1});
              s.Put<RefrigeratorBottleToken>({0, 0});
          },
-         {{0, 0}, {1, 1}}, 3},
-        {Kind::ColorfulCupcakes, IsClass<ColorfulCupcakesTarget>, "ColorfulCupcakeMechanicNode", "Cupcakes",
+         {{0, 0}, {1, 1}},
+         3},
+        {Kind::ColorfulCupcakes,
+         IsClass<ColorfulCupcakesTarget>,
+         "ColorfulCupcakeMechanicNode",
+         "Cupcakes",
          [](GoalBoardScene& s) {
              s.Put<ColorfulCupcakeToken>({0, 2});
              s.Put<ColorfulCupcakeToken>({1, 2});
          },
-         {{0, 2}, {1, 2}}, 2},
+         {{0, 2}, {1, 2}},
+         2},
     };
 }
 
 Points Sorted(Points points) {
-    std::sort(points.begin(), points.end(), [](GridPoint a, GridPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(points.begin(), points.end(),
+              [](GridPoint a, GridPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     return points;
 }
 
@@ -518,8 +708,8 @@ TEST_F(LineArgsTest, EnemiesGoalPutsItsRecordsOnTheLineAndWritesTheLineBack) {
     auto goal = PuzzleTargetInst::NewByJson(record);
     EXPECT_EQ(line.log, (std::vector<std::string>{"load 3", "view"}));
     // The unknown record is left out with its points; the others keep their pairing.
-    EXPECT_EQ(line.enemies, (std::vector<JsonTargetArgs>{Enemy("RegularEnemy", 4), Enemy("BoxerEnemy"),
-                                                           Enemy("LargeEnemy", 2)}));
+    EXPECT_EQ(line.enemies,
+              (std::vector<JsonTargetArgs>{Enemy("RegularEnemy", 4), Enemy("BoxerEnemy"), Enemy("LargeEnemy", 2)}));
     EXPECT_EQ(goal->GetArgsList(), line.enemies);
     goal->amount = 2;
     EXPECT_EQ(goal->ToPuzzleTarget().argsList,

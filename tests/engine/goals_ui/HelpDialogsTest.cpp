@@ -54,7 +54,7 @@ protected:
     }
     static std::string Shown(HelpDialogOverlay& overlay) {
         return overlay.TextMesh() && overlay.TextMesh()->Object().ActiveInHierarchy() ? overlay.TextMesh()->Text()
-                                                                                       : std::string();
+                                                                                      : std::string();
     }
     static std::string TextOf(const char* key) { return Platform::Localizer::Get(key).value_or("?"); }
     void Tap(HelpDialogOverlay& overlay) {
