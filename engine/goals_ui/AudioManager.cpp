@@ -7,47 +7,14 @@
 namespace Quorvane::Match3::UI2018 {
 
 void AudioManager::Setup() {
-    SoundChannels::Create(Object(), _audioSrcList);
-    SoundChannels::KeepAcrossLoads(Object());
+    CreateChannels(Object());
     SetupComplete();
     if (OnSetupComplete.HasListeners()) return;
-    _musicVolume = SoundChannels::SwitchFromPrefs("music_volume");
-    UpdateMusicVolume();
-    _fxVolume = SoundChannels::SwitchFromPrefs("fx_volume");
-    UpdateFxVolume();
-    Platform::Log::Info("LOAD AUDIO BEFORE STATE");
+    ApplySwitchesFromPrefs();
 }
 
 void AudioManager::SetupComplete() {
     OnSetupComplete.Raise();
-}
-
-float AudioManager::GetVolume(int channel, float scale) const {
-    return Platform::AudioListener::Volume() * scale * _volume[static_cast<std::size_t>(channel)];
-}
-
-Platform::SoundSource* AudioManager::GetChannel(int channel) const {
-    return SoundChannels::Get(_audioSrcList, channel);
-}
-
-void AudioManager::UpdateMusicVolume() {
-    for (int channel : {0, 1})
-        if (Platform::SoundSource* source = GetChannel(channel))
-            SoundChannels::SetVolume(*source, GetVolume(channel, _musicVolume));
-}
-
-void AudioManager::UpdateFxVolume() {
-    SoundChannels::SetFxVolume(FxChannel(), GetVolume(2, _fxVolume));
-}
-
-void AudioManager::EnableMusic(bool on) {
-    _musicVolume = on ? 1.0f : 0.0f;
-    UpdateMusicVolume();
-}
-
-void AudioManager::EnableFx(bool on) {
-    _fxVolume = on ? 1.0f : 0.0f;
-    UpdateFxVolume();
 }
 
 void AudioManager::PlayInBackground(int channel, const Platform::SoundClip& clip) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/goals_ui/LazySingleton.h"
+#include "engine/goals_ui/SoundChannels.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Event.h"
 #include "platform/tween/Tween.h"
@@ -16,16 +17,11 @@ class SoundSource;
 
 namespace Quorvane::Match3::UI2018 {
 
-class AudioManager : public AbstractLazySingleton<AudioManager> {
+class AudioManager : public AbstractLazySingleton<AudioManager>, public ChannelMixer {
     PLATFORM_TYPE(AudioManager, MonoAchetype, "Quorvane.Match3.UI2018.AudioManager")
 
 public:
-    static constexpr int kChannels = 3;
-
-    std::array<float, kChannels> _volume{0.3f, 0.3f, 1.0f};  // per-channel factor
-    float _musicVolume = 1;                                  // the music switch, 1 or 0
-    float _fxVolume = 1;                                     // the effects switch, 1 or 0
-    std::array<Platform::SoundSource*, kChannels> _audioSrcList{};
+    static constexpr int kChannels = SoundChannels::kChannels;
 
     /// Raised when set-up has made the channels. While anything listens, set-up stops there and the listener sets
     /// the switches.
@@ -34,20 +30,10 @@ public:
     void Setup() override;
     virtual void SetupComplete();
 
-    /// The listener's master volume x scale x the channel's factor.
-    float GetVolume(int channel, float scale) const;
-    void UpdateMusicVolume();
-    void UpdateFxVolume();
-    /// Switch music or effects on or off; PrefsStore is not written.
-    void EnableMusic(bool on);
-    void EnableFx(bool on);
     /// Loops `clip` on a background channel, fading in over 2 s; the clip already playing there is left alone.
     void PlayInBackground(int channel, const Platform::SoundClip& clip);
     /// Plays once on the effects channel over whatever it plays.
     void PlayOneShot(const Platform::SoundClip& clip, float volume);
-    Platform::SoundSource* FxChannel() const { return _audioSrcList[2]; }
-    /// None outside 0..2.
-    Platform::SoundSource* GetChannel(int channel) const;
     void StopAllMusic();
     /// Fades every channel to 0 over 2 s; when a fade ends or is killed its channel stops at its former volume.
     Platform::Sequence SmoothStopAllMusic();

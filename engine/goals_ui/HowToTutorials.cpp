@@ -84,17 +84,7 @@ TutorialController::ScriptMaker MakerOf() {
 
 #define QUORVANE_HOW_TO(Name) \
     Name::Name(TutorialController& controller) : HowToTutorial(controller, ScriptNamed(#Name)) {}
-
-QUORVANE_HOW_TO(LearnHowToMatch3)
-QUORVANE_HOW_TO(LearnHowToUseBombs)
-QUORVANE_HOW_TO(LearnHowToUseCrystal)
-QUORVANE_HOW_TO(LearnHowToUseHugeBombs)
-QUORVANE_HOW_TO(LearnAboutSnowAndBlackies)
-QUORVANE_HOW_TO(LearnHowToBreakChains)
-QUORVANE_HOW_TO(LearnAboutSilverTiles)
-QUORVANE_HOW_TO(LearnAboutGuns)
-QUORVANE_HOW_TO(LearnAboutEggs)
-
+QUORVANE_HOW_TO_SCRIPTS(QUORVANE_HOW_TO)
 #undef QUORVANE_HOW_TO
 
 void RegisterHowToTutorials() {
@@ -102,15 +92,9 @@ void RegisterHowToTutorials() {
     auto& scripts = TutorialController::Scripts();
     for (const HowToScript& script : kScripts)
         puzzles.insert_or_assign(std::string(script.puzzle), std::string(script.name));
-    scripts.insert_or_assign("LearnHowToMatch3", MakerOf<LearnHowToMatch3>());
-    scripts.insert_or_assign("LearnHowToUseBombs", MakerOf<LearnHowToUseBombs>());
-    scripts.insert_or_assign("LearnHowToUseCrystal", MakerOf<LearnHowToUseCrystal>());
-    scripts.insert_or_assign("LearnHowToUseHugeBombs", MakerOf<LearnHowToUseHugeBombs>());
-    scripts.insert_or_assign("LearnAboutSnowAndBlackies", MakerOf<LearnAboutSnowAndBlackies>());
-    scripts.insert_or_assign("LearnHowToBreakChains", MakerOf<LearnHowToBreakChains>());
-    scripts.insert_or_assign("LearnAboutSilverTiles", MakerOf<LearnAboutSilverTiles>());
-    scripts.insert_or_assign("LearnAboutGuns", MakerOf<LearnAboutGuns>());
-    scripts.insert_or_assign("LearnAboutEggs", MakerOf<LearnAboutEggs>());
+#define QUORVANE_HOW_TO(Name) scripts.insert_or_assign(#Name, MakerOf<Name>());
+    QUORVANE_HOW_TO_SCRIPTS(QUORVANE_HOW_TO)
+#undef QUORVANE_HOW_TO
 }
 
 // ---- the family ------------------------------------------------------------------------------------------------

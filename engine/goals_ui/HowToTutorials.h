@@ -64,22 +64,26 @@ private:
     Platform::Ref<Platform::MaskRect> _mask;
 };
 
+// The nine members, each a class of its own name: X(ClassName).
+// clang-format off
+#define QUORVANE_HOW_TO_SCRIPTS(X) \
+    X(LearnHowToMatch3)            \
+    X(LearnHowToUseBombs)          \
+    X(LearnHowToUseCrystal)        \
+    X(LearnHowToUseHugeBombs)      \
+    X(LearnAboutSnowAndBlackies)   \
+    X(LearnHowToBreakChains)       \
+    X(LearnAboutSilverTiles)       \
+    X(LearnAboutGuns)              \
+    X(LearnAboutEggs)
+// clang-format on
+
 #define QUORVANE_HOW_TO(Name)                          \
     class Name : public HowToTutorial {                \
     public:                                            \
         explicit Name(TutorialController& controller); \
     };
-
-QUORVANE_HOW_TO(LearnHowToMatch3)
-QUORVANE_HOW_TO(LearnHowToUseBombs)
-QUORVANE_HOW_TO(LearnHowToUseCrystal)
-QUORVANE_HOW_TO(LearnHowToUseHugeBombs)
-QUORVANE_HOW_TO(LearnAboutSnowAndBlackies)
-QUORVANE_HOW_TO(LearnHowToBreakChains)
-QUORVANE_HOW_TO(LearnAboutSilverTiles)
-QUORVANE_HOW_TO(LearnAboutGuns)
-QUORVANE_HOW_TO(LearnAboutEggs)
-
+QUORVANE_HOW_TO_SCRIPTS(QUORVANE_HOW_TO)
 #undef QUORVANE_HOW_TO
 
 }  // namespace Quorvane::Match3::Tutorials

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioTweens.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Engine.h"
 #include "platform/prefs/PrefsStore.h"
@@ -77,6 +78,49 @@ Platform::Sequence SoundChannels::SmoothStopAll(const Sources& sources) {
 void SoundChannels::StopAll(const Sources& sources) {
     for (Platform::SoundSource* source : sources)
         if (source) source->Stop();
+}
+
+// ---- mixer ----------------------------------------------------------------------------------------------------
+
+float ChannelMixer::GetVolume(int channel, float scale) const {
+    return Platform::AudioListener::Volume() * scale * _volume[static_cast<std::size_t>(channel)];
+}
+
+Platform::SoundSource* ChannelMixer::GetChannel(int channel) const {
+    return SoundChannels::Get(_audioSrcList, channel);
+}
+
+void ChannelMixer::UpdateMusicVolume() {
+    for (int channel : {0, 1})
+        if (Platform::SoundSource* source = GetChannel(channel))
+            SoundChannels::SetVolume(*source, GetVolume(channel, _musicVolume));
+}
+
+void ChannelMixer::UpdateFxVolume() {
+    SoundChannels::SetFxVolume(FxChannel(), GetVolume(2, _fxVolume));
+}
+
+void ChannelMixer::EnableMusic(bool on) {
+    _musicVolume = on ? 1.0f : 0.0f;
+    UpdateMusicVolume();
+}
+
+void ChannelMixer::CreateChannels(Platform::SceneObject& owner) {
+    SoundChannels::Create(owner, _audioSrcList);
+    SoundChannels::KeepAcrossLoads(owner);
+}
+
+void ChannelMixer::ApplySwitchesFromPrefs() {
+    _musicVolume = SoundChannels::SwitchFromPrefs("music_volume");
+    _fxVolume = SoundChannels::SwitchFromPrefs("fx_volume");
+    UpdateMusicVolume();
+    UpdateFxVolume();
+    Platform::Log::Info("LOAD AUDIO BEFORE STATE");
+}
+
+void ChannelMixer::EnableFx(bool on) {
+    _fxVolume = on ? 1.0f : 0.0f;
+    UpdateFxVolume();
 }
 
 }  // namespace Quorvane::Match3::UI2018

@@ -45,4 +45,35 @@ public:
     static void StopAll(const Sources& sources);
 };
 
+/// A player's three channels with their volume factors and the music and effects switches. The base both audio
+/// managers mix through.
+class ChannelMixer {
+public:
+    std::array<float, SoundChannels::kChannels> _volume{0.3f, 0.3f, 1.0f};  // per-channel factor
+    float _musicVolume = 1;                                                 // the music switch, 1 or 0
+    float _fxVolume = 1;                                                    // the effects switch, 1 or 0
+    SoundChannels::Sources _audioSrcList{};
+
+    /// The listener's master volume x scale x the channel's factor.
+    float GetVolume(int channel, float scale) const;
+    /// None outside 0..2.
+    Platform::SoundSource* GetChannel(int channel) const;
+    Platform::SoundSource* FxChannel() const { return _audioSrcList[2]; }
+    void UpdateMusicVolume();
+    void UpdateFxVolume();
+    /// Switch music or effects on or off; PrefsStore is not written.
+    void EnableMusic(bool on);
+    void EnableFx(bool on);
+
+protected:
+    /// Makes the three sources on the player's object (once) and keeps it across scene loads.
+    void CreateChannels(Platform::SceneObject& owner);
+    /// Both switches from PrefsStore ("music_volume", "fx_volume"), applied to the channels.
+    void ApplySwitchesFromPrefs();
+
+    ChannelMixer() = default;
+    explicit ChannelMixer(std::array<float, SoundChannels::kChannels> factors) : _volume(factors) {}
+    ~ChannelMixer() = default;
+};
+
 }  // namespace Quorvane::Match3::UI2018
