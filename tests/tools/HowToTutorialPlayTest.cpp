@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,32 @@ TEST_F(HowToTutorialPlayTest, TheMatchLessonOpensOnlyItsPairThenLiftsEveryLimitT
     Drag(move->one, move->GetKeyPoint());
     EXPECT_TRUE(Live<InstructorController>().empty());
     EXPECT_TRUE(Allowed().empty());
+}
+
+// The shipped lesson levels: each lesson's swap matches on the board as stored, and a bomb lesson finds its bomb.
+TEST_F(HowToTutorialPlayTest, EveryShippedLessonsSwapMatchesOnItsStoredBoard) {
+    struct Lesson {
+        const char* level;
+        GridPoint from, to;
+        std::optional<GridPoint> bomb;
+    };
+    const Lesson lessons[] = {
+        {"puzzle-1", {4, 3}, {3, 3}, std::nullopt},  {"puzzle-2", {4, 3}, {3, 3}, GridPoint{3, 1}},
+        {"puzzle-3", {4, 5}, {4, 4}, std::nullopt},  {"puzzle-4", {4, 4}, {4, 3}, GridPoint{4, 1}},
+        {"puzzle-87", {3, 7}, {3, 6}, std::nullopt},
+    };
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.level);
+        Open(lesson.level);
+        ASSERT_EQ(Allowed(), (std::vector<GridPoint>{lesson.from, lesson.to}));
+        Drag(lesson.from, lesson.to);
+        EXPECT_EQ(Core().currentStep, 1);
+        EXPECT_NE(Allowed().size(), 2u) << "the lesson went past its first step";
+        if (lesson.bomb) {
+            const auto* token = scene->board->GetToken(*lesson.bomb);
+            EXPECT_TRUE(token && token->IsNormalBomb());
+        }
+    }
 }
 
 TEST_F(HowToTutorialPlayTest, TheBombLessonOpensTheBombAndThreeNeighboursAndADoubleTapEndsIt) {
