@@ -16,6 +16,7 @@
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
 #include "platform/draw/MaskRect.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/Input.h"
@@ -106,6 +107,9 @@ TEST_F(HowToTutorialPlayTest, TheMatchLessonOpensOnlyItsPairThenLiftsEveryLimitT
     EXPECT_EQ(Said(), "Соедини три объекта одного цвета, чтобы сократить их");
     EXPECT_FALSE(Core().allowChecks);
     EXPECT_EQ(Allowed(), (std::vector<GridPoint>{{4, 3}, {3, 3}}));
+    Live<InstructorController>()[0]->SetText("no_such_text");
+    EXPECT_EQ(Said(), "") << "a text the provider lacks leaves the bubble empty";
+    Live<InstructorController>()[0]->SetText("learn_match3_1");
 
     // A cell outside the pair is refused: nothing moves, no move is counted.
     Drag({0, 0}, {1, 0});
@@ -153,6 +157,44 @@ TEST_F(HowToTutorialPlayTest, EveryShippedLessonsSwapMatchesOnItsStoredBoard) {
             EXPECT_TRUE(token && token->IsNormalBomb());
         }
     }
+}
+
+TEST_F(HowToTutorialPlayTest, TheFingerSwipesInCyclesOf3AndAHalfSecondsAndATapLoopGivesWayAtOnce) {
+    Open("puzzle-1");
+    ASSERT_EQ(Live<FingerController>().size(), 1u);
+    FingerController& finger = *Live<FingerController>()[0];
+    auto* picture = finger.Object().GetComponentInChildren<Platform::SpriteView>();
+    ASSERT_NE(picture, nullptr);
+    const auto at = [&](GridPoint p) {
+        const Platform::Vec3 w = scene->board->GetPosition(p);
+        return Platform::Vec2{w.x, w.y};
+    };
+    const auto where = [&] {
+        const Platform::Vec3 l = finger.Node().LocalPosition();
+        return Platform::Vec2{l.x, l.y};
+    };
+    const auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine->RunFrame(1.0f / 60.0f);
+    };
+    finger.Move({4, 3}, {3, 3});  // again from its start
+    EXPECT_EQ(where(), at({4, 3}));
+    run(2.0f);  // the wait and the move
+    EXPECT_NEAR(where().x, at({3, 3}).x, 1.0f);
+    run(0.55f);  // faded out and back at the start
+    EXPECT_NEAR(picture->Alpha(), 0.0f, 0.05f);
+    EXPECT_EQ(where(), at({4, 3}));
+    run(1.0f);  // faded in again: the cycle ends at 3.5 s and the next begins
+    EXPECT_NEAR(picture->Alpha(), 1.0f, 0.05f);
+    EXPECT_EQ(where(), at({4, 3}));
+
+    finger.OnePoint({3, 1});
+    EXPECT_NEAR(where().y, at({3, 1}).y - 35.0f, 0.01f);
+    run(0.25f);
+    EXPECT_NEAR(where().y, at({3, 1}).y, 1.0f);
+    finger.Move({4, 3}, {3, 3});
+    EXPECT_EQ(where(), at({4, 3})) << "the tap loop was killed, not completed";
+    run(0.4f);
+    EXPECT_EQ(where(), at({4, 3}));
 }
 
 TEST_F(HowToTutorialPlayTest, TheBombLessonOpensTheBombAndThreeNeighboursAndADoubleTapEndsIt) {
