@@ -119,6 +119,7 @@ void RegisterBoardUI() {
     Platform::ComponentRegistry::Register<Tutorials::FingerController>();
     Platform::ComponentRegistry::Register<Tutorials::HowToTutorialEventListener>();
     Platform::ComponentRegistry::Register<Tutorials::HelpDialogOverlay>();
+    Platform::ComponentRegistry::Register<Control::GloveController>();  // the glove help's demo glove
 }
 
 void RegisterM3UITypes() {

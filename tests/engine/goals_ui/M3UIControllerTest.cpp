@@ -9,6 +9,7 @@
 #include "engine/control/PickaxeController.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/HelpDialogs.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
@@ -296,6 +298,36 @@ TEST_F(M3UIControllerTest, HiddenFloatingTextsStaySilent) {
     hud->OnOutOfMoves();
     EXPECT_TRUE(FloatingTexts().empty());
     EXPECT_TRUE(NextShown()) << "the win still offers the next level";
+}
+
+// In the editor the glove button first shows its help; the glove opens when the help closes, however it ends.
+TEST_F(M3UIControllerTest, InTheEditorTheGloveButtonShowsItsHelpFirst) {
+    Load();
+    const auto overlays = [&] {
+        std::vector<Quorvane::Match3::Tutorials::HelpDialogOverlay*> live;
+        for (auto* o : scene.engine->ActiveScene().FindObjectsOfType<Quorvane::Match3::Tutorials::HelpDialogOverlay>())
+            if (!o->Object().IsPendingDestroy()) live.push_back(o);
+        return live;
+    };
+    hud->gloveButton->SimulateClick();
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "outside the editor the glove opens at once";
+    EXPECT_TRUE(overlays().empty());
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+    ASSERT_FALSE(hud->IsGloveViewOpen());
+
+    M3Core::SetEditor(true);
+    Platform::LogCapture log;
+    hud->gloveButton->SimulateClick();
+    EXPECT_FALSE(hud->IsGloveViewOpen());
+    ASSERT_EQ(overlays().size(), 1u);
+    overlays()[0]->OnClick();  // to the demo
+    overlays()[0]->OnClick();  // tapped away
+    EXPECT_TRUE(overlays().empty());
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "the help's close opens the glove, without the help again";
+    EXPECT_TRUE(overlays().empty());
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, Platform::LogLevel::Error) << entry.text;
+    M3Core::SetEditor(false);
 }
 
 TEST_F(M3UIControllerTest, BoosterViewsOpenAloneAndARequestForTheOtherOnlyCloses) {
