@@ -121,7 +121,8 @@ std::string UsageText(const std::string& programName) {
            "  --game            start the game from its entry: load the save of the data folder or make a new\n"
            "                    player's, print what the entry decides, and open the main menu \"VeskUI\" (in a\n"
            "                    window when a display is there; swipe between the pages, Escape closes the top\n"
-           "                    window or quits); with --screenshot, a picture of the menu instead\n"
+           "                    window or quits), or the battle \"VeskMain\" when one is due (its units are\n"
+           "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
            "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
@@ -129,7 +130,8 @@ std::string UsageText(const std::string& programName) {
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --seed N          seed the game's random generator\n"
            "  --screenshot FILE write the scene to a PNG (no display needed): after the bot's game with\n"
-           "                    --headless or --autoplay, else once the level (or the menu) has loaded, then exit\n"
+           "                    --headless or --autoplay, else once the level (or the menu, or the battle) has\n"
+           "                    loaded, then exit\n"
            "  --help            show this text\n";
 }
 

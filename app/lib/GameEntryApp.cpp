@@ -5,6 +5,10 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/M3Core.h"
+#include "game/battle/launcher/BattleScene.h"
+#include "game/battle/turn/VeskKnightsWaveHandler.h"
+#include "game/battle/unit/VeskKnight.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -40,7 +44,7 @@ std::string DueText(const std::optional<std::string>& scene, const Json::VeskSav
     if (!scene)
         return "the menu stays (map " + std::to_string(location.mapIndex) + " level " +
                std::to_string(location.level()) + ")";
-    if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain (the battle is not built yet)";
+    if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain";
     if (*scene == "VeskStory") return "a hero introduction is due: loading VeskStory (the stories are not built yet)";
     return "loading " + *scene;
 }
@@ -98,6 +102,36 @@ void RunWhileSyncing(Platform::Engine& engine) {
     }
 }
 
+// One line per unit of the battle as it was set up: name, cell, health.
+void PrintBattle(std::ostream& out, const Battlefield::BattleScene& battle) {
+    out << "battle: puzzle " << battle.core->puzzleName << ", wave " << battle.waves->waveNumber() << " of "
+        << battle.waves->totalWaves << " (the chest's last)\n";
+    auto print = [&out](const char* side,
+                        const std::vector<Platform::Ref<Battlefield::Board::Knight::VeskKnight>>& units) {
+        for (const auto& ref : units)
+            if (const auto* unit = ref.Get())
+                out << "battle: " << side << " " << unit->knightName << " at " << unit->point.ToString() << ", "
+                    << unit->hp << "/" << unit->maxHP << " HP\n";
+    };
+    print("hero", battle.waves->knights);
+    print("enemy", battle.waves->enemies);
+}
+
+// The due battle scene, set up and its first wave on the field; false (reported) when it did not build.
+bool EnterBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err) {
+    engine.Scenes().LoadScene(Battlefield::BattleScene::kSceneName);
+    engine.AdvanceFrames(1);
+    const Battlefield::BattleScene* battle = Battlefield::BattleScene::Current();
+    if (!battle || !engine.RunUntil([battle] { return battle->IsBuilt(); }, 10.0f)) {
+        err << "mirelock: error: the battle scene did not build\n";
+        return false;
+    }
+    // The first wave shows itself after its smoke clears.
+    engine.Advance(2.0f);
+    PrintBattle(out, *battle);
+    return true;
+}
+
 }  // namespace
 
 int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
@@ -125,9 +159,10 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     if (windowed || picture) Platform::InstallDesktopImaging();
     Platform::AppHost::ClearQuitRequest();
     Platform::Engine engine(std::move(engineOptions));
-    // The battle and story scenes are not built yet: the entry's hand-over is printed and the menu stays.
+    // The story scenes are not built yet: the entry's hand-over is printed, and a due battle is entered below.
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
+    Battlefield::BattleScene::RegisterScene();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
@@ -172,9 +207,16 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         << (synced == std::optional<bool>(true) ? "measured now"
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
-    if (entry->DueScene()) out << "menu: the menu stays until that scene is built\n";
+    // A due battle is entered, unless the menu's own page or message is asked for.
+    const bool menuAsked = options.page || !options.message.empty();
+    const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
+    const bool enterBattle = battle && !menuAsked;
+    if (battle && menuAsked)
+        out << "menu: the battle waits; the menu shows for --page and --message\n";
+    else if (entry->DueScene() && !battle)
+        out << "menu: the menu stays until that scene is built\n";
     int code = exact ? 0 : 1;
-    if (!ArrangeMenu(engine, options, picture, out, err)) {
+    if (enterBattle ? !EnterBattle(engine, out, err) : !ArrangeMenu(engine, options, picture, out, err)) {
         code = options.page ? 2 : 1;
     } else if (picture && windowed) {
         // The window's own picture, exactly as it shows, then the window closes.
@@ -190,9 +232,12 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
             code = 1;
         }
     } else if (windowed) {
-        out << "window open: swipe to turn the pages, tap the bottom buttons; Escape closes the top window, or "
-               "quits when none is open\n"
-            << std::flush;
+        if (enterBattle)
+            out << "window open: swipe tokens on the board to play the battle; close the window to quit\n";
+        else
+            out << "window open: swipe to turn the pages, tap the bottom buttons; Escape closes the top window, or "
+                   "quits when none is open\n";
+        out << std::flush;
         engine.RunMainLoop();
     }
     App::ShellHooks::LoadSceneInBackground = nullptr;

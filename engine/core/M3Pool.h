@@ -46,6 +46,11 @@ public:
     void Despawn(Platform::SceneObject* instance) override;
     // A bin with `preload` objects (5 when <= 0), its despawn notice hooked to OnDespawn; appended to `bins`.
     void AddRecycleBin(const Platform::ObjectTemplate& templ, std::vector<RecycleBin*>& bins, int preload) override;
+    // The same without keeping the bin in a list.
+    void AddRecycleBin(const Platform::ObjectTemplate& templ, int preload) {
+        std::vector<RecycleBin*> bins;
+        AddRecycleBin(templ, bins, preload);
+    }
     // Removes each bin with its objects; the list is emptied. Nothing once the pool is gone.
     void ClearRecycleBins(std::vector<RecycleBin*>& bins) override;
     Platform::SceneObject* Transform() const override;

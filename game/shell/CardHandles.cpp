@@ -4,11 +4,6 @@
 
 namespace Mirelock::UI::CardUI {
 
-void Stats::Configure(const Platform::Json& description) {
-    if (auto it = description.find("rarity"); it != description.end())
-        Platform::JsonCodec<Rarity>::Read(*it, rarity, "rarity");
-}
-
 IVeskCard* CardUITemplateHolder::Card() const {
     Platform::SceneObject* t = template_.Get();
     return t ? t->GetComponent<IVeskCard>() : nullptr;

@@ -1,7 +1,6 @@
-// What the save's card operations need of the card templates and the card handles of the menus: the card interface,
-// the least of the stat block (rarity and the level cap), and the handle of one card shown in the interface. The
-// card templates and their views are the meta game's; they implement these interfaces. Owned by the scene objects
-// that carry them.
+// What the save's card operations need of the card templates and the card handles of the menus: the card interface
+// and the handle of one card shown in the interface. The card templates and their views implement these interfaces.
+// Owned by the scene objects that carry them.
 #pragma once
 
 #include <memory>
@@ -9,8 +8,10 @@
 #include <string>
 
 #include "engine/goals_ui/SmallHelpers.h"
+#include "game/shell/Stats.h"
 #include "game/shell/Supplies.h"
 #include "game/shell/VeskWeaponJson.h"
+#include "game/shell/XPCalculator.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/scene/SceneComponent.h"
@@ -18,24 +19,7 @@
 
 namespace Mirelock::UI::CardUI {
 
-enum class Rarity { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };
-PLATFORM_ENUM_NAMES(Rarity, Common, Uncommon, Rare, Epic, Legendary)
-
 class CardUITemplateHolder;
-
-// The stat block on every card template; the formulas of the stats come with the card issue.
-class Stats : public Platform::SceneComponent {
-    PLATFORM_TYPE(Stats, Platform::SceneComponent, "Mirelock.UI.CardUI.Stats")
-
-public:
-    Rarity rarity = Rarity::Common;
-
-    /// The highest level the card may reach: (rarity + tempering) x 10.
-    int GetMaxLevel(const App::Json::VeskWeaponJson& record) const {
-        return (static_cast<int>(rarity) + record.tempering) * 10;
-    }
-    void Configure(const Platform::Json& description) override;
-};
 
 // Every card template: its name (the template's object name), stats, title, description and how it equips itself.
 class IVeskCard : public Quorvane::Match3::Utils::ExtensionMethods::IHasName {
@@ -87,13 +71,3 @@ private:
 };
 
 }  // namespace Mirelock::UI::CardUI
-
-namespace Mirelock::UI::Window::LevelUp::XP {
-
-// The result of feeding experience to a card.
-struct XPCalculator {
-    int newLevels = 0;  // levels gained
-    int xp = 0;         // experience left over
-};
-
-}  // namespace Mirelock::UI::Window::LevelUp::XP

@@ -8,6 +8,10 @@ namespace Mirelock::Battlefield {
 
 void VeskKnightNode::Configure(const Platform::Json& d) {
     using namespace App::Node::NodeFields;
+    ReadTemplate(d, "progressBar", progressBar);
+    ReadTemplate(d, "progressBarHpOnly", progressBarHpOnly);
+    ReadTemplate(d, "veskKnightUIItem", veskKnightUIItem);
+    ReadSound(d, "playerDeathSound", playerDeathSound);
     ReadTemplate(d, "rouge", rouge);
     ReadTemplate(d, "mage", mage);
     ReadTemplate(d, "warrior", warrior);
@@ -37,6 +41,8 @@ const std::string& WeaponUINode::DefaultHeroName(int index) const {
 
 void WeaponUINode::Configure(const Platform::Json& d) {
     using namespace App::Node::NodeFields;
+    ReadValue(d, "colorPortraitPairs", colorPortraitPairs);
+    ReadValue(d, "outlines", outlines);
     ReadTemplate(d, "defaultArrow", defaultArrow);
     ReadTemplate(d, "defaultSquareTrinket", defaultSquareTrinket);
     ReadTemplate(d, "defaultLineTrinket", defaultLineTrinket);

@@ -30,7 +30,7 @@ class CardUITemplateHolder;
 class IVeskCard;
 }  // namespace Mirelock::UI::CardUI
 namespace Mirelock::UI::Window::LevelUp::XP {
-struct XPCalculator;
+class XPCalculator;
 }
 namespace Quorvane::Match3 {
 enum class TokenColor;

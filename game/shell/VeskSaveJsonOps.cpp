@@ -12,6 +12,7 @@
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskStoryNode.h"
+#include "game/shell/XPCalculator.h"
 #include "platform/core/Log.h"
 
 namespace Mirelock::Json {

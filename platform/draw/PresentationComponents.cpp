@@ -1,5 +1,6 @@
 #include "platform/draw/PresentationComponents.h"
 
+#include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/draw/LineDrawer.h"
 #include "platform/draw/MaskRect.h"
@@ -36,6 +37,7 @@ void RegisterPresentationComponents() {
         ComponentRegistry::Register<SpriteCamera>();
         ComponentRegistry::Register<CameraAnchor>();
         ComponentRegistry::Register<SoundSource>();
+        ComponentRegistry::Register<AnimationPlayer>();
         return true;
     }();
     (void)done;

@@ -1,4 +1,4 @@
-// Registers the drawing, UI toolkit and sound components with the ComponentRegistry so JSON object templates
+// Registers the drawing, UI toolkit, sound and animation components with the ComponentRegistry so JSON object templates
 // can name them ("SpriteView", "TextLabel", "SoundSource", ...). Idempotent; the engine calls it at start-up.
 #pragma once
 

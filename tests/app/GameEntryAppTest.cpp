@@ -60,6 +60,20 @@ TEST_F(GameEntryAppTest, AFreshDataFolderGetsANewSaveThatRoundTripsAndASecondRun
     EXPECT_NE(data.Get("analytics.jsonl").find("\"event\":\"first_open\""), std::string::npos);
 }
 
+TEST_F(GameEntryAppTest, ANewPlayerEntersTheDueIntroBossBattleAndItsPictureShowsIt) {
+    std::ostringstream out, err;
+    const std::string picture = data / "battle.png";
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--seed", "3", "--data-dir", data.Path(), "--screenshot", picture},
+                          {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("battle: puzzle "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("battle: hero "), std::string::npos);
+    EXPECT_NE(out.str().find("battle: enemy "), std::string::npos);
+    EXPECT_EQ(out.str().find("menu: pages"), std::string::npos) << "the battle replaces the menu";
+    EXPECT_TRUE(Platform::FileSystem::Exists(picture));
+}
+
 TEST_F(GameEntryAppTest, AnUnreadableSaveIsKeptAsideAndTheGameStarts) {
     data.Put("save.json", "{\"location\":{\"mapIndex\":");
     const std::string out = Run();
@@ -75,7 +89,8 @@ TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
                           {&out, &err}),
               0)
         << out.str() << err.str();
-    EXPECT_NE(out.str().find("menu: the menu stays until that scene is built"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("menu: the battle waits; the menu shows for --page and --message"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("menu: pages Shop, Collection, Map, Pass, Settings; page 4 shown"), std::string::npos);
     EXPECT_NE(out.str().find("menu: a message window is open over it"), std::string::npos);
     EXPECT_TRUE(Platform::FileSystem::Exists(picture));

@@ -1,16 +1,13 @@
 #include "tools/editor/M3Launcher.h"
 
-#include <exception>
-
 #include "engine/core/Board.h"
 #include "engine/core/CustomUITuner.h"
-#include "engine/core/LocalizationProvider.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
-#include "engine/core/M3Scanner.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/Screens.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/LauncherWiring.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "platform/app/AppHost.h"
@@ -22,7 +19,6 @@
 
 namespace Mirelock::Tools {
 
-using Quorvane::Match3::FileUtils_M3Core;
 using Quorvane::Match3::M3FileUtils;
 
 M3Launcher::M3Launcher() = default;
@@ -42,9 +38,7 @@ void M3Launcher::Start() {
 }
 
 void M3Launcher::OnDestroy() {
-    // The core may outlive this component for a moment; it must not keep a panel that dies here.
-    if (M3Core* core = m3Core.Get())
-        if (core->UITargets() == _goals.get()) core->SetUITargets(nullptr);
+    Quorvane::Match3::UI::DetachGoalsPanel(m3Core.Get(), _goals.get());
 }
 
 void M3Launcher::StartUp() {
@@ -65,29 +59,15 @@ void M3Launcher::StartUp() {
     if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
 
     Quorvane::Match3::UI::M3UIController* hud = uiController.Get();
-    core->SetUIController(hud ? static_cast<Quorvane::Match3::IM3UIController*>(hud) : displayOverride);
-    core->SetAudioHandler(hud ? static_cast<Quorvane::Match3::IAudioHandler*>(hud) : audioOverride);
-
-    _goals = std::make_unique<Quorvane::Match3::UI::TargetSimpleWrappedItems>();
-    _goals->itemsController = targetsItemsController;
-    core->SetUITargets(_goals.get());
-    core->SetLocalizationProvider(std::make_shared<Quorvane::Match3::MockLocalizationProvider>());
-    core->SetSoundController(soundController.Get());
-    core->SetScanner(std::make_shared<M3Scanner>(core));
-
-    if (hud) hud->StartM3UI();
+    _goals = Quorvane::Match3::UI::WireLauncherCore(
+        *core, hud, displayOverride, hud ? static_cast<Quorvane::Match3::IAudioHandler*>(hud) : audioOverride,
+        targetsItemsController, soundController.Get());
     // The palette cannot build itself yet, so the puzzle opens as it would once the palette reports itself built.
     if (loadOnStart) OnToolbarCreated();
 }
 
 std::shared_ptr<StandaloneSettings> M3Launcher::ReadStandaloneSettings() {
-    try {
-        if (auto record = FileUtils_M3Core::LoadAndDeserialize<StandaloneSettings>(StandaloneSettings::FileName))
-            return std::make_shared<StandaloneSettings>(std::move(*record));
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string(StandaloneSettings::FileName) + ": " + e.what());
-    }
-    return nullptr;
+    return StandaloneSettings::Read();
 }
 
 bool M3Launcher::LoadStandaloneSettings() {

@@ -32,9 +32,13 @@ class ToolbarTiles;
 }
 }  // namespace Quorvane::Match3
 
+namespace Quorvane::Match3 {
+struct StandaloneSettings;
+}
+
 namespace Mirelock::Tools {
 
-struct StandaloneSettings;
+using StandaloneSettings = Quorvane::Match3::StandaloneSettings;
 
 class M3Launcher : public Platform::SceneSingleton<M3Launcher> {
     PLATFORM_TYPE(M3Launcher, Platform::SceneComponent, "M3Launcher")

@@ -1,43 +1,12 @@
 #include "tools/standalone/StandaloneScene.h"
 
-#include <cmath>
-
-#include "engine/control/AutoPlayUtils.h"
-#include "engine/control/BoardSceneWiring.h"
-#include "engine/control/BoardUIItemHandler.h"
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/PipelineRegistry.h"
-#include "engine/control/PopTokensHandler.h"
-#include "engine/control/PuzzleTargetHandler.h"
-#include "engine/control/ShuffleHandler.h"
-#include "engine/control/SwapTokensHandler.h"
-#include "engine/control/TutorialHandler.h"
 #include "engine/control/smart/SmartM3Control.h"
-#include "engine/core/Board.h"
-#include "engine/core/IAudioHandler.h"
-#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
-#include "engine/core/M3FileUtils.h"
-#include "engine/core/M3Gravity.h"
-#include "engine/core/M3GravityAdvanced.h"
-#include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
-#include "engine/core/M3Templates.h"
-#include "engine/core/MechanicNode.h"
-#include "engine/core/PiggyBankController.h"
-#include "engine/goals_ui/ChooseCellView.h"
-#include "engine/goals_ui/EngineRegistry.h"
+#include "engine/core/NewPuzzleJson.h"
 #include "engine/goals_ui/M3UIController.h"
-#include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/TutorialController.h"
-#include "engine/goals_ui/WrappedItems.h"
-#include "engine/mechanics/CellDividersMechanicNode.h"
-#include "engine/pieces/PiecesRegistry.h"
-#include "platform/audio/SoundSource.h"
-#include "platform/draw/SpriteClipMask.h"
-#include "platform/draw/SpriteDrawer.h"
-#include "platform/input/TouchItem.h"
-#include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
@@ -47,60 +16,23 @@ namespace Mirelock::Tools {
 
 namespace M3 = Quorvane::Match3;
 namespace Ctl = Quorvane::Match3::Control;
-using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
 
 namespace {
 
-// The display of a scene without the HUD: it shows nothing, and the board still plays.
-class SilentDisplay : public M3::IM3UIController {
-public:
-    bool IsPopViewOpen() override { return false; }
-    bool IsGloveViewOpen() override { return false; }
-    void SetRainbowValue(int, int) override {}
-    void SetSteps(int, int) override {}
-    void SetTargetText(const Targets&) override {}
-    void OnLoad() override {}
-    void Clear() override {}
-    void OnWin() override {}
-    void OnOutOfMoves() override {}
-    void OpenPopView() override {}
-    void OnPopComplete() override {}
-    void PopByPickaxe(Platform::GridPoint, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-    void ClosePopView() override {}
-    void OnPrepareToKillTwins() override {}
-    void UpdateTimeView() override {}
-    void ChangePitch(float) override {}
-    void ResetPitch() override {}
-    void OnButterflyGone() override {}
-    void OnBombsBlow() override {}
-    Platform::SceneNode* GetRainbowUIItem() override { return nullptr; }
-    Platform::SceneNode* GetStepsTarget() override { return nullptr; }
-    void OnGlovePopComplete() override {}
-    void PiggyBankShow(M3::PiggyBankController*) override {}
-    void FinalizePiggy(M3::PiggyBankController*, int) override {}
-    void PiggyIncrement(M3::PiggyBankController*, Platform::Vec3, int, std::function<void()> finalCallback) override {
-        if (finalCallback) finalCallback();
-    }
-    void SpendByKey(const std::string&) override {}
-    void OpenGloveView(bool) override {}
-    void AnimateGloveSwap(M3::AbstractToken*, M3::AbstractToken*, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-};
-
-// Sounds of a scene without the HUD go straight to the board's sound source.
-class SourceAudio : public M3::IAudioHandler {
-public:
-    explicit SourceAudio(Platform::SoundSource* source) : _source(source) {}
-    void PlayOneShot(const Platform::SoundClip* clip, float volume, float) override {
-        if (clip && _source) _source->PlayOneShot(*clip, volume);
-    }
-
-private:
-    Platform::SoundSource* _source;
-};
+// Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
+Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
+    M3::RegisterEditorDiagnostics();
+    Quorvane::Match3::UI::BoardSceneObjectsOptions board;
+    if (o.mode == BoardMode::Smart)
+        board.makeControl = [](Platform::SceneObject& coreObject) -> Ctl::ClassicM3Control* {
+            return coreObject.AddComponent<Ctl::SmartM3Control>();
+        };
+    board.advancedGravity = o.advancedGravity;
+    board.hud = o.hud;
+    board.display = o.display;
+    board.audio = o.audio;
+    return board;
+}
 
 }  // namespace
 
@@ -125,105 +57,30 @@ std::optional<BoardMode> ModeOfFolder(std::string_view folder) {
 }
 
 StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOptions options)
-    : _engine(engine), _options(std::move(options)) {
-    M3::RegisterEngineTypes();
-    M3::RegisterEditorDiagnostics();
-    Ctl::AutoPlayUtils::Reset();
-    // The token factory merges the control's own token kinds once; this scene's control may differ.
-    M3Templates::Instance().ResetMergedMakers();
-
-    root = engine.CreateObject("M3");
-    mechanics = engine.CreateObject("MECHANICS", root);
-    coreObject = engine.CreateObject("Core", root);
-    core = coreObject->AddComponent<M3Core>();
-    pool = coreObject->AddComponent<M3Pool>();
-    gravity = _options.advancedGravity ? coreObject->AddComponent<M3::M3GravityAdvanced>()
-                                       : coreObject->AddComponent<M3::M3Gravity>();
-    board = coreObject->AddComponent<M3::Board>();
-    if (_options.mode == BoardMode::Smart)
-        control = coreObject->AddComponent<Ctl::SmartM3Control>();
-    else
-        control = coreObject->AddComponent<Ctl::ClassicM3Control>();
-    swap = coreObject->AddComponent<Ctl::SwapTokensHandler>();
-    pop = coreObject->AddComponent<Ctl::PopTokensHandler>();
-    shuffle = coreObject->AddComponent<Ctl::ShuffleHandler>();
-    targetHandler = coreObject->AddComponent<Ctl::PuzzleTargetHandler>();
-    // The few levels with a help dialog open it as they load.
-    tutorialHandler = coreObject->AddComponent<Ctl::TutorialHandler>();
-    tutorialHandler->m3Core = Platform::Ref<M3Core>(core);
-    soundSource = coreObject->AddComponent<Platform::SoundSource>();
-    sound = coreObject->AddComponent<M3::M3SoundController>();
-    sound->Source = soundSource;
-
-    // Everything the pieces of a puzzle reach each other through; the launcher adds the services.
-    Ctl::WireBoardScene({core, board, control, swap, pop, shuffle, gravity, pool, targetHandler, coreObject});
-
-    // Presses and releases on the board reach the control through its touch area.
-    Platform::SceneObject* touchObject = engine.CreateObject("BoardTouch", coreObject);
-    touchItem = touchObject->AddComponent<Platform::TouchItem>();
-    touch = touchObject->AddComponent<Ctl::BoardUIItemHandler>();
-    touch->m3Core = core;
-    touch->uiItem = touchItem;
-    _loadedToken = M3Core::PuzzleLoadedEvent.Subscribe([this] { FitTouchArea(); });
-
+    : BoardSceneObjects(engine, BoardOptions(options)), _mode(options.mode) {
     launcher = coreObject->AddComponent<M3Launcher>();
     launcher->m3Core = core;
     launcher->soundController = sound;
-    launcher->Boosters = _options.boosters;
+    launcher->Boosters = options.boosters;
     launcher->M3ClassicRoot = Platform::Ref<Platform::SceneObject>(root);
-    launcher->loadOnStart = !_options.startNow;
-    ValueItemIconsController* goals = nullptr;
-    if (_options.hud) {
-        hud = M3::UI::CreateM3UI(nullptr);
-        _hudRef = hud;
-        launcher->uiController = _hudRef;
-        if (hud) goals = hud->GoalsList();
+    launcher->loadOnStart = !options.startNow;
+    if (hud) {
+        launcher->uiController = Platform::Ref<Quorvane::Match3::UI::M3UIController>(hud);
     } else {
-        if (!_options.display) _silentDisplay = std::make_unique<SilentDisplay>();
-        if (!_options.audio) _silentAudio = std::make_unique<SourceAudio>(soundSource);
-        launcher->displayOverride = _options.display ? _options.display : _silentDisplay.get();
-        launcher->audioOverride = _options.audio ? _options.audio : _silentAudio.get();
+        launcher->displayOverride = Display();
+        launcher->audioOverride = Audio();
     }
-    launcher->targetsItemsController = goals;
-
-    // The moves left after a win become hints in the piggy bank; the HUD announces the win when it is full.
-    Platform::SceneObject* piggyObject = engine.CreateObject("PiggyBank", coreObject);
-    piggy = piggyObject->AddComponent<M3::PiggyBankController>();
-    piggyObject->SetActive(false);
-    core->PiggyBankController = piggy;
-
-    // The booster views dim the board around the cells they may target.
-    Platform::SceneObject* chooserObject = engine.CreateObject("ChooseCellView", coreObject);
-    chooser = chooserObject->AddComponent<M3::UI::ChooseCellView>();
-    auto* dim = engine.CreateObject("Bg", chooserObject)->AddComponent<Platform::SpriteDrawer>();
-    dim->SetSprite("Dimmer");
-    dim->SetSize({2000.0f, 3000.0f});
-    dim->Node().SetLocalPosition({0.0f, 0.0f, -30.0f});
-    chooser->blackBg = dim;
-    chooser->spriteMask = engine.CreateObject("Mask", chooserObject)->AddComponent<Platform::SpriteClipMask>();
-    chooser->board = board;
-    chooser->SetActive(false);
-    if (_options.startNow) launcher->StartUp();
+    launcher->targetsItemsController = GoalsList();
+    if (options.startNow) launcher->StartUp();
 }
 
-StandaloneScene::~StandaloneScene() {
-    M3Core::PuzzleLoadedEvent.Unsubscribe(_loadedToken);
-    Ctl::AutoPlayUtils::Reset();
-    // The board goes first, while the services it returns its objects to still run.
-    if (core) core->SetUITargets(nullptr);
-    if (auto* liveHud = _hudRef.Get()) _engine.DestroyNow(&liveHud->Object());
-    _engine.DestroyNow(root);
-    M3Core::ClearStaticEvents();
-    M3::M3Gravity::_tokenWeights.clear();
-    M3::Mechanic::Cell::CellDividersMechanicNode::DividerKeys.clear();
-    M3Templates::Instance().ResetMergedMakers();
-}
+StandaloneScene::~StandaloneScene() = default;
 
 void StandaloneScene::KeepStoredColoursFor(const std::string& name) {
     // A how-to tutorial leads the player through one authored swap, which only matches on the board as stored.
     const auto& settings = launcher->Settings();
     core->loadColors =
-        (settings && settings->LoadColors) || Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
+        (settings && settings->LoadColors) || M3::Tutorials::TutorialController::Puzzles().contains(name);
 }
 
 bool StandaloneScene::OpenResource(const std::string& name) {
@@ -238,26 +95,6 @@ void StandaloneScene::OpenDocument(const std::string& name, std::shared_ptr<M3::
     core->SetPart2Json(nullptr);
     core->SetBasePuzzleJson(nullptr);
     core->LoadPuzzle(name, std::move(document));
-}
-
-bool StandaloneScene::IsQuiet() const {
-    return board->movingTokens.Empty() && core->GoingToPopAttempt.Empty() && core->ReadyToActivateTokens.Empty();
-}
-
-bool StandaloneScene::Settle(float maxSeconds) {
-    return _engine.RunUntil([this] { return IsQuiet(); }, maxSeconds);
-}
-
-void StandaloneScene::FitTouchArea() {
-    if (!touchItem || !board || board->Width() <= 0 || board->Height() <= 0) return;
-    const Platform::Vec3 first = board->GetPosition({0, 0});
-    const Platform::Vec3 last = board->GetPosition({board->Width() - 1, board->Height() - 1});
-    const float side = static_cast<float>(board->cellSide);
-    touchItem->Object().Node().SetLocalPosition({(first.x + last.x) * 0.5f, (first.y + last.y) * 0.5f, 0.0f});
-    touchItem->SetSize({std::abs(last.x - first.x) + side, std::abs(last.y - first.y) + side});
-    // The chooser's mask starts at the lower-left corner of cell (0, 0).
-    if (chooser && chooser->spriteMask)
-        chooser->spriteMask->Object().Node().SetLocalPosition({first.x - side * 0.5f, first.y - side * 0.5f, -31.0f});
 }
 
 }  // namespace Mirelock::Tools

@@ -310,37 +310,16 @@ void SmartM3Control::TryPopAgain(AbstractToken* token) {
     const LockedTokenAndHost entry = *it;
     _popQueue.erase(it);
     Board* brd = board.Get();
-    M3Core* core = m3Core.Get();
     // Compared before use: the token may have left the board (and the pool) since its pop ended.
-    if (!brd || !core || brd->GetToken(entry.Point()) != token) return;
-    auto context = std::make_shared<PopContext>();
-    context->points.Add(entry.Point());
-    context->tokens = brd->Lock(core->GetBombReadyTokensByPoints({entry.Point()}), "Lock");
-    context->host = entry.Host();
-    context->affectNeighbours = false;
-    context->byPlayer = true;
-    context->delay = 0.0f;
-    context->events.Add("no_delay");
-    if (PopTokensHandler* pop = popTokensHandler.Get()) pop->PopTokens(context);
+    if (!brd || brd->GetToken(entry.Point()) != token) return;
+    SmartM3Utils::PopAgainAt(entry.Host(), entry.Point());
 }
 
 // ---- landing jump ----------------------------------------------------------------------------------------------
 
 void SmartM3Control::ImplJumpSequence(Platform::SceneNode* node, Platform::Sequence* jump) {
-    if (!node || !jump) return;
-    Platform::SceneObject* first = node->Object().Child(0);
-    if (!first) return;
-    Platform::SceneNode& picture = first->Node();
-    M3Core* core = m3Core.Get() ? m3Core.Get() : M3Core::Instance();
-    const float perCell = core ? core->simulationDurationPerCell : 0.187f;
-    const float d = perCell * 0.1f / 0.187f;
-    const float s = d / 5.0f;
-    using Platform::EaseKind;
-    jump->Append(Platform::DOScale(picture, Vec3(1.15f, 0.9f, 0.0f), s).SetEase(EaseKind::OutCirc));
-    jump->Append(Platform::DOScale(picture, Vec3(1.05f, 0.97f, 0.0f), s).SetEase(EaseKind::OutCirc));
-    jump->Join(Platform::DOScale(*node, Vec3(1.0f, 1.0f, 1.0f), s).SetEase(EaseKind::OutCirc));
-    jump->Join(Platform::DOScale(picture, Vec3(0.95f, 1.09f, 0.0f), d / 1.4f).SetEase(EaseKind::InCirc));
-    jump->Join(Platform::DOScale(picture, Vec3(1.0f, 1.0f, 0.0f), d).SetEase(EaseKind::InCirc));
+    if (!node || !jump || !node->Object().Child(0)) return;
+    SmartM3Utils::SquashJump(*node, *jump);
     Platform::Ref<Platform::SceneObject> owner(&node->Object());
     jump->AppendCallback([owner, jump] {
         if (owner) jump->Reset();

@@ -13,6 +13,8 @@
 #include "engine/core/M3Core.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -29,6 +31,39 @@ Platform::Vec3 SmartM3Utils::CellWorldPosition(const Board& board, GridPoint poi
 
 int SmartM3Utils::GridDistance(GridPoint a, GridPoint b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+void SmartM3Utils::PopAgainAt(AbstractToken* host, GridPoint point) {
+    M3Core* core = M3Core::Instance();
+    Board* brd = core ? core->Board() : nullptr;
+    PopTokensHandler* pop = core ? core->popTokensHandler.Get() : nullptr;
+    if (!brd || !pop) return;
+    auto context = std::make_shared<PopContext>();
+    context->points.Add(point);
+    context->tokens = brd->Lock(core->GetBombReadyTokensByPoints({point}), "Lock");
+    context->host = host;
+    context->affectNeighbours = false;
+    context->byPlayer = true;
+    context->delay = 0.0f;
+    context->events.Add("no_delay");
+    pop->PopTokens(context);
+}
+
+void SmartM3Utils::SquashJump(Platform::SceneNode& node, Platform::Sequence& jump) {
+    Platform::SceneObject* first = node.Object().Child(0);
+    if (!first) return;
+    Platform::SceneNode& picture = first->Node();
+    M3Core* core = M3Core::Instance();
+    const float perCell = core ? core->simulationDurationPerCell : 0.187f;
+    const float d = perCell * 0.1f / 0.187f;
+    const float s = d / 5.0f;
+    using Platform::EaseKind;
+    using Platform::Vec3;
+    jump.Append(Platform::DOScale(picture, Vec3(1.15f, 0.9f, 0.0f), s).SetEase(EaseKind::OutCirc));
+    jump.Append(Platform::DOScale(picture, Vec3(1.05f, 0.97f, 0.0f), s).SetEase(EaseKind::OutCirc));
+    jump.Join(Platform::DOScale(node, Vec3(1.0f, 1.0f, 1.0f), s).SetEase(EaseKind::OutCirc));
+    jump.Join(Platform::DOScale(picture, Vec3(0.95f, 1.09f, 0.0f), d / 1.4f).SetEase(EaseKind::InCirc));
+    jump.Join(Platform::DOScale(picture, Vec3(1.0f, 1.0f, 0.0f), d).SetEase(EaseKind::InCirc));
 }
 
 bool SmartM3Utils::HasCarpet(GridPoint point) {

@@ -13,6 +13,11 @@
 #include "platform/grid/GridPoint.h"
 #include "platform/math/Vec.h"
 
+namespace Platform {
+class SceneNode;
+class Sequence;
+}  // namespace Platform
+
 namespace Quorvane::Match3 {
 class AbstractToken;
 class Board;
@@ -57,6 +62,13 @@ public:
     static std::string RocketSpriteName(TokenColor color);
     // The cell's centre in world space, also for points off the board.
     static Platform::Vec3 CellWorldPosition(const Board& board, Platform::GridPoint point);
+
+    // The second pop of a token that a blast found busy: its own cell alone, the bomb-ready tokens there locked,
+    // neighbours not hit, by the player, without delay (event "no_delay"). Nothing without a core or pop pipeline.
+    static void PopAgainAt(AbstractToken* host, Platform::GridPoint point);
+    // The landing squash of a token: its picture (first child) stretches and settles while the token's own scale
+    // returns to 1; d = the core's time per cell x 0.1 / 0.187. Nothing for a token without a picture.
+    static void SquashJump(Platform::SceneNode& node, Platform::Sequence& jump);
 
     // The cell carries the "Carpet" mechanic above level 0.
     static bool HasCarpet(Platform::GridPoint point);

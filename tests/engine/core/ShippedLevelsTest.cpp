@@ -54,6 +54,11 @@ std::string LevelText(const ShippedLevel& level) {
     return Platform::ResourceStore::LoadText(level.folder + "/" + level.name).value_or("");
 }
 
+// A battle's board has no goals of its own: the waves on the field above it are the battle's goal.
+bool IsBattleBoard(const std::string& name) {
+    return name.starts_with("battle-");
+}
+
 bool IsSecondPart(const std::string& name) {
     return M3FileUtils::SplitName(name).size() == 3;
 }
@@ -176,7 +181,10 @@ TEST_P(ShippedLevelTest, LoadsWithGoalsAndEveryPlacedPiece) {
     EXPECT_EQ(core.puzzleName, GetParam().name);
     EXPECT_EQ(FirstError(log), "");
 
-    ASSERT_FALSE(core.targets.empty());
+    if (IsBattleBoard(GetParam().name))
+        EXPECT_TRUE(core.targets.empty());
+    else
+        ASSERT_FALSE(core.targets.empty());
     for (const auto& goal : core.targets) EXPECT_GT(goal->amount, 0) << static_cast<int>(goal->Type());
     EXPECT_GT(core.maxSteps, 0);
 

@@ -1,0 +1,289 @@
+#include "game/battle/launcher/BattleScene.h"
+
+#include <memory>
+
+#include "engine/control/BoardUIItemHandler.h"
+#include "engine/control/SwapTokensHandler.h"
+#include "engine/core/FxUtils.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3Scanner.h"
+#include "engine/core/M3SoundController.h"
+#include "engine/goals_ui/M3UIController.h"
+#include "engine/goals_ui/SmallHelpers.h"
+#include "game/battle/VeskM3BoardAlignment.h"
+#include "game/battle/board/VeskSmartM3Control.h"
+#include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/enemy/VeskChest.h"
+#include "game/battle/enemy/VeskInsect.h"
+#include "game/battle/field/BattlefieldHandler.h"
+#include "game/battle/field/VeskBoard.h"
+#include "game/battle/field/VeskCell.h"
+#include "game/battle/field/VeskKnightSize.h"
+#include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/turn/TurnDispatchers.h"
+#include "game/battle/turn/VeskKnightsWaveHandler.h"
+#include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/unit/AStarPathFinder.h"
+#include "game/battle/unit/AnimController.h"
+#include "game/battle/unit/CombatTexts.h"
+#include "game/battle/unit/UnitParts.h"
+#include "game/battle/unit/VeskKnight.h"
+#include "game/battle/unit/VeskKnightFactory.h"
+#include "game/battle/unit/VeskKnightPlayer.h"
+#include "game/battle/unit/VeskKnightProgressBar.h"
+#include "game/battle/versus/VeskAPIService.h"
+#include "game/battle/weapon/AttackPositionHandlers.h"
+#include "game/battle/weapon/HitHandlers.h"
+#include "game/battle/weapon/OnHitSpecialSkills.h"
+#include "game/battle/weapon/SpecialSkillHandler.h"
+#include "game/battle/weapon/VeskWeapon.h"
+#include "game/shell/GameNode.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/draw/SpriteDrawer.h"
+#include "platform/draw/TextLabel.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Mirelock::Battlefield {
+
+namespace {
+
+Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const BattleSceneOptions& o) {
+    Quorvane::Match3::UI::BoardSceneObjectsOptions board;
+    board.makeControl = [](Platform::SceneObject& coreObject) -> Quorvane::Match3::Control::ClassicM3Control* {
+        return coreObject.AddComponent<VeskSmartM3Control>();
+    };
+    board.hud = o.hud;
+    board.sceneOwnsObjects = o.sceneOwnsObjects;
+    return board;
+}
+
+// Keeps the scene's handle for as long as the scene lives.
+class BattleSceneHolder : public Platform::SceneComponent {
+    PLATFORM_TYPE(BattleSceneHolder, Platform::SceneComponent, "Mirelock.Battlefield.BattleSceneHolder")
+
+public:
+    std::unique_ptr<BattleScene> scene;
+};
+
+Platform::TextLabel* MakeLabel(Platform::Engine& engine, const char* name, Platform::SceneObject* parent,
+                               Platform::Vec3 position, float fontSize) {
+    Platform::SceneObject* obj = engine.CreateObject(name, parent);
+    obj->Node().SetLocalPosition(position);
+    auto* label = obj->AddComponent<Platform::TextLabel>();
+    label->SetFontSize(fontSize);
+    return label;
+}
+
+}  // namespace
+
+BattleScene::BattleScene(Platform::Engine& engine, BattleSceneOptions options)
+    : BoardSceneObjects(engine, BoardOptions(options)) {
+    RegisterBattleComponentTypes();
+    battleControl = dynamic_cast<VeskSmartM3Control*>(control);
+
+    // The board sits in the lower half, centred on its own node.
+    Platform::SceneObject* boardCenter = engine.CreateObject("BoardCenter", root);
+    boardCenter->Node().SetLocalPosition({0.0f, kBoardCenterY, 0.0f});
+    alignment = coreObject->AddComponent<VeskM3BoardAlignment>();
+    alignment->gridCenter = &boardCenter->Node();
+
+    controlHandler = coreObject->AddComponent<VeskControlHandler>();
+    controlHandler->veskSmartM3Control = battleControl;
+    launcher = coreObject->AddComponent<VeskM3Launcher>();
+    launcher->m3Core = core;
+    launcher->soundController = sound;
+    launcher->M3ClassicRoot = Platform::Ref<Platform::SceneObject>(root);
+    if (hud)
+        launcher->uiController = Platform::Ref<Quorvane::Match3::UI::M3UIController>(hud);
+    else
+        launcher->displayOverride = Display();
+    launcher->targetsItemsController = GoalsList();
+
+    BuildBattlefield();
+    ArrangeHud();
+}
+
+void BattleScene::ArrangeHud() {
+    if (!hud) return;
+    Platform::SceneObject& hudRoot = hud->Object();
+    Platform::SceneObject* editor = Engine().CreateObject("EditorInterface", &hudRoot);
+    // "Up" holds the level document's counters (moves of a limit the battle lifts, rainbow, colours), edited there.
+    for (const char* part : {"Time", "Level", "AutoCounter", "Up", "Boards", "WestButtons", "UndoButtons", "Next",
+                             "Clipboard", "MechanicTools", "MechanicView", "Toolbar", "Save"})
+        if (Platform::SceneObject* child = hudRoot.FindChild(part)) child->SetParent(editor, true);
+    editorUI->hideEditorUI = true;
+    editorUI->interfaceRoot = editor;
+    for (const auto& [part, x] : {std::pair{"Pickaxe", -80.0f}, std::pair{"Glove", 80.0f}})
+        if (Platform::SceneObject* child = hudRoot.FindChild(part)) {
+            Platform::Vec3 p = child->Node().LocalPosition();
+            child->Node().SetLocalPosition({x, -880.0f, p.z});
+        }
+}
+
+BattleScene::~BattleScene() {
+    if (!Options().sceneOwnsObjects && battleRoot) Engine().DestroyNow(battleRoot);
+}
+
+void BattleScene::BuildBattlefield() {
+    Platform::Engine& engine = Engine();
+    battleRoot = engine.CreateObject("Battle");
+    Platform::SceneObject* gridCenter = engine.CreateObject("GridCenter", battleRoot);
+    gridCenter->Node().SetLocalPosition({0.0f, kBattlefieldCenterY, 2.0f});
+    Platform::SceneObject* knightsRoot = engine.CreateObject("KnightsRoot", battleRoot);
+
+    field = battleRoot->AddComponent<Board::VeskBoard>();
+    field->size = 5;
+    field->gridCenter = &gridCenter->Node();
+    field->gridRoot = engine.CreateObject("GridRoot", battleRoot);
+    field->cellTemplate = Platform::TemplateRegistry::FindOrLoad("Templates/VeskCell");
+
+    waves = battleRoot->AddComponent<VeskKnightsWaveHandler>();
+    factory = battleRoot->AddComponent<Board::Knight::VeskKnightFactory>();
+    distributor = battleRoot->AddComponent<VeskPointsDistributor>();
+    dust = battleRoot->AddComponent<ColorDustHandler>();
+    projectiles = battleRoot->AddComponent<ProjectilesHandler>();
+    turns = battleRoot->AddComponent<PlayerNextTurnDispatcher>();
+    unitTurns = battleRoot->AddComponent<VeskKnightNextTurnDispatcher>();
+    references = battleRoot->AddComponent<VeskReferences>();
+    indicator = battleRoot->AddComponent<IsBattleOnIndicator>();
+    editorUI = battleRoot->AddComponent<EditorUIHandler>();
+    battlefield = battleRoot->AddComponent<Board::BattlefieldHandler>();
+
+    factory->board = field;
+    factory->knightsWaveHandler = waves;
+    factory->knightsRoot = knightsRoot;
+    waves->board = field;
+    waves->pointsDistributor = distributor;
+    waves->knightNextTurnDispatcher = unitTurns;
+    waves->playerNextTurnDispatcher = turns;
+    waves->knightFactory = factory;
+    distributor->knightsWaveHandler = waves;
+    dust->knightsWaveHandler = waves;
+    turns->pointsDistributor = distributor;
+    turns->colorDustHandler = dust;
+    turns->knightsWaveHandler = waves;
+    turns->bombHandler = projectiles;
+    turns->boardUIItemHandler = touch;
+    unitTurns->playerNextTurnDispatcher = turns;
+    references->veskSmartM3Control = battleControl;
+    references->veskKnightsWaveHandler = waves;
+    references->veskBoard = field;
+    battlefield->board = field;
+    battlefield->knightsWaveHandler = waves;
+    battlefield->veskControlHandler = controlHandler;
+    battlefield->music.push_back(Platform::SoundLibrary::Get("BattleMusic"));
+
+    // The texts and markers the handlers show.
+    Platform::SceneObject* busy = engine.CreateObject("MoveInProgress", battleRoot);
+    busy->Node().SetLocalPosition({0.0f, 890.0f, -20.0f});
+    busy->AddComponent<Platform::SpriteDrawer>()->SetSprite("Pointer");
+    busy->SetActive(false);
+    turns->moveInProgress = busy;
+    turns->queueLengthText = MakeLabel(engine, "QueueLength", battleRoot, {460.0f, 890.0f, -20.0f}, 300);
+    Platform::SceneObject* busyMark = engine.CreateObject("Indicator", battleRoot);
+    busyMark->Node().SetLocalPosition({-460.0f, 890.0f, -20.0f});
+    busyMark->AddComponent<Platform::SpriteDrawer>()->SetSprite("Pointer");
+    busyMark->SetActive(false);
+    indicator->boardUIItemHandler = touch;
+    indicator->indicator = busyMark;
+    waves->waveText = MakeLabel(engine, "WaveText", battleRoot, {0.0f, 700.0f, -20.0f}, 420);
+    waves->levelText = MakeLabel(engine, "LevelText", battleRoot, {-400.0f, 930.0f, -20.0f}, 240);
+    battlefield->levelData = MakeLabel(engine, "LevelData", battleRoot, {-400.0f, 830.0f, -20.0f}, 200);
+    battlefield->levelData->Object().SetActive(false);  // developer information, off unless shown
+}
+
+void BattleScene::RegisterScene() {
+    Platform::SceneManager::Register(kSceneName, [](Platform::Scene&) {
+        RegisterBattleComponentTypes();
+        auto& engine = Platform::Engine::Instance();
+        auto* holder = engine.CreateObject("[BattleScene]")->AddComponent<BattleSceneHolder>();
+        BattleSceneOptions options;
+        options.sceneOwnsObjects = true;
+        holder->scene = std::make_unique<BattleScene>(engine, options);
+    });
+}
+
+BattleScene* BattleScene::Current() {
+    if (!Platform::Engine::Exists()) return nullptr;
+    auto* holder = Platform::Engine::Instance().ActiveScene().FindObjectOfType<BattleSceneHolder>();
+    return holder ? holder->scene.get() : nullptr;
+}
+
+bool BattleScene::IsBuilt() const {
+    return field && field->cells != nullptr;
+}
+
+bool BattleScene::CanMove() const {
+    if (!IsBuilt() || !touch || !touch->Enabled() || !touch->IsActiveAndEnabled()) return false;
+    if (!core->ReadyToActivateTokens.Empty() || !IsQuiet()) return false;
+    return Result() == Outcome::Playing;
+}
+
+bool BattleScene::Swap(Platform::GridPoint from, Platform::GridPoint to) {
+    if (!CanMove() || !swap) return false;
+    const int before = core->currentStep;
+    swap->SwapTokens(from, to);
+    return core->currentStep > before;
+}
+
+std::optional<std::pair<Platform::GridPoint, Platform::GridPoint>> BattleScene::FindMove() const {
+    M3Scanner* scanner = core ? core->Scanner() : nullptr;
+    if (!scanner) return std::nullopt;
+    const auto move = scanner->ScanFor2();
+    if (!move) return std::nullopt;
+    return std::make_pair(move->one, move->one + move->direction);
+}
+
+bool BattleScene::RunUntilReady(float maxSeconds) {
+    return Engine().RunUntil([this] { return CanMove() || Result() != Outcome::Playing; }, maxSeconds);
+}
+
+BattleScene::Outcome BattleScene::Result() const {
+    if (waves && waves->Won()) return Outcome::Victory;
+    if (waves && waves->Lost()) return Outcome::Defeat;
+    return Outcome::Playing;
+}
+
+void RegisterBattleComponentTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    App::Node::RegisterShellComponentTypes();
+    using Platform::ComponentRegistry;
+    namespace K = Board::Knight;
+    ComponentRegistry::Register<Quorvane::Match3::Utils::ProgressBar>();
+    ComponentRegistry::Register<Quorvane::Match3::Utils::Autodestroy>();
+    ComponentRegistry::Register<Quorvane::Match3::Utils::FloatingText>();
+    ComponentRegistry::Register<Board::VeskCell>();
+    ComponentRegistry::Register<Board::VeskCellSpriteHandler>();
+    ComponentRegistry::Register<K::VeskKnight>();
+    ComponentRegistry::Register<K::VeskKnightPlayer>();
+    ComponentRegistry::Register<K::VeskKnightSize1>();
+    ComponentRegistry::Register<K::VeskKnightSize2>();
+    ComponentRegistry::Register<K::VeskKnightLordSize>();
+    ComponentRegistry::Register<K::VeskKnightProgressBar>();
+    ComponentRegistry::Register<K::VeskKnightColorHandler>();
+    ComponentRegistry::Register<K::VeskKnightMaxHp>();
+    ComponentRegistry::Register<K::VeskKnightSomeCurve>();
+    ComponentRegistry::Register<Player::VeskKnightWeaponHolderBone>();
+    ComponentRegistry::Register<AStarPathFinder>();
+    ComponentRegistry::Register<AnimController>();
+    ComponentRegistry::Register<K::Texts::CombatNumbersAnimation>();
+    ComponentRegistry::Register<K::Texts::TextsNode>();
+    ComponentRegistry::Register<K::Enemy::VeskInsect>();
+    ComponentRegistry::Register<K::Enemy::VeskChest>();
+    ComponentRegistry::Register<K::Enemy::EnemyNode>();
+    ComponentRegistry::Register<K::Weapon::VeskWeapon>();
+    ComponentRegistry::Register<K::Weapon::SpecialSkillHandler>();
+    ComponentRegistry::Register<K::Weapon::HitHandler::MeleeHitHandler>();
+    ComponentRegistry::Register<K::Weapon::HitHandler::RangedHitHandler>();
+    ComponentRegistry::Register<K::Weapon::AttackPosition::VeskBladeAttackPositionHandler>();
+    ComponentRegistry::Register<K::Weapon::AttackPosition::AttackPositionRangeHandler>();
+    ComponentRegistry::Register<K::Weapon::SpecialSkill::BatSpecialSkill>();
+    ComponentRegistry::Register<Versus::PVPMarker>();
+}
+
+}  // namespace Mirelock::Battlefield

@@ -1,0 +1,87 @@
+// Turns what pops on the match-3 board into battle points: every living player knight earns points (and a mana share)
+// for the popped tokens that suit its weapon, spent in its next action. Also the two "in flight" counters the turn
+// waits for: colour dust and projectiles. Scene components of the battle scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_set>
+
+#include "engine/control/PopTokensHandler.h"
+#include "engine/core/TokenColor.h"
+#include "game/battle/turn/KnightValues.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/grid/GridPoint.h"
+#include "platform/scene/SceneComponent.h"
+
+namespace Platform {
+class SceneObject;
+}
+
+namespace Mirelock::Battlefield {
+
+class VeskKnightsWaveHandler;
+
+class VeskPointsDistributor : public Platform::SceneComponent {
+    PLATFORM_TYPE(VeskPointsDistributor, Platform::SceneComponent, "Mirelock.Battlefield.VeskPointsDistributor")
+
+public:
+    Platform::Ref<VeskKnightsWaveHandler> knightsWaveHandler;
+    KnightValues pointsMap;  // points earned since the last units' turn
+    KnightValues mpMap;      // mana share earned since then (not applied)
+    bool disableArrows = false;
+    int totalTokens = 0;
+    float avgTokens = 0;
+    int count = 1;  // 1 at start, + 1 per game turn
+
+    /// Fires the player's arrow of the first popped token's colour (start cell, token colour); the arrows and their
+    /// projectiles come with the projectile factory. Unset: no arrow flies.
+    static inline std::function<void(Platform::GridPoint start, Quorvane::Match3::TokenColor color)> FireArrow;
+
+    void Clear();
+    /// Every living player knight gets an entry 0 in both maps where it has none.
+    void Init();
+    /// One pop of the board: the arrow of its first token, then each living knight's weapon scores every token.
+    void OnPopTokens(Quorvane::Match3::Control::PopContext& context);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::EventToken _popToken = 0;
+    Platform::EventToken _turnToken = 0;
+};
+
+// Colour dust in flight from popped tokens to the knights; the turn waits while any flies.
+class ColorDustHandler : public Platform::SceneComponent {
+    PLATFORM_TYPE(ColorDustHandler, Platform::SceneComponent, "Mirelock.Battlefield.ColorDustHandler")
+
+public:
+    Platform::Ref<VeskKnightsWaveHandler> knightsWaveHandler;
+    std::unordered_set<Platform::SceneObject*> colorDust;  // the spheres in flight
+
+    bool ShouldWait() const { return !colorDust.empty(); }
+    /// Empties the set without destroying the spheres.
+    void Clear() { colorDust.clear(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::EventToken _clearToken = 0;
+};
+
+// The projectiles in flight (arrows, trinket shots); the turn waits while any flies.
+class ProjectilesHandler : public Platform::SceneComponent {
+    PLATFORM_TYPE(ProjectilesHandler, Platform::SceneComponent, "Mirelock.Battlefield.ProjectilesHandler")
+
+public:
+    std::unordered_set<Platform::SceneObject*> activeBombs;
+
+    bool ShouldWait() const { return !activeBombs.empty(); }
+};
+
+}  // namespace Mirelock::Battlefield
