@@ -42,6 +42,14 @@ void AbstractBordersHandler::AddSnowPart(int index, const Platform::ObjectTempla
     _snowBorders.insert_or_assign(index, part);
 }
 
+void AbstractBordersHandler::FillArrays(PieceArrays& arrays, const std::vector<Platform::ObjectTemplate>& edges,
+                                        const std::vector<Platform::ObjectTemplate>& outerCorners,
+                                        const std::vector<Platform::ObjectTemplate>& innerCorners) {
+    const std::vector<Platform::ObjectTemplate>* sources[3] = {&edges, &outerCorners, &innerCorners};
+    for (std::size_t kind = 0; kind < 3; ++kind)
+        for (std::size_t i = 0; i < 4 && i < sources[kind]->size(); ++i) arrays[kind][i] = (*sources[kind])[i];
+}
+
 void AbstractBordersHandler::DespawnPart(Platform::SceneObject* part) {
     M3Core* core = Core();
     if (M3Pool* pool = core ? core->Pool.Get() : nullptr; pool && part) pool->Despawn(part);

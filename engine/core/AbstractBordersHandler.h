@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/core/OrderedMap.h"
 #include "platform/core/Ref.h"
@@ -44,6 +45,11 @@ public:
     const Platform::ObjectTemplate& GetSnowPartByIndex(int index) const;
     void AddSnowPart(int index, const Platform::ObjectTemplate& templ);
     M3Core* Core();
+
+    // A kind's arrays from its node's three template lists (up to 4 each, in piece order).
+    static void FillArrays(PieceArrays& arrays, const std::vector<Platform::ObjectTemplate>& edges,
+                           const std::vector<Platform::ObjectTemplate>& outerCorners,
+                           const std::vector<Platform::ObjectTemplate>& innerCorners);
 
 private:
     void DespawnPart(Platform::SceneObject* part);

@@ -1,8 +1,5 @@
 #include "engine/core/CellBordersHandler.h"
 
-#include <cstddef>
-#include <vector>
-
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
@@ -30,11 +27,7 @@ bool CellBordersHandler::HasBorderWith(Platform::GridPoint point) const {
 const CellBordersHandler::PieceArrays& CellBordersHandler::Arrays() const {
     if (!_arraysFilled) {
         if (CellMechanicNode* node = CellMechanicNode::Instance()) {
-            const std::vector<Platform::ObjectTemplate>* sources[3] = {&node->CellBorders, &node->CellOutCorners,
-                                                                       &node->CellRightInCorners};
-            for (std::size_t kind = 0; kind < 3; ++kind)
-                for (std::size_t i = 0; i < 4 && i < sources[kind]->size(); ++i)
-                    ArraysImpl[kind][i] = (*sources[kind])[i];
+            FillArrays(ArraysImpl, node->CellBorders, node->CellOutCorners, node->CellRightInCorners);
             _arraysFilled = true;
         }
     }

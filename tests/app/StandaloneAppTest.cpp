@@ -219,7 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MechanicWithoutItsLevel",
                  {"--level", "@"},
                  R"({"width":5,"height":5,"cells":[{"x":1,"y":1,"args":{"mechArgs":{"TileCell":{}}}}]})",
-                 "cannot be loaded"}),
+                 "cannot be loaded"},
+        BadInput{"OverlayRecordWithoutItsLevel",
+                 {"--level", "@"},
+                 R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"mechArgs":{"Beetle":{}}}}]})",
+                 "cannot be loaded: mechArgs.Beetle.level: missing (token at (1, 1))"},
+        BadInput{"DuckPrizeOfNoKind",
+                 {"--level", "@"},
+                 R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"name":"GlassBlockToken","args":{"ints":)"
+                 R"({"RubberDuckLevel":1},"mechTokenArgs":{"RubberDuck":{"jsonToken":{"name":"Unicorn"}}}}}]})",
+                 "no token kind 'Unicorn'"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -68,6 +68,8 @@ struct Mode {
     std::vector<std::string> specials;
 };
 
+class StormScene;
+
 struct Options {
     int trials = 1000;
     std::uint32_t seed = 20261227;
@@ -75,6 +77,10 @@ struct Options {
     int height = 6;
     int maxSpecials = 5;               // dropped before the first action, besides the one it fires
     float maxSecondsPerTrial = 30.0f;  // simulated
+    // Runs once the specials are placed: a test may dress the board further (overlays, pieces).
+    std::function<void(StormScene&, const Options&)> dress;
+    // Runs on the settled board: what is wrong with the dressing, empty when nothing.
+    std::function<std::string(StormScene&)> check;
 };
 
 struct Stats {
@@ -341,6 +347,7 @@ inline Stats Run(const Mode& mode, const Options& o) {
         for (int i = 0; i < extra; ++i)
             s.PlaceSpecial(Detail::RandomPoint(o.width, o.height),
                            mode.specials[Platform::Random::Range(0, static_cast<int>(mode.specials.size()))]);
+        if (o.dress) o.dress(s, o);
 
         std::vector<std::string> actions{Detail::Act(s, mode, o, true)};
         ++stats.actions;
@@ -370,7 +377,9 @@ inline Stats Run(const Mode& mode, const Options& o) {
         stats.popRequests += s.pop->started;
         ++stats.trials;
 
-        const std::string problems = Detail::Check(s, quietFrames >= 6, errorsBefore);
+        std::string problems = Detail::Check(s, quietFrames >= 6, errorsBefore);
+        if (o.check)
+            if (const std::string more = o.check(s); !more.empty()) problems += (problems.empty() ? "" : "; ") + more;
         if (!problems.empty()) {
             std::string line = mode.name + " seed " + std::to_string(seed) + ":";
             for (const auto& a : actions) line += " " + a;

@@ -66,8 +66,9 @@ TEST_F(GoalIconsTest, AKindWithATemplateShowsItAndTheRestTheirStandIn) {
         PuzzleTargetType kind;
         const char* sprite;  // what the shipped data draws
     } cases[] = {
-        {PuzzleTargetType::Cones, "Cone"},  // the cone token's own template
-        {PuzzleTargetType::Honey, "Goo"},   // no honey template yet: the stand-in
+        {PuzzleTargetType::Cones, "Cone"},            // the cone token's own template
+        {PuzzleTargetType::Honey, "Goo"},             // the honey node's goo
+        {PuzzleTargetType::Butterfly, "Ballon_Red"},  // no butterfly template yet: the stand-in
         {PuzzleTargetType::Tiles, "GoldCell2"},
     };
     for (const auto& c : cases) {

@@ -139,11 +139,16 @@ TEST_F(MechanicFrameworkTest, TypedLookupsReportMisuse) {
 
 TEST_F(MechanicFrameworkTest, HelpListNamesTheHolderAndItsKeys) {
     Token()->SetLevel("Snow", 1);
-    Token()->SetLevel("Crate", 1);
     Quorvane::Match3::HelpData help;
     Token()->FillHelpList(help);
     EXPECT_EQ(help.title, "SimpleToken");
     EXPECT_EQ(help.dictionary.keys(), (std::vector<std::string>{"Shift+", "Shift-", "Колесико"}));
+
+    Token()->SetLevel("Crate", 1);
+    Quorvane::Match3::HelpData crated;
+    Token()->FillHelpList(crated);
+    EXPECT_EQ(crated.title, "Коробка") << "the crate names the help after itself";
+    EXPECT_EQ(crated.dictionary.keys(), (std::vector<std::string>{"PgUp", "PgDn", "Shift+", "Shift-", "Колесико"}));
 }
 
 TEST(MechRegistryTest, EveryKeyMakesItsMechanicForItsHolderKind) {

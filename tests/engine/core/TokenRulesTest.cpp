@@ -48,7 +48,7 @@ protected:
     std::shared_ptr<PopContext> Match() { return std::make_shared<PopContext>(); }
 };
 
-TEST_F(TokenRulesTest, OneSnowLayerTakesAMatchPopAndTheTokenStays) {
+TEST_F(TokenRulesTest, OneSnowLayerTakesAMatchPopTheTokenStaysAndReacts) {
     AbstractToken* token = At({1, 1});
     token->SetLevel("Snow", 1);
     int ownPops = 0;
@@ -60,8 +60,8 @@ TEST_F(TokenRulesTest, OneSnowLayerTakesAMatchPopAndTheTokenStays) {
     EXPECT_EQ((*token)["Snow"], 1) << "nothing happens while the pop is being built";
     scene.Advance(0.5f);
     EXPECT_EQ((*token)["Snow"], 0);
-    EXPECT_EQ(ownPops, 0) << "the overlay took the hit; the token's own pop did not run";
-    EXPECT_EQ(At({1, 1}), token);
+    EXPECT_EQ(ownPops, 1) << "the last layer gone, the snow lets the token's own pop run";
+    EXPECT_EQ(At({1, 1}), token) << "removal was decided when the pop started, under snow";
     EXPECT_FALSE(token->IsMoving()) << "only its moving mark is cleared";
 }
 
@@ -127,7 +127,7 @@ TEST_F(TokenRulesTest, ACrateIsHitByItsColourOrByAnyWhenPlain) {
         auto* listener = Replace<ListeningToken>({2, 2});
         ASSERT_NE(listener, nullptr);
         listener->SetLevel("Crate", 1);
-        dynamic_cast<CrateIntMechanic*>(listener->TryGetMechanic("Crate"))->color = c.crate;
+        dynamic_cast<CrateIntMechanic*>(listener->TryGetMechanic("Crate"))->_color = c.crate;
         auto* popped = PlainAt({1, 2});
         popped->SimplySetColor(c.popped);
         TokenSet victims;
