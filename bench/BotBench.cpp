@@ -1,20 +1,19 @@
-// Speed of the level-testing bot in fast mode on a shipped 9 x 9 level, in the standalone level scene without the
-// HUD, animations simulated by the engine's frames (one fixed step per frame): bot moves per CPU-second, and a whole
-// level from load to end with simulated seconds per CPU-second and the median fixed-step and frame costs.
+// Speed of the level-testing bot in fast mode (it plays while tokens still fall) on a shipped 9 x 9 level and a
+// 12 x 12 board, in the standalone level scene without the HUD, animations simulated by the engine's frames (one
+// fixed step per frame): bot moves per CPU-second, and a whole level from load to end with simulated seconds per
+// CPU-second and the median fixed-step and frame costs. LevelPlayBench plays levels as the app does.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchLevels.h"
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/random/EngineRandom.h"
 #include "tools/standalone/StandaloneScene.h"
@@ -24,18 +23,10 @@ namespace {
 using Quorvane::Match3::Control::AutoPlayUtils;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLevel = "set-71";  // 9 x 9, collect 20 red
-constexpr float kFrame = 0.02f;           // one fixed step per frame
+constexpr float kFrame = 0.02f;  // one fixed step per frame
 
 double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
 }
 
 // The standalone scene with the bot playing one level; the persistent folder is a fresh temporary one.
@@ -43,9 +34,6 @@ class BotRun {
 public:
     BotRun() {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        char pattern[] = "/tmp/mirelock-bench-XXXXXX";
-        if (const char* dir = ::mkdtemp(pattern)) _folder = dir;
-        Platform::FileSystem::SetPersistentDataPath(_folder);
         engine = std::make_unique<Platform::Engine>();
         engine->SetFixedDelta(kFrame);
         Mirelock::Tools::StandaloneSceneOptions options;
@@ -60,14 +48,12 @@ public:
         AutoPlayUtils::MovePlayedEvent.Unsubscribe(_moveToken);
         scene.reset();
         engine.reset();
-        Platform::FileSystem::SetPersistentDataPath({});
-        if (!_folder.empty()) std::system(("rm -rf '" + _folder + "'").c_str());
     }
 
     // Loads the level and starts the bot on it; false when the level is missing.
-    bool Start(std::uint32_t seed) {
+    bool Start(const char* level, std::uint32_t seed) {
         Platform::Random::Seed(seed);
-        if (!scene->OpenResource(kLevel)) return false;
+        if (!BenchLevels::Open(*scene, level)) return false;
         scene->Settle();
         scene->core->NextMove();
         return true;
@@ -93,16 +79,16 @@ public:
     int moves = 0;
 
 private:
-    std::string _folder;
+    BenchLevels::TemporaryDataFolder _folder;  // made before the engine, removed after it
     Clock::time_point _fixedEnd;
     Platform::EventToken _moveToken = 0;
 };
 
 // (a) One bot move per iteration, with the frames until its next move; the level restarts when it ends.
-void BM_BotMovesFastMode(benchmark::State& state) {
+void BM_BotMovesFastMode(benchmark::State& state, const char* level) {
     BotRun run;
     std::uint32_t seed = 1;
-    if (!run.Start(seed)) {
+    if (!run.Start(level, seed)) {
         state.SkipWithError("level missing");
         return;
     }
@@ -112,7 +98,7 @@ void BM_BotMovesFastMode(benchmark::State& state) {
         while (run.moves == before) {
             if (run.Over()) {
                 state.PauseTiming();
-                run.Start(++seed);
+                run.Start(level, ++seed);
                 state.ResumeTiming();
             }
             run.Frame();
@@ -123,10 +109,11 @@ void BM_BotMovesFastMode(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["frames_per_move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BotMovesFastMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotMovesFastMode, set71_9x9, "set-71")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotMovesFastMode, bench_12x12, "bench-12x12.json")->Unit(benchmark::kMicrosecond);
 
 // (b) The whole level per iteration: load, the bot's moves and cascades, until the level ends.
-void BM_BotWholeLevel(benchmark::State& state) {
+void BM_BotWholeLevel(benchmark::State& state, const char* level) {
     BotRun run;
     std::uint32_t seed = 1;
     std::vector<double> fixedCosts;
@@ -135,7 +122,7 @@ void BM_BotWholeLevel(benchmark::State& state) {
     int moves = 0;
     for (auto _ : state) {
         const int before = run.moves;
-        if (!run.Start(seed++)) {
+        if (!run.Start(level, seed++)) {
             state.SkipWithError("level missing");
             return;
         }
@@ -150,9 +137,10 @@ void BM_BotWholeLevel(benchmark::State& state) {
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_level"] = simulated / static_cast<double>(state.iterations());
     state.counters["moves_per_level"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
-    state.counters["fixed_step_median_us"] = Median(fixedCosts);
-    state.counters["frame_median_us"] = Median(frameCosts);
+    state.counters["fixed_step_median_us"] = BenchLevels::Median(fixedCosts);
+    state.counters["frame_median_us"] = BenchLevels::Median(frameCosts);
 }
-BENCHMARK(BM_BotWholeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BotWholeLevel, set71_9x9, "set-71")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BotWholeLevel, bench_12x12, "bench-12x12.json")->Unit(benchmark::kMillisecond);
 
 }  // namespace

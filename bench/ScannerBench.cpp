@@ -2,11 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench/BenchBoards.h"
 #include "engine/core/AbstractColorToken.h"
-#include "engine/core/CellMechanicNode.h"
 #include "engine/core/M3Scanner.h"
 #include "tests/engine/core/BoardScene.h"
 
@@ -20,41 +19,12 @@ class BenchBoard {
 public:
     explicit BenchBoard(int side, unsigned seed) {
         scene.LoadText("bench-1", CoreTest::PlainLevel(side, side));
-        auto& board = *scene.board;
-        std::vector<GridPoint> points;
-        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
-        for (const GridPoint& p : points) board.RemoveByPoint(p);
-
-        const TokenColor colors[] = {TokenColor::Blue, TokenColor::Green, TokenColor::Purple, TokenColor::Red,
-                                     TokenColor::Yellow};
-        std::mt19937 random(seed);
-        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
-        for (int x = 0; x < side; ++x) {
-            for (int y = 0; y < side; ++y) {
-                TokenColor c;
-                do {
-                    c = colors[random() % 5];
-                } while (Makes3({x, y}, c));
-                auto* token = board.AddByPoint({x, y}, templ, c, nullptr, false, true);
-                if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
-                    colored->SimplySetColor(c);
-            }
-        }
+        Bench::FillWithoutRuns(scene, side, seed);
     }
 
     M3Scanner& Scanner() { return *scene.core->Scanner(); }
 
     CoreTest::BoardScene scene;
-
-private:
-    TokenColor ColorAt(GridPoint p) const {
-        auto* t = scene.board->GetToken(p);
-        return t ? t->Color() : TokenColor::All;
-    }
-    bool Makes3(GridPoint p, TokenColor c) const {
-        return (ColorAt(p + GridPoint::W) == c && ColorAt(p + GridPoint::W * 2) == c) ||
-               (ColorAt(p + GridPoint::S) == c && ColorAt(p + GridPoint::S * 2) == c);
-    }
 };
 
 void BM_ScanFor3AroundOneToken(benchmark::State& state) {
@@ -89,6 +59,13 @@ void BM_MoveSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(moves);
     }
 }
-BENCHMARK(BM_MoveSearch)->Args({9, 0})->Args({12, 0})->Args({9, 1})->Args({12, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveSearch)
+    ->Args({6, 0})
+    ->Args({9, 0})
+    ->Args({12, 0})
+    ->Args({6, 1})
+    ->Args({9, 1})
+    ->Args({12, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

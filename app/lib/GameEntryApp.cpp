@@ -9,6 +9,7 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/meta/MetaComponents.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -163,6 +164,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
+    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
+    UI::RegisterMetaComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
@@ -215,6 +218,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         out << "menu: the battle waits; the menu shows for --page and --message\n";
     else if (entry->DueScene() && !battle)
         out << "menu: the menu stays until that scene is built\n";
+    // From here on scenes load for real: leaving a battle goes back to the menu.
+    App::ShellHooks::LoadSceneInBackground = nullptr;
     int code = exact ? 0 : 1;
     if (enterBattle ? !EnterBattle(engine, out, err) : !ArrangeMenu(engine, options, picture, out, err)) {
         code = options.page ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,8 +106,13 @@ private:
     void Watch(const std::stop_token& stop) {
         long seen = -1;
         int quietSeconds = 0;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
         while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Wakes at once when the run ends, so the process does not wait out the poll interval.
+            wake.wait_for(lock, stop, std::chrono::milliseconds(100), [] { return false; });
+            if (stop.stop_requested()) break;
             const long now = _ticks.load(std::memory_order_relaxed);
             if (now != seen) {
                 seen = now;
@@ -151,7 +158,7 @@ Tools::LevelLookup ChooseLevel(const CommandLineOptions& options, std::optional<
     if (auto settings = Tools::M3Launcher::ReadStandaloneSettings(); settings && !settings->PuzzleName.empty())
         return Tools::FindLevel(settings->PuzzleName, mode);
     const std::string first = Tools::FirstSampleLevel();
-    if (first.empty()) return Tools::LevelLookup{std::nullopt, "no sample level is shipped"};
+    if (first.empty()) return Tools::LevelLookup{std::nullopt, "no sample level is shipped", {}};
     return Tools::FindLevel(first, mode);
 }
 
@@ -164,6 +171,97 @@ bool WriteScreenshot(Platform::Engine& engine, const std::string& path, std::ost
     if (Platform::SaveScreenshot(engine, path, kScreenshotWidth, kScreenshotHeight)) return true;
     err << "mirelock: cannot write the screenshot '" << path << "'\n";
     return false;
+}
+
+// Opens the level in the scene. A document that passed the checks can still stop the load half-way; the previous
+// copy of the last loaded level then goes back in place. None when the level opened, else the exit.
+std::optional<RunExit> LoadOrRestore(Tools::StandaloneScene& scene, const Tools::LevelChoice& level,
+                                     std::ostream& err) {
+    const std::string currentLoad = Platform::FileSystem::PersistentFile("current-load.json");
+    const std::optional<std::string> previousLoad =
+        Platform::FileSystem::Exists(currentLoad) ? Platform::FileSystem::ReadAllText(currentLoad) : std::nullopt;
+    try {
+        if (level.IsShipped()) {
+            if (!scene.OpenResource(level.name)) {
+                err << "mirelock: error: level '" << level.name << "' did not open\n";
+                return RunExit::Error;
+            }
+        } else {
+            scene.OpenDocument(level.name, level.document);
+        }
+    } catch (const std::exception& e) {
+        if (previousLoad)
+            Platform::FileSystem::WriteAllText(currentLoad, *previousLoad);
+        else
+            Platform::FileSystem::Delete(currentLoad);
+        err << "mirelock: level '" << LevelTitle(level) << "' cannot be loaded: " << e.what() << '\n';
+        return RunExit::BadInput;
+    }
+    if (!scene.core->Puzzle() || !scene.board->HasCells()) {
+        err << "mirelock: error: level '" << LevelTitle(level) << "' did not open\n";
+        return RunExit::Error;
+    }
+    return std::nullopt;
+}
+
+// Plays in the window until it closes; with a screenshot, until the level has ended and the window's own picture
+// is taken.
+RunExit RunWindowed(Platform::Engine& engine, Tools::StandaloneScene& scene, Tools::LevelPlayer& player,
+                    const CommandLineOptions& options, bool botPlays, std::ostream& out) {
+    out << "window open: click two neighbouring tokens to swap them; Escape or closing the window quits\n";
+    if (options.screenshot.empty()) {
+        engine.RunMainLoop();
+    } else {
+        // The window's own picture once the level has ended, then the window closes.
+        WinAnnouncementClock winClock;
+        int framesAfterCapture = -1;
+        while (!Platform::AppHost::QuitRequested() && framesAfterCapture != 0) {
+            const float dt = std::min(engine.Backend().MeasureFrameDelta(), 0.1f);
+            engine.RunFrame(dt);
+            if (framesAfterCapture > 0) --framesAfterCapture;
+            if (botPlays) ShowFloatingTexts(scene);
+            const LevelOutcome now = player.Outcome();
+            if (!winClock.Tick(dt, now != LevelOutcome::Playing) && now == LevelOutcome::Won) continue;
+            if (framesAfterCapture < 0 && now != LevelOutcome::Playing) {
+                Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
+                framesAfterCapture = 2;
+            }
+        }
+    }
+    const LevelOutcome outcome = player.Outcome();
+    if (outcome != LevelOutcome::Playing) out << "result=" << Tools::OutcomeName(outcome) << '\n';
+    return ExitOf(outcome);
+}
+
+// The headless game: the bot plays to the end under the watchdog, then the result line (and the end picture).
+RunExit RunHeadless(Platform::Engine& engine, Tools::StandaloneScene& scene, Tools::LevelPlayer& player,
+                    const std::string& screenshot, std::clock_t cpuStart, std::ostream& out, std::ostream& err) {
+    const Watchdog watchdog(err);
+    WinAnnouncementClock winClock;
+    const bool endPicture = !screenshot.empty();
+    const LevelOutcome outcome = player.PlayToEnd([&] {
+        watchdog.Tick();
+        if (endPicture) ShowFloatingTexts(scene);
+        winClock.Tick(engine.FrameDelta(), false);
+    });
+    if (outcome == LevelOutcome::Won && endPicture) {
+        while (!winClock.Done()) {
+            engine.RunFrame(engine.FrameDelta());
+            watchdog.Tick();
+            winClock.Tick(engine.FrameDelta(), true);
+        }
+    }
+    // key=value words, the goals last (they hold spaces), so scripts can read the line.
+    out << "result=" << Tools::OutcomeName(outcome) << " moves=" << scene.core->currentStep
+        << " limit=" << scene.core->maxSteps << " botmoves=" << player.BotMoves()
+        << " sim=" << Seconds(player.SimulatedSeconds()) << "s goals=" << player.GoalsText() << '\n';
+    if (!player.Problem().empty()) err << "mirelock: error: " << player.Problem() << '\n';
+    if (!WriteScreenshot(engine, screenshot, err)) return RunExit::Error;
+    // Milliseconds count here: a whole level takes a few hundredths of a second.
+    char cpu[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    err << "cpu=" << cpu << "s\n";
+    return ExitOf(outcome);
 }
 
 }  // namespace
@@ -193,6 +291,7 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
         err << "mirelock: " << lookup.error << '\n';
         return Code(RunExit::BadInput);
     }
+    for (const auto& warning : lookup.warnings) err << "mirelock: warning: " << warning << '\n';
     const Tools::LevelChoice& level = *lookup.level;
 
     const bool stillPicture = !options.headless && !options.autoplay && !options.screenshot.empty();
@@ -216,32 +315,7 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
     engine.CreateObject("BackKey")->AddComponent<BackKeyQuits>();
     Platform::Random::Seed(options.seed.value_or(Platform::EngineRandom::kDefaultSeed));
 
-    // A document that passed the checks can still stop the load half-way; the previous copy of the last loaded
-    // level then goes back in place.
-    const std::string currentLoad = Platform::FileSystem::PersistentFile("current-load.json");
-    const std::optional<std::string> previousLoad =
-        Platform::FileSystem::Exists(currentLoad) ? Platform::FileSystem::ReadAllText(currentLoad) : std::nullopt;
-    try {
-        if (level.IsShipped()) {
-            if (!scene->OpenResource(level.name)) {
-                err << "mirelock: error: level '" << level.name << "' did not open\n";
-                return Code(RunExit::Error);
-            }
-        } else {
-            scene->OpenDocument(level.name, level.document);
-        }
-    } catch (const std::exception& e) {
-        if (previousLoad)
-            Platform::FileSystem::WriteAllText(currentLoad, *previousLoad);
-        else
-            Platform::FileSystem::Delete(currentLoad);
-        err << "mirelock: level '" << LevelTitle(level) << "' cannot be loaded: " << e.what() << '\n';
-        return Code(RunExit::BadInput);
-    }
-    if (!scene->core->Puzzle() || !scene->board->HasCells()) {
-        err << "mirelock: error: level '" << LevelTitle(level) << "' did not open\n";
-        return Code(RunExit::Error);
-    }
+    if (const std::optional<RunExit> failed = LoadOrRestore(*scene, level, err)) return Code(*failed);
 
     const bool printMoves = !windowed;
     if (printMoves)
@@ -273,55 +347,8 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
         };
     }
 
-    if (windowed) {
-        out << "window open: click two neighbouring tokens to swap them; Escape or closing the window quits\n";
-        if (options.screenshot.empty()) {
-            engine.RunMainLoop();
-        } else {
-            // The window's own picture once the level has ended, then the window closes.
-            WinAnnouncementClock winClock;
-            int framesAfterCapture = -1;
-            while (!Platform::AppHost::QuitRequested() && framesAfterCapture != 0) {
-                const float dt = std::min(engine.Backend().MeasureFrameDelta(), 0.1f);
-                engine.RunFrame(dt);
-                if (framesAfterCapture > 0) --framesAfterCapture;
-                if (botPlays) ShowFloatingTexts(*scene);
-                const LevelOutcome now = player.Outcome();
-                if (!winClock.Tick(dt, now != LevelOutcome::Playing) && now == LevelOutcome::Won) continue;
-                if (framesAfterCapture < 0 && now != LevelOutcome::Playing) {
-                    Platform::RequestWindowCapture(engine.Backend(), options.screenshot);
-                    framesAfterCapture = 2;
-                }
-            }
-        }
-        const LevelOutcome outcome = player.Outcome();
-        if (outcome != LevelOutcome::Playing) out << "result=" << Tools::OutcomeName(outcome) << '\n';
-        return Code(ExitOf(outcome));
-    }
-
-    const Watchdog watchdog(err);
-    WinAnnouncementClock winClock;
-    const bool endPicture = !options.screenshot.empty();
-    const LevelOutcome outcome = player.PlayToEnd([&] {
-        watchdog.Tick();
-        if (endPicture) ShowFloatingTexts(*scene);
-        winClock.Tick(engine.FrameDelta(), false);
-    });
-    if (outcome == LevelOutcome::Won && endPicture) {
-        while (!winClock.Done()) {
-            engine.RunFrame(engine.FrameDelta());
-            watchdog.Tick();
-            winClock.Tick(engine.FrameDelta(), true);
-        }
-    }
-    // key=value words, the goals last (they hold spaces), so scripts can read the line.
-    out << "result=" << Tools::OutcomeName(outcome) << " moves=" << scene->core->currentStep
-        << " limit=" << scene->core->maxSteps << " botmoves=" << player.BotMoves()
-        << " sim=" << Seconds(player.SimulatedSeconds()) << "s goals=" << player.GoalsText() << '\n';
-    if (!player.Problem().empty()) err << "mirelock: error: " << player.Problem() << '\n';
-    if (!WriteScreenshot(engine, options.screenshot, err)) return Code(RunExit::Error);
-    err << "cpu=" << Seconds(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC) << "s\n";
-    return Code(ExitOf(outcome));
+    if (windowed) return Code(RunWindowed(engine, *scene, player, options, botPlays, out));
+    return Code(RunHeadless(engine, *scene, player, options.screenshot, cpuStart, out, err));
 }
 
 int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {

@@ -36,10 +36,6 @@ constexpr float kBotDurationPerCell = 0.04675f;
 // The scanner's answer for a goal without points.
 constexpr int kNoDistance = 99;
 
-std::string PointText(GridPoint p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
 bool Swap(ClassicM3Control& control, GridPoint from, GridPoint to) {
     SwapTokensHandler* swap = control.swapTokensHandler.Get();
     if (!swap) return false;
@@ -94,8 +90,8 @@ Platform::Vec3 WorldPositionOf(const Board& board, GridPoint p) {
 
 std::string AutoPlayUtils::PlayedMove::ToString() const {
     static constexpr std::array<const char*, 4> kNames{"swap", "rainbow", "bomb-swap", "bomb-tap"};
-    std::string text = std::string(kNames[static_cast<std::size_t>(kind)]) + " " + PointText(from);
-    if (kind != MoveKind::BombTap) text += "->" + PointText(to);
+    std::string text = std::string(kNames[static_cast<std::size_t>(kind)]) + " " + from.ToString();
+    if (kind != MoveKind::BombTap) text += "->" + to.ToString();
     return text + " @" + std::to_string(step);
 }
 
@@ -159,7 +155,8 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
             const GridPoint to = move.GetKeyPoint();
             if (Swap(control, move.one, to)) Report(MoveKind::Swap, move.one, to, step);
         }
-        scanner->ScanFor2();
+        // No second search to refresh the scanner's working state: nothing reads it before the next scan
+        // starts afresh.
         return;
     }
 

@@ -42,6 +42,7 @@ void WireBoardScene(const BoardSceneParts& p) {
     if (p.shuffle) {
         p.shuffle->m3Core = p.core;
         p.shuffle->board = p.board;
+        p.shuffle->control = p.control;
         p.shuffle->popTokensHandler = p.pop;
     }
     if (p.core) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -34,7 +33,6 @@
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/time/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 
@@ -45,27 +43,11 @@ using Platform::Vec3;
 
 namespace {
 
-int GridDistance(GridPoint a, GridPoint b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
-}
-
-bool IsKind(const AbstractToken* token, std::string_view kind) {
-    return token && token->TypeName() == kind;
-}
-
 std::vector<GridPoint> ToVector(const Utils::CollectionUtils::OrderedSet<GridPoint>& points) {
     return {points.begin(), points.end()};
 }
 
 }  // namespace
-
-const std::array<std::array<GridPoint, 2>, 2> ClassicM3Control::Directions{
-    {{GridPoint::N, GridPoint::S}, {GridPoint::E, GridPoint::W}}};
-
-const std::array<std::array<ClassicM3Control::GestureTest, 2>, 2> ClassicM3Control::Functions{{
-    {[](const Vec3& v) { return v.y < 0.0f; }, [](const Vec3& v) { return v.y > 0.0f; }},
-    {[](const Vec3& v) { return v.x < 0.0f; }, [](const Vec3& v) { return v.x > 0.0f; }},
-}};
 
 ClassicM3Control::ClassicM3Control() {
     // The match bombs and the rainbow come from the mode's node; the other kinds from their features' nodes,
@@ -133,12 +115,6 @@ bool ClassicM3Control::AnyTokenMoving() const {
 
 void ClassicM3Control::ClearGlove() {
     OnGloveComplete(*this, true);
-}
-
-void ClassicM3Control::LoadSecondPart() {
-    // A level's second part is stored under the level's name with "-1"; the level files' slide between the two
-    // parts is an editor nicety the running game does without.
-    if (M3Core* core = m3Core.Get()) M3FileUtils::LoadPuzzle(core->puzzleName + "-1");
 }
 
 void ClassicM3Control::ReshuffleAnimated() {
@@ -251,8 +227,8 @@ bool ClassicM3Control::IsCreatesBomb(PopContext& pop, const TokenList& tokens, A
     if (tokens.size() < 4) return false;
     if (host && host->IsBomb()) return false;
     if (IsGoalsComplete()) return false;
-    if (host && (IsKind(host, "GunToken") || IsKind(host, "ColoredTractorToken") || IsKind(host, "BoomBox") ||
-                 dynamic_cast<IBombLockable*>(host)))
+    if (host && (Platform::IsKind(host, "GunToken") || Platform::IsKind(host, "ColoredTractorToken") ||
+                 Platform::IsKind(host, "BoomBox") || dynamic_cast<IBombLockable*>(host)))
         return false;
     return true;
 }
@@ -283,9 +259,10 @@ IBombLockable* ClassicM3Control::CreateBomb(const TokenList& matchTokens, Abstra
 
 float ClassicM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, PopContext* pop) {
     if (!from || !to) return 0.0f;
-    const auto distance = static_cast<float>(GridDistance(from->Point, to->Point));
+    const auto distance = static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point));
     if (pop && pop->isDoubleRainbow) return 0.05f * distance;
-    const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
+    const bool blastHost = from->IsNormalBomb() || Platform::IsKind(from, "GunToken") ||
+                           Platform::IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
     return blastHost ? 0.1f * distance : 0.0f;
 }
@@ -326,6 +303,8 @@ void ClassicM3Control::RemoveMatchesBy3(bool keepFixedColors) {
         for (const auto& [point, token] : b->Tokens())
             if (dynamic_cast<AbstractColorToken*>(token)) colored.push_back(token);
         const TokenSet inRuns = scanner->ScanFor3(colored);
+        // A pass without runs changes nothing, so every later pass would find none either.
+        if (inRuns.Empty()) break;
         for (AbstractToken* token : inRuns) {
             if (keepFixedColors) {
                 const CellController* cell = b->GetCell(token->Point);
@@ -387,7 +366,7 @@ void ClassicM3Control::ClearBombsOnWin() {
     }
     if (core->PuzzleValues()) core->PuzzleValues()->AllBombsCleared = true;
     if (core->Part2Json()) {
-        LoadSecondPart();
+        M3FileUtils::LoadNextPart();
         return;
     }
     if (piggy) {
@@ -470,242 +449,6 @@ void ClassicM3Control::ImplJumpSequenceClassic(Platform::SceneNode* node, Platfo
     const float rest = node->LocalPosition().y;
     jump->Append(Platform::DOLocalMoveY(*node, rest + 8.0f, d).SetEase(Platform::EaseKind::OutCirc));
     jump->Append(Platform::DOLocalMoveY(*node, rest, d).SetEase(Platform::EaseKind::InCirc));
-}
-
-// ---- touch -----------------------------------------------------------------------------------------------------
-
-void ClassicM3Control::OnDown(GridPoint point, Vec3 worldPosition) {
-    M3Core* core = m3Core.Get();
-    if (!core || core->IsOutOfActions()) return;
-    if (IsGoalsComplete() || !core->ReadyToActivateTokens.Empty()) return;
-    StopWaitingForHint();
-    StopHintAnimation();
-    _doneSwap = false;
-    _points.clear();
-    AddPoint(point);
-    _startPosition = worldPosition;
-    _startPoint = point;
-}
-
-void ClassicM3Control::OnDrag(GridPoint point) {
-    M3Core* core = m3Core.Get();
-    if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty() || _doneSwap) return;
-    if (std::find(_points.begin(), _points.end(), point) != _points.end()) return;
-    if (_points.size() == 1 && GridDistance(_points[0], point) > 1) return;
-    auto* ui = core->UIController();
-    if (ui && (ui->IsPopViewOpen() || ui->IsGloveViewOpen())) return;
-    AddPoint(point);
-}
-
-void ClassicM3Control::AddPoint(GridPoint point) {
-    M3Core* core = m3Core.Get();
-    Board* b = board.Get();
-    if (!core || !b) return;
-    auto* ui = core->UIController();
-    const bool gloveOpen = ui && ui->IsGloveViewOpen();
-    if (gloveOpen && _points.empty()) {
-        if (b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point)) {
-            ClearGlove();
-            return;
-        }
-    }
-    if (_points.empty() && !core->IsAllowedPoint(point)) return;
-    if (_points.size() == 1) {
-        const bool refused = b->IsNoCellOrHidden(point) || !core->IsAllowedPoint(point) ||
-                             BoardMechanics().IsThereBorderBetween(_points[0], point);
-        if (refused) {
-            if (gloveOpen)
-                ClearGlove();
-            else
-                CantGoShake(point);
-            return;
-        }
-    }
-    AbstractToken* token = b->GetToken(point);
-    if (token && !token->IsInteractive()) token->OnNonInteractiveShakeEvent();
-    if (_points.size() == 1) {
-        if ((token && (token->IsMoving() || !token->IsInteractive())) || BoardMechanics().IsUnderCover(point)) {
-            CantGoShake(point);
-            return;
-        }
-        if (!token) _points.push_back(point);
-    }
-    if (_points.size() <= 1 && token && !token->IsMoving() && token->IsInteractive()) _points.push_back(point);
-    if (_points.size() == 2) DoSwap();
-}
-
-void ClassicM3Control::DoSwap() {
-    if (auto* swap = swapTokensHandler.Get()) swap->SwapTokens(_points);
-    _doneSwap = true;
-}
-
-void ClassicM3Control::CantGoShake(GridPoint point) {
-    if (_points.empty()) return;
-    const GridPoint held = _points[0];
-    if (AbstractToken* token = board ? board->GetToken(held) : nullptr) token->CantGoShake(point - held);
-    _doneSwap = true;
-}
-
-void ClassicM3Control::OnUp(GridPoint point, Vec3 worldPosition) {
-    M3Core* core = m3Core.Get();
-    if (!core || IsGoalsComplete() || !core->ReadyToActivateTokens.Empty()) return;
-    auto* ui = core->UIController();
-    if (ui && ui->IsPopViewOpen() && point == _startPoint) {
-        ApplyPickaxeBooster(*this, point);
-        return;
-    }
-    if (ui && ui->IsGloveViewOpen() && point == _startPoint) {
-        GloveTap(*this, point);
-        return;
-    }
-    const Vec3 diff = _startPosition - worldPosition;
-    if (_doneSwap) return;
-    if (_points.size() != 1 || _points[0] != point) return;
-    if (std::sqrt(diff.x * diff.x + diff.y * diff.y + diff.z * diff.z) > FlickDistance) {
-        TrySwapByGesture(point, diff);
-        return;
-    }
-    if (IsOKForBombActivation(point))
-        ActivateBombByDoubleClick(point);
-    else
-        core->Select(point);
-    _lastUpTicks = Platform::UtcClock::Ticks();
-    _prevPoint = point;
-}
-
-void ClassicM3Control::TrySwapByGesture(GridPoint point, Vec3 diff) {
-    const int dirIndex = std::fabs(diff.x) > std::fabs(diff.y) ? 1 : 0;
-    for (int mainIndex = 0; mainIndex < 2; ++mainIndex) TrySwapOneByGesture(diff, point, dirIndex, mainIndex);
-}
-
-void ClassicM3Control::TrySwapOneByGesture(Vec3 diff, GridPoint point, int dirIndex, int mainIndex) {
-    const auto row = static_cast<std::size_t>(dirIndex);
-    const auto column = static_cast<std::size_t>(mainIndex);
-    if (Functions[row][column](diff)) AddPoint(point + Directions[row][column]);
-}
-
-bool ClassicM3Control::IsOKForBombActivation(GridPoint point) {
-    return singleClickBomb ? IsSingleClickRegistered(point) : IsDoubleClickRegistered(point);
-}
-
-bool ClassicM3Control::IsSingleClickRegistered(GridPoint point) {
-    AbstractToken* token = board ? board->GetInteractiveToken(point) : nullptr;
-    return token && token->IsNormalBomb();
-}
-
-bool ClassicM3Control::IsDoubleClickRegistered(GridPoint point) {
-    const std::int64_t elapsed = Platform::UtcClock::Ticks() - _lastUpTicks;
-    return elapsed <= DoubleTapTicks && _startPoint == point && _startPoint == _prevPoint;
-}
-
-bool ClassicM3Control::OnMessage(std::string_view name, const std::any& arg) {
-    if (name != "ActivateBombByDoubleClick") return ControlBehaviour::OnMessage(name, arg);
-    const auto* point = std::any_cast<GridPoint>(&arg);
-    if (!point) return false;
-    ActivateBombByDoubleClick(*point);
-    return true;
-}
-
-void ClassicM3Control::ActivateBombByDoubleClick(GridPoint point) {
-    StopWaitingForHint();
-    StopHintAnimation();
-    Board* b = board.Get();
-    M3Core* core = m3Core.Get();
-    if (!b || !core) return;
-    AbstractToken* token = IsGoalsComplete() ? b->GetNotMovingToken(point) : b->GetInteractiveToken(point);
-    if (!token || !token->IsNormalBomb()) return;
-    auto context = NewBlastContext(token);
-    context->byPlayer = true;
-    if (auto* pop = popTokensHandler.Get()) pop->PopTokens(context);
-    core->IncStep();
-    M3Core::OnSwapComplete(token, token);
-}
-
-// ---- hints -----------------------------------------------------------------------------------------------------
-
-void ClassicM3Control::SetUpWaitingForShake() {
-    if (AnyTokenMoving() || _waitingForShakeSeq1.IsActive()) return;
-    _waitingForShakeSeq1 = Platform::Tweens::NewSequence();
-    _waitingForShakeSeq1.AppendInterval(_waitingForShakeInterval).AppendCallback([this] { ScanForPossibleMoves(); });
-}
-
-void ClassicM3Control::StopWaitingForHint() {
-    _waitingForShakeSeq1.Kill();
-    _waitingForShakeSeq1.Reset();
-    _waitingForShakeSeq2.Kill();
-    _waitingForShakeSeq2.Reset();
-}
-
-void ClassicM3Control::StopHintAnimation() {
-    if (!_shakingSeq.IsActive()) return;
-    _shakingSeq.Kill();
-    _shakingSeq.Reset();
-    for (AbstractToken* token : _shakingList)
-        if (token) token->ResetTokenPosition();
-    _shakingList.clear();
-}
-
-void ClassicM3Control::ScanForPossibleMoves() {
-    M3Core* core = m3Core.Get();
-    if (!core || !core->allowChecks || AnyTokenMoving() || !core->Scanner()) return;
-    _set = core->Scanner()->ScanFor2();
-    if (_set) {
-        const M3Scanner::ScannerResult move = *_set;
-        _waitingForShakeSeq2 = Platform::Tweens::NewSequence();
-        _waitingForShakeSeq2.AppendInterval(hintDelay).AppendCallback([this, move] {
-            AbstractToken* token = board ? board->GetToken(move.one) : nullptr;
-            if (!token || AnyTokenMoving()) return;
-            std::vector<AbstractToken*> others;
-            if (move.list.size() > 1) others.assign(move.list.begin() + 1, move.list.end());
-            ShakeInDirection(token, move.direction, others);
-        });
-        return;
-    }
-    if (AbstractToken* bomb = FindActiveBomb()) {
-        ShakeBomb(bomb);
-        return;
-    }
-    ReshuffleAnimated();
-}
-
-void ClassicM3Control::ShakeInDirection(AbstractToken* token, GridPoint direction,
-                                        const std::vector<AbstractToken*>& list) {
-    if (!token) return;
-    StopHintAnimation();
-    Platform::SceneNode& node = token->Node();
-    const Vec3 rest = node.LocalPosition();
-    const Vec3 step{static_cast<float>(direction.x), static_cast<float>(direction.y), 0.0f};
-    const auto at = [&](float k) { return Vec3{rest.x + k * step.x, rest.y + k * step.y, rest.z - 1.0f}; };
-
-    _shakingSeq = Platform::Tweens::NewSequence();
-    token->StopSelectionTween();
-    _shakingList.push_back(token);
-    _shakingSeq.AppendCallback([&node] {
-        Vec3 p = node.LocalPosition();
-        p.z = -1.0f;
-        node.SetLocalPosition(p);
-    });
-    _shakingSeq.Append(Platform::DOScale(node, Vec3{1.1f, 1.1f, 1.0f}, 0.8f));
-    _shakingSeq.Join(Platform::DOLocalMove(node, at(25.0f), 0.4f));
-    Platform::Sequence wobble = Platform::Tweens::NewSequence();
-    for (float k : {50.0f, 25.0f, 50.0f, 25.0f}) wobble.Append(Platform::DOLocalMove(node, at(k), 0.2f));
-    _shakingSeq.Append(wobble);
-    for (AbstractToken* other : list)
-        if (other) _shakingSeq.Join(other->Shake(_shakingList, -1));
-    _shakingSeq.Append(Platform::DOLocalMove(node, rest, 0.4f));
-    _shakingSeq.Join(Platform::DOScale(node, Vec3{1.0f, 1.0f, 1.0f}, 0.4f));
-    _shakingSeq.AppendCallback([&node] {
-        Vec3 p = node.LocalPosition();
-        p.z = 0.0f;
-        node.SetLocalPosition(p);
-    });
-    _shakingSeq.AppendInterval(1.5f);
-    _shakingSeq.SetLoops(-1);
-}
-
-void ClassicM3Control::ShakeBomb(AbstractToken* bomb) {
-    StopHintAnimation();
-    if (bomb && m3Core) m3Core->Select(bomb->Point);
 }
 
 // ---- fixed step and bot ----------------------------------------------------------------------------------------

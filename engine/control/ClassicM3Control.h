@@ -175,7 +175,6 @@ protected:
     bool IsGoalsComplete() const;
     bool AnyTokenMoving() const;
     void ClearGlove();
-    void LoadSecondPart();
     void ReshuffleAnimated();
     void ReshuffleSilent();
 

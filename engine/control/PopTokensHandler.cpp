@@ -26,56 +26,42 @@ using TokenSet = Utils::CollectionUtils::OrderedSet<AbstractToken*>;
 
 namespace {
 
-bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
-    return token && token->Type().IsNamed(name);
-}
-
 // Pieces two cells wide mark the column to their right as well.
 bool SpansTwoColumns(const AbstractToken* token) {
-    return IsKindNamed(token, "TrayToken") || IsKindNamed(token, "AbstractSack");
+    return Platform::IsKind(token, "TrayToken") || Platform::IsKind(token, "AbstractSack");
 }
 
+}  // namespace
+
 // A token pointer held by a callback that runs later, with the cell it stood on when the pop was built.
-struct HeldToken {
+struct PopTokensHandler::HeldToken {
     Platform::Ref<AbstractToken> ref;
     GridPoint point;
     bool twoColumns = false;
 };
 
-std::vector<HeldToken> Hold(const std::vector<AbstractToken*>& tokens) {
+// What the closing callback of a pop needs, taken when the pop is built.
+struct PopTokensHandler::PopEnd {
+    std::shared_ptr<PopContext> context;
+    Platform::Ref<AbstractToken> bomb;
+    bool hostIsNormalBomb = false;
+    int bombPrice = 0;
+    std::vector<HeldToken> popped;
+    std::vector<HeldToken> hit;
+};
+
+std::vector<PopTokensHandler::HeldToken> PopTokensHandler::Hold(const std::vector<AbstractToken*>& tokens) {
     std::vector<HeldToken> held;
     held.reserve(tokens.size());
     for (AbstractToken* t : tokens) held.push_back({Platform::Ref<AbstractToken>(t), t->Point, SpansTwoColumns(t)});
     return held;
 }
 
-}  // namespace
-
 // ---- the handler ---------------------------------------------------------------------------------------------
 
 void PopTokensHandler::Awake() {
-    if (!m3Core) m3Core = Object().GetComponent<M3Core>();
-    if (!board) board = Object().GetComponent<Quorvane::Match3::Board>();
-    if (!control) control = Object().GetComponent<ControlBehaviour>();
+    PipelineHandler::Awake();
     if (!swapTokensHandler) swapTokensHandler = Object().GetComponent<SwapTokensHandler>();
-}
-
-IControl* PopTokensHandler::Control() const {
-    ControlBehaviour* behaviour = control.Get();
-    if (!behaviour) return nullptr;
-    auto* rules = dynamic_cast<IControl*>(behaviour);
-    if (!rules) throw std::bad_cast();
-    return rules;
-}
-
-M3Core* PopTokensHandler::CoreOf() const {
-    return m3Core ? m3Core.Get() : M3Core::Instance();
-}
-
-Quorvane::Match3::Board* PopTokensHandler::BoardOf() const {
-    if (board) return board.Get();
-    M3Core* core = CoreOf();
-    return core ? core->Board() : nullptr;
 }
 
 Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popContext) {
@@ -124,10 +110,10 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
     PrePopTokensEvent.Raise(*popContext);
 
     const bool collateralRule = host || popContext->bySmartRocket;
-    const bool lineMode = rules && IsKindNamed(control.Get(), "LineControl");
+    const bool lineMode = rules && Platform::IsKind(control.Get(), "LineControl");
     for (AbstractToken* t : list) {
         const bool collateralBomb = (collateralRule && t != host && t->IsBomb() && !t->IsRainbow() && t->IsFree()) ||
-                                    (lineMode && t != host && IsKindNamed(t, "AbstractLineBombToken"));
+                                    (lineMode && t != host && Platform::IsKind(t, "AbstractLineBombToken"));
         if (collateralBomb) {
             collateral.push_back(t);
             if (b) b->ClearMovingMark(t, "PopTokens(), Collateral");
@@ -171,40 +157,43 @@ Platform::Sequence PopTokensHandler::PopTokens(std::shared_ptr<PopContext> popCo
     }
 
     // Any lockable kind the control makes (match bombs, rainbows, smart bombs) is unlocked when the pop ends.
-    Platform::Ref<AbstractToken> bombRef(dynamic_cast<AbstractToken*>(bomb));
-    Platform::Ref<AbstractToken> hostRef(host);
-    const bool hostIsNormalBomb = host && host->IsBomb() && !host->IsRainbow();
-    const int bombPrice = host ? host->BombPrice() : 0;
-    sequence.AppendCallback([self = Platform::Ref<PopTokensHandler>(this), context = popContext, bombRef,
-                             hostIsNormalBomb, bombPrice, popped = Hold(list),
-                             hit = Hold(std::vector<AbstractToken*>(neighbours.begin(), neighbours.end()))] {
-        if (!self) return;
-        if (auto* made = dynamic_cast<IBombLockable*>(bombRef.Get())) made->SetBombLocked(false);
-        M3Core* c = self->CoreOf();
-        IControl* r = self->Control();
-        const bool goalsComplete = c && c->PuzzleValues() && c->PuzzleValues()->IsComplete;
-        if (hostIsNormalBomb && c && !goalsComplete) {
-            c->currentRainbowValue += bombPrice;
-            if (r) r->UpdateRainbowView();
-        }
-        Quorvane::Match3::M3Gravity* gravity = c ? c->Gravity.Get() : nullptr;
-        Quorvane::Match3::Board* bd = self->BoardOf();
-        const int width = bd ? bd->Width() : 0;
-        auto mark = [&](const HeldToken& h) {
-            if (!gravity) return;
-            const GridPoint p = h.ref ? h.ref->Point : h.point;
-            gravity->MarkColumnForFallDown(p.x);
-            if (h.twoColumns) gravity->MarkColumnForFallDown(std::clamp(p.x + 1, 0, std::max(0, width - 1)));
-        };
-        for (const HeldToken& h : popped) mark(h);
-        for (const HeldToken& h : hit) mark(h);
-        if (context->byPlayer) M3Core::OnMoveCompleted();
-        if (r) {
-            r->StopWaitingForHint();
-            r->ResetCheck();
-        }
+    PopEnd end{popContext,
+               Platform::Ref<AbstractToken>(dynamic_cast<AbstractToken*>(bomb)),
+               host && host->IsBomb() && !host->IsRainbow(),
+               host ? host->BombPrice() : 0,
+               Hold(list),
+               Hold(std::vector<AbstractToken*>(neighbours.begin(), neighbours.end()))};
+    sequence.AppendCallback([self = Platform::Ref<PopTokensHandler>(this), end = std::move(end)] {
+        if (self) self->OnPopFinished(end);
     });
     return sequence;
+}
+
+void PopTokensHandler::OnPopFinished(const PopEnd& end) {
+    if (auto* made = dynamic_cast<IBombLockable*>(end.bomb.Get())) made->SetBombLocked(false);
+    M3Core* c = CoreOf();
+    IControl* r = Control();
+    const bool goalsComplete = c && c->PuzzleValues() && c->PuzzleValues()->IsComplete;
+    if (end.hostIsNormalBomb && c && !goalsComplete) {
+        c->currentRainbowValue += end.bombPrice;
+        if (r) r->UpdateRainbowView();
+    }
+    Quorvane::Match3::M3Gravity* gravity = c ? c->Gravity.Get() : nullptr;
+    Quorvane::Match3::Board* bd = BoardOf();
+    const int width = bd ? bd->Width() : 0;
+    auto mark = [&](const HeldToken& h) {
+        if (!gravity) return;
+        const GridPoint p = h.ref ? h.ref->Point : h.point;
+        gravity->MarkColumnForFallDown(p.x);
+        if (h.twoColumns) gravity->MarkColumnForFallDown(std::clamp(p.x + 1, 0, std::max(0, width - 1)));
+    };
+    for (const HeldToken& h : end.popped) mark(h);
+    for (const HeldToken& h : end.hit) mark(h);
+    if (end.context->byPlayer) M3Core::OnMoveCompleted();
+    if (r) {
+        r->StopWaitingForHint();
+        r->ResetCheck();
+    }
 }
 
 void PopTokensHandler::HitNeighbours(AbstractToken* token, TokenSet& neighbours) {
@@ -253,7 +242,7 @@ void PopTokensHandler::FinalDetonate() {
     M3Core* core = CoreOf();
     if (!b || !core) return;
     auto isReadyBomb = [](AbstractToken* t) {
-        return t && t->IsBomb() && !t->IsRainbow() && t->IsFree() && !IsKindNamed(t, "GunToken");
+        return t && t->IsBomb() && !t->IsRainbow() && t->IsFree() && !Platform::IsKind(t, "GunToken");
     };
 
     AbstractToken* first = nullptr;

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kTries = 20;
 
-bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
-    return token && token->Type().IsNamed(name);
-}
-
 // With no colour held by three tokens or more, three random tokens take one level colour, so a run can form.
 void ForceColor(const std::vector<AbstractToken*>& tokens, const std::vector<TokenColor>& levelColors) {
     if (tokens.empty() || levelColors.empty()) return;
@@ -42,19 +38,8 @@ void ForceColor(const std::vector<AbstractToken*>& tokens, const std::vector<Tok
 }  // namespace
 
 void ShuffleHandler::Awake() {
-    if (!m3Core) m3Core = Object().GetComponent<M3Core>();
-    if (!board) board = Object().GetComponent<Quorvane::Match3::Board>();
+    PipelineHandler::Awake();
     if (!popTokensHandler) popTokensHandler = Object().GetComponent<PopTokensHandler>();
-}
-
-M3Core* ShuffleHandler::CoreOf() const {
-    return m3Core ? m3Core.Get() : M3Core::Instance();
-}
-
-Quorvane::Match3::Board* ShuffleHandler::BoardOf() const {
-    if (board) return board.Get();
-    M3Core* core = CoreOf();
-    return core ? core->Board() : nullptr;
 }
 
 std::vector<TokenColor> ShuffleHandler::LevelColors() const {
@@ -67,7 +52,7 @@ AbstractToken* ShuffleHandler::FirstOfKind(std::string_view kind) const {
     Quorvane::Match3::Board* b = BoardOf();
     if (!b) return nullptr;
     for (const auto& [point, token] : b->Tokens())
-        if (IsKindNamed(token, kind)) return token;
+        if (Platform::IsKind(token, kind)) return token;
     return nullptr;
 }
 
@@ -189,7 +174,7 @@ bool ShuffleHandler::RemoveTopHoney() {
     if (!b) return false;
     const int y = b->Height() - 1;
     for (int x = 0; x < b->Width(); ++x) {
-        if (!IsKindNamed(b->GetToken({x, y}), "HoneyToken")) continue;
+        if (!Platform::IsKind(b->GetToken({x, y}), "HoneyToken")) continue;
         b->RemoveByPoint({x, y});
         M3Core* core = CoreOf();
         if (auto* gravity = core ? core->Gravity.Get() : nullptr) gravity->MarkColumnForFallDown(x);

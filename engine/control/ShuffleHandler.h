@@ -3,14 +3,15 @@
 // puzzle is cleared and cannot link the controls library.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/control/IShuffleController.h"
+#include "engine/control/PipelineHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/FxUtils.h"
 #include "engine/core/LocalizationProvider.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/SimpleSingleton.h"
@@ -32,9 +33,6 @@ class FxShuffleController : public IShuffleController,
 public:
     Platform::Sequence reshuffleSeq;
 
-    // Shown over the board when the shuffle starts; none until the board's floating texts exist.
-    static inline std::function<void(const std::string& text, Platform::Vec3 where)> ShowFloatingText;
-
     void OnShuffleStart() override {
         if (M3Core* core = M3Core::Instance()) core->disableWaitingForShake = true;
         reshuffleSeq.Kill();
@@ -45,9 +43,8 @@ public:
         });
         reshuffleSeq = sequence;
         M3Core* core = M3Core::Instance();
-        ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr;
-        if (texts && ShowFloatingText)
-            ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
+        if (ILocalizationProvider* texts = core ? core->LocalizationProvider() : nullptr)
+            Utils::FxUtils::ShowFloatingText(texts->Get("no_moves_reshuffle").value_or(""), Platform::Vec3{});
     }
 
     void MoveToken(AbstractToken* token) override {
@@ -91,12 +88,10 @@ public:
     void OnShuffleComplete() override {}
 };
 
-class ShuffleHandler : public Platform::SceneComponent {
-    PLATFORM_TYPE(ShuffleHandler, Platform::SceneComponent, "Quorvane.Match3.Control.ShuffleHandler")
+class ShuffleHandler : public PipelineHandler {
+    PLATFORM_TYPE(ShuffleHandler, PipelineHandler, "Quorvane.Match3.Control.ShuffleHandler")
 
 public:
-    Platform::Ref<M3Core> m3Core;
-    Platform::Ref<Quorvane::Match3::Board> board;
     Platform::Ref<PopTokensHandler> popTokensHandler;
 
     // Rearranges the free plain tokens until a move exists; falls back on the colours-only reshuffle.
@@ -117,8 +112,6 @@ protected:
     void Awake() override;
 
 private:
-    M3Core* CoreOf() const;
-    Quorvane::Match3::Board* BoardOf() const;
     // The level's colours: the first `colors` entries of the colour list.
     std::vector<TokenColor> LevelColors() const;
     AbstractToken* FirstOfKind(std::string_view kind) const;

@@ -1,5 +1,6 @@
 #include "engine/control/SwapTokensHandler.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -19,28 +20,8 @@ namespace Quorvane::Match3::Control {
 using Platform::GridPoint;
 
 void SwapTokensHandler::Awake() {
-    if (!m3Core) m3Core = Object().GetComponent<M3Core>();
-    if (!board) board = Object().GetComponent<Quorvane::Match3::Board>();
-    if (!control) control = Object().GetComponent<ControlBehaviour>();
+    PipelineHandler::Awake();
     if (!popTokensHandler) popTokensHandler = Object().GetComponent<PopTokensHandler>();
-}
-
-IControl* SwapTokensHandler::Control() const {
-    ControlBehaviour* behaviour = control.Get();
-    if (!behaviour) return nullptr;
-    auto* rules = dynamic_cast<IControl*>(behaviour);
-    if (!rules) throw std::bad_cast();
-    return rules;
-}
-
-M3Core* SwapTokensHandler::CoreOf() const {
-    return m3Core ? m3Core.Get() : M3Core::Instance();
-}
-
-Quorvane::Match3::Board* SwapTokensHandler::BoardOf() const {
-    if (board) return board.Get();
-    M3Core* core = CoreOf();
-    return core ? core->Board() : nullptr;
 }
 
 Platform::Sequence SwapTokensHandler::SwapTokens(GridPoint first, GridPoint second) {
@@ -123,31 +104,55 @@ Platform::Sequence SwapTokensHandler::SwapTokens(const std::vector<GridPoint>& p
         sequence.AppendCallback([self = Platform::Ref<SwapTokensHandler>(this), contexts,
                                  refA = Platform::Ref<AbstractToken>(tokenA),
                                  refB = Platform::Ref<AbstractToken>(tokenB)] {
-            if (!self) return;
-            if (contexts.front()) contexts.front()->byPlayer = true;
-            if (PopTokensHandler* pop = self->popTokensHandler.Get())
-                for (const auto& c : contexts) pop->PopTokens(c);
-            M3Core::OnSwapComplete(refA.Get(), refB.Get());
+            if (self) self->OnSwapAccepted(contexts, refA.Get(), refB.Get());
         });
     }
 
     sequence.AppendCallback(
         [self = Platform::Ref<SwapTokensHandler>(this), refB = Platform::Ref<AbstractToken>(tokenB)] {
-            AbstractToken* placeholder = refB.Get();
-            if (!self || !dynamic_cast<EmptyToken*>(placeholder)) return;
-            Quorvane::Match3::Board* bd = self->BoardOf();
-            if (!bd) return;
-            const int x = placeholder->Point.x;
-            M3Core* c = self->CoreOf();
-            if (c) {
-                c->GoingToPopAttempt.Remove(placeholder);
-                c->goingToJump.Remove(placeholder);
-            }
-            bd->ClearMovingMark(placeholder, "SwapTokens placeholder");
-            bd->RemoveToken(placeholder);
-            if (auto* gravity = c ? c->Gravity.Get() : nullptr) gravity->MarkColumnForFallDown(x);
+            if (self) self->RemoveSwapPlaceholder(refB.Get());
         });
     return sequence;
+}
+
+void SwapTokensHandler::OnSwapAccepted(const PopContextList& contexts, AbstractToken* a, AbstractToken* b) {
+    if (contexts.front()) contexts.front()->byPlayer = true;
+    if (PopTokensHandler* pop = popTokensHandler.Get())
+        for (const auto& c : contexts) pop->PopTokens(c);
+    M3Core::OnSwapComplete(a, b);
+}
+
+void SwapTokensHandler::RemoveSwapPlaceholder(AbstractToken* token) {
+    if (!dynamic_cast<EmptyToken*>(token)) return;
+    Quorvane::Match3::Board* bd = BoardOf();
+    if (!bd) return;
+    const int x = token->Point.x;
+    M3Core* c = CoreOf();
+    if (c) {
+        c->GoingToPopAttempt.Remove(token);
+        c->goingToJump.Remove(token);
+    }
+    bd->ClearMovingMark(token, "SwapTokens placeholder");
+    bd->RemoveToken(token);
+    if (auto* gravity = c ? c->Gravity.Get() : nullptr) gravity->MarkColumnForFallDown(x);
+}
+
+void SwapTokensHandler::OnSwapLegLanded(AbstractToken* a, AbstractToken* b,
+                                        const std::vector<AbstractToken*>& lockedTokens, const std::string& text) {
+    Quorvane::Match3::Board* board = BoardOf();
+    M3Core* c = CoreOf();
+    auto release = [&](AbstractToken* t, const std::string& log) {
+        if (!t || !board) return;
+        if (std::find(lockedTokens.begin(), lockedTokens.end(), t) != lockedTokens.end()) return;
+        board->ClearMovingMark(t, log);
+        if (c) c->GoingToPopAttempt.Add(t);
+    };
+    release(a, "SwapTokensTweenA " + text);
+    release(b, "SwapTokensTweenB " + text);
+    if (auto* gravity = c ? c->Gravity.Get() : nullptr) {
+        if (a) gravity->MarkColumnForFallDown(a->Point.x);
+        if (b) gravity->MarkColumnForFallDown(b->Point.x);
+    }
 }
 
 Platform::Sequence SwapTokensHandler::SwapTokensTween(AbstractToken* a, AbstractToken* b,
@@ -189,22 +194,7 @@ Platform::Sequence SwapTokensHandler::SwapTokensTween(AbstractToken* a, Abstract
     sequence.Join(pulseB);
 
     sequence.AppendCallback([self, refA, refB, lockedTokens, text] {
-        if (!self) return;
-        Quorvane::Match3::Board* board = self->BoardOf();
-        M3Core* c = self->CoreOf();
-        auto release = [&](AbstractToken* t, const std::string& log) {
-            if (!t || !board) return;
-            for (AbstractToken* lockedToken : lockedTokens)
-                if (lockedToken == t) return;
-            board->ClearMovingMark(t, log);
-            if (c) c->GoingToPopAttempt.Add(t);
-        };
-        release(refA.Get(), "SwapTokensTweenA " + text);
-        release(refB.Get(), "SwapTokensTweenB " + text);
-        if (auto* gravity = c ? c->Gravity.Get() : nullptr) {
-            if (refA) gravity->MarkColumnForFallDown(refA->Point.x);
-            if (refB) gravity->MarkColumnForFallDown(refB->Point.x);
-        }
+        if (self) self->OnSwapLegLanded(refA.Get(), refB.Get(), lockedTokens, text);
     });
     sequence.AppendInterval(0.0001f);
     return sequence;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/PipelineHandler.h"
 #include "engine/control/PopTokensHandler.h"
-#include "engine/core/ControlBehaviour.h"
 #include "engine/core/ISwapTokensHandler.h"
 #include "engine/core/M3Core.h"
 #include "platform/core/Ref.h"
@@ -24,19 +24,13 @@ namespace Quorvane::Match3::Control {
 
 class IControl;
 
-class SwapTokensHandler : public Platform::SceneComponent, public ISwapTokensHandler {
-    PLATFORM_TYPE(SwapTokensHandler, Platform::SceneComponent, "Quorvane.Match3.Control.SwapTokensHandler")
+class SwapTokensHandler : public PipelineHandler, public ISwapTokensHandler {
+    PLATFORM_TYPE(SwapTokensHandler, PipelineHandler, "Quorvane.Match3.Control.SwapTokensHandler")
 
 public:
     using PopContextList = std::vector<std::shared_ptr<PopContext>>;
 
-    Platform::Ref<M3Core> m3Core;
-    Platform::Ref<Quorvane::Match3::Board> board;
-    Platform::Ref<ControlBehaviour> control;
     Platform::Ref<PopTokensHandler> popTokensHandler;
-
-    // None when no control component is set; std::bad_cast when the component is not an IControl.
-    IControl* Control() const;
 
     // points[0] is the pressed cell, points[1] its partner; std::out_of_range with fewer than two. A none
     // handle when nothing was swapped.
@@ -61,8 +55,13 @@ protected:
     void Awake() override;
 
 private:
-    M3Core* CoreOf() const;
-    Quorvane::Match3::Board* BoardOf() const;
+    /// The swap made pops: the first is the player's, all start, then SwapCompleteEvent.
+    void OnSwapAccepted(const PopContextList& contexts, AbstractToken* a, AbstractToken* b);
+    /// The end of a swap into an empty cell: the placeholder goes and its column falls.
+    void RemoveSwapPlaceholder(AbstractToken* token);
+    /// The end of one leg: the tokens no pop holds are freed and queued for a match test; both columns fall.
+    void OnSwapLegLanded(AbstractToken* a, AbstractToken* b, const std::vector<AbstractToken*>& lockedTokens,
+                         const std::string& text);
 };
 
 }  // namespace Quorvane::Match3::Control

@@ -46,4 +46,12 @@ void AbstractColorToken::OnPop() {
     M3Core::OnColorTokenPopped(this);
 }
 
+TokenColor AbstractColorToken::ShiftColorBy(TokenColor colour, int shift) {
+    const int index = IndexOfColor(colour);
+    M3Core* core = M3Core::Instance();
+    const int colours = std::clamp(core ? core->colors : static_cast<int>(ColorList.size()), 1,
+                                   static_cast<int>(ColorList.size()));
+    return ColorList[static_cast<std::size_t>(std::clamp(index + shift, 0, colours - 1))];
+}
+
 }  // namespace Quorvane::Match3

@@ -29,6 +29,9 @@ public:
     static TokenColor RandomColor();
     // Index in ColorList, -1 when absent.
     static int IndexOfColor(TokenColor color);
+    // The colour `shift` places along the level's colours, kept among them (a colour outside the list starts before
+    // the first).
+    static TokenColor ShiftColorBy(TokenColor colour, int shift);
 };
 
 }  // namespace Quorvane::Match3

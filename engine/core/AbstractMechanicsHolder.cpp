@@ -20,7 +20,8 @@ void AbstractMechanicsHolder::OnDestroy() {
 }
 
 bool AbstractMechanicsHolder::IsFree() const {
-    int sum = 0;
+    // Wide enough for every mechanic at the largest level a document can give.
+    long long sum = 0;
     for (const auto& [key, mechanic] : _mechanics)
         if (mechanic) sum += mechanic->ContainerLevel();
     return sum == 0;
@@ -52,11 +53,13 @@ Board* AbstractMechanicsHolder::board() {
 }
 
 int AbstractMechanicsHolder::operator[](std::string_view key) const {
-    if (_mechanics.empty()) return 0;
-    const MechanicPtr* entry = _mechanics.get(std::string(key));
-    if (!entry || !*entry) return 0;
-    const auto* level = dynamic_cast<const IIntMechanic*>(entry->get());
-    return level ? level->IntValue() : 0;
+    // A holder has a handful of mechanics at most: a walk beats making a key string for the index.
+    for (const auto& [name, mechanic] : _mechanics) {
+        if (name != key) continue;
+        const auto* level = dynamic_cast<const IIntMechanic*>(mechanic.get());
+        return level ? level->IntValue() : 0;
+    }
+    return 0;
 }
 
 void AbstractMechanicsHolder::SetLevel(std::string_view key, int value) {

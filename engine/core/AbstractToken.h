@@ -83,58 +83,84 @@ public:
     bool _isModifiedByInsertTokenCommand = false;
 
     // ---- holder slot overridden ----
-    // Free holder and not under a top cover.
+    /// Free holder and not under a top cover.
     bool IsFree() const override;
 
     // ---- token slots, in order ----
+    /// The colour matching, goals and bombs look at; All for none.
     virtual TokenColor Color() const { return TokenColor::All; }
     virtual void SetColor(TokenColor) {}
-    // Resets the token before it is used again.
+    /// Resets the token before it is used again.
     virtual void Clear();
-    // std::logic_error: only kinds that go off override it.
+    /// The points the piece hits when it goes off; std::logic_error unless the kind can go off.
     virtual OrderedSet<Platform::GridPoint> SelectVictims();
+    /// Whether a hit by this piece breaks stones and sculptures.
     virtual bool CanDestroyStone() const { return IsBomb() && !IsRainbow(); }
+    /// Whether popping this piece hits its four neighbours.
     virtual bool CanAffectNeighbours() const { return false; }
+    /// Under a crate, a fixator or a top cover: it neither falls nor slides.
     virtual bool IsFixed() const;
+    /// Whether the player may select or swap it.
     virtual bool IsInteractive() const { return IsFree(); }
     virtual bool IsBomb() const { return false; }
+    /// Whether it counts as an active bomb that a move can set off.
     virtual bool CanExplode() const { return false; }
     virtual bool IsRainbow() const { return false; }
+    /// Asked with popContext set: free, or popped by a tractor.
     virtual bool CanBeRemovedByThisPop() const;
+    /// The bomb's worth for the rainbow meter and the blast effects.
     virtual int BombPrice() const { return 0; }
+    /// Once when made, with the document's colour or none; forceLoadColor takes it even when the core loads no colours.
     virtual void InitColor(std::optional<TokenColor> tokenColor, bool forceLoadColor) {
         (void)tokenColor;
         (void)forceLoadColor;
     }
+    /// The kind's own reading of its args, the last step of LoadArgs.
     virtual void LoadArgsImpl(const JsonArgs&) {}
+    /// The kind's reaction to a pop that no overlay took.
     virtual void OnPop() {}
+    /// The kind's reaction to a popping neighbour; it may add itself or others to the victims.
     virtual void OnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims) {
         (void)popped;
         (void)victims;
     }
+    /// Kind names the editor may not place over this piece.
     virtual OrderedSet<std::string> ProhibitOverwriteBy() const { return {}; }
+    /// Coloured, not moving, not under a crate or a top cover: the scanner may take it.
     virtual bool IsReadyForMatching() const;
+    /// A free immune piece is left out of a bomb's victims.
     virtual bool IsImmuneToBombs() const { return false; }
+    /// The live goal this piece counts for when popped; asked when the pop is scheduled.
     virtual std::shared_ptr<PuzzleTargetInst> GetCollectableTarget() { return nullptr; }
+    /// Appends the sound, the effect, the removal tween and the unregistering to the pop sequence.
     virtual void RemoveByPopTween(bool isCreatesBomb, Platform::SceneNode* tr, float baseDuration,
                                   std::shared_ptr<PuzzleTargetInst> collectableTarget);
     virtual void ShowAppearenceFx();
+    /// Right after the spawn, before the point is set; kinds register their puzzle settings here.
     virtual void Init() {}
+    /// The level record: point, short kind name, colour, args (none when no mechanic writes any).
     virtual JsonToken ToJson() const;
+    /// Fades every sprite of the piece.
     virtual void Fade(float target, float duration, float delay);
+    /// The line control's drag that selected it ended.
     virtual void OnLostSelection() {}
+    /// The editor's palette picked the kind.
     virtual void OnSelectedInToolbar() {}
 
     // ---- properties ----
-    // The moving flag, or under a top cover.
+    /// The moving flag, or under a top cover.
     bool IsMoving() const;
-    // Only the board calls this (MarkAsMoving / ClearMovingMark).
+    /// Only the board calls this (MarkAsMoving / ClearMovingMark).
     void SetIsMoving(bool value);
     bool IsSelected() const { return isSelected; }
+    /// Tells the control and starts or stops the selection pulse.
     void SetIsSelected(bool value);
     bool IsNormalBomb() const { return IsBomb() && !IsRainbow(); }
+    /// Under a top cover.
     bool HasBlanket() const;
+    /// The moving flag is clear and IsInteractive.
     bool IsInteractiveAndFree() const { return !isMoving && IsInteractive(); }
+    /// Under a crate.
     bool IsHiddenUnderCoverMechanic() const;
     const std::shared_ptr<PopContext>& GetPopContext() const { return popContext; }
     float NeighbourDelay() const { return _neighbourDelay; }
@@ -153,29 +179,42 @@ public:
     }
 
     // ---- pop and neighbour hit ----
+    /// Only the pop pipeline calls it and joins the sequence; isCreatesBomb for the run's bomb host.
     TweenSequence Pop(std::shared_ptr<PopContext> context, bool isCreatesBomb, float delay);
-    // The overlay gate at the pop moment.
+    /// The overlay gate at the pop moment: the first overlay that takes the hit ends it; else OnPop.
     void PopTokenEventCall();
+    /// Clears the moving mark, unregisters (the bomb host stays), raises OnRemovedByPopEvent, then TokenPoppedEvent.
     void RemoveFromModelByPop(bool isCreatesBomb);
+    /// Stores the request without popping, so CanBeRemovedByThisPop can be asked.
     void AssignPopContext(std::shared_ptr<PopContext> context) { popContext = std::move(context); }
+    /// A neighbour popped: crate, snow or a NeighbourPopEvent answer may add this piece to the victims; skipped while
+    /// moving.
     void BaseOnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims);
+    /// Resets response.success and raises NeighbourPopEvent.
     void CallOnNeighbourPop();
 
     // ---- neighbour queries ----
+    /// Calls back on each neighbour S, E, N, W that is neither moving nor under a top cover.
     void ApplyByMainDirections(const std::function<void(AbstractToken*)>& callback);
-    // [Point, Point + d, Point + 2d] for the first of N, E, S, W with two plain tokens; none otherwise.
+    /// [Point, Point + d, Point + 2d] for the first of N, E, S, W with two plain tokens; none otherwise.
     std::optional<std::vector<Platform::GridPoint>> GetM3Neighbours();
+    /// One swap candidate per plain neighbour, N, E, S, W.
     std::vector<M3Scanner::ScannerResult> GetNeighbourResults();
 
     // ---- mechanics and editor ----
+    /// The first attached mechanic that updates a goal, or none.
     ICanUpdateTarget* TryGetTargetUpdater() const;
+    /// The editor's Shift+ and Shift- keys, forwarded to each attached mechanic with a level above 0.
     void OnShiftPlus();
     void OnShiftMinus();
     void ModifiedByInsertTokenCommand() { _isModifiedByInsertTokenCommand = true; }
+    /// Index of Color in the colour order; -1 for All.
     int GetIndexOfColor() const;
+    /// Registers the kind's puzzle-wide refill frequency setting (an existing one is kept).
     void InitWithFrequencySetting();
 
     // ---- level document ----
+    /// Attaches overlays from the level ints, loads every mechanic, then LoadArgsImpl; null leaves the token as it is.
     void LoadArgs(const JsonArgs* args);
 
     // ---- view and animation ----
@@ -209,11 +248,11 @@ public:
 protected:
     void Awake() override;
 
-    // The board's removal step after the pop tween.
+    /// The board's removal step after the pop tween.
     void OnPopRemovalCallback(bool isCreatesBomb);
-    // The end (or kill) of the pop sequence.
+    /// The end (or kill) of the pop sequence.
     void OnPopSequenceKilled();
-    // The pop moment of a token whose overlays took the hit: it stays, only its moving mark goes.
+    /// The pop moment of a token whose overlays took the hit: it stays, only its moving mark goes.
     void OnOverlayTookThePop();
 };
 

@@ -12,6 +12,7 @@ public:
     bool IsThereBorderWith(const CellController*, Platform::GridPoint) const override { return false; }
     void UpdateDividerKeysAndCellBorderMasks() override {}
     bool IsUnderCover(Platform::GridPoint) const override { return false; }
+    void UpdateAllTreasures() override {}
 };
 
 NoBoardMechanics& Silent() {

@@ -26,9 +26,12 @@ public:
     virtual void UpdateDividerKeysAndCellBorderMasks() = 0;
     /// The point lies under a top cover.
     virtual bool IsUnderCover(Platform::GridPoint point) const = 0;
+    /// Rebuilds the treasure feature's set of treasure cells from the running board's cells.
+    virtual void UpdateAllTreasures() = 0;
 };
 
-/// The registered answers, or a silent form (no walls, no covers) before the board mechanics register theirs.
+/// The registered answers, or a silent form (no walls, no covers, no treasure set) before the board mechanics register
+/// theirs.
 IBoardMechanics& BoardMechanics();
 /// Installs the board mechanics' answers; not owned, must outlive every board. None puts the silent form back.
 void RegisterBoardMechanics(IBoardMechanics* mechanics);
@@ -49,6 +52,15 @@ public:
     virtual ~ITreasureMechanic() = default;
     virtual int TreasureLevel() const = 0;
     virtual void SetTreasureLevel(int value) = 0;
+};
+
+/// A water cell's lily pad as the closed-pad piece sees it: 0 open, 1 half closed, 2 closed.
+class ILillyPadCell {
+public:
+    virtual ~ILillyPadCell() = default;
+    virtual int ClosedLevelOnLilly() const = 0;
+    /// Nothing on a cell without a lily pad.
+    virtual void SetClosedLevelOnLilly(int value) = 0;
 };
 
 /// A crate on a token: a neighbour's pop hits it only when the crate's colour is All or the popped token's.

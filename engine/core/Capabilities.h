@@ -99,6 +99,16 @@ public:
     virtual ~IDoNotDespawnWhenCreatesBomb() = default;
 };
 
+// A free lily pad that can carry a fishing bobber (the water's top-up of bobbers asks it).
+class IBobberPad {
+public:
+    virtual ~IBobberPad() = default;
+    virtual bool HasBobber() const = 0;
+    /// No bobber and no rubber duck on it.
+    virtual bool IsEmpty() const = 0;
+    virtual void AddBobber() = 0;
+};
+
 // A goal icon's component naming the piece its goal stands for.
 class IColleclableHolder {
 public:

@@ -16,21 +16,22 @@ class CellMechanicNode : public MechanicNode<CellMechanicNode> {
     PLATFORM_TYPE(CellMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CellMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> CellBorders;         // P
-    std::vector<Platform::ObjectTemplate> CellRightInCorners;  // P
-    std::vector<Platform::ObjectTemplate> CellOutCorners;      // P
-    Platform::ObjectTemplate Cell;                             // P 100
-    Platform::ObjectTemplate SimpleToken;                      // P 100
-    Platform::ObjectTemplate TokenPop;                         // P 100
-    Platform::ObjectTemplate BonusFx;                          // P 10
-    Platform::ObjectTemplate Text;                             // P
-    Platform::ObjectTemplate EmptyToken;                       // P 30
-    Platform::ObjectTemplate ProductiveMark;                   // P
-    Platform::ObjectTemplate MovingLock;                       // P
-    Platform::ObjectTemplate ColorFixedMark;                   // P
-    Platform::ObjectTemplate BombLock;                         // P
+    // Which templates are pooled, and each pool's preload: the field table (Fields).
+    std::vector<Platform::ObjectTemplate> CellBorders;
+    std::vector<Platform::ObjectTemplate> CellRightInCorners;
+    std::vector<Platform::ObjectTemplate> CellOutCorners;
+    Platform::ObjectTemplate Cell;
+    Platform::ObjectTemplate SimpleToken;
+    Platform::ObjectTemplate TokenPop;
+    Platform::ObjectTemplate BonusFx;
+    Platform::ObjectTemplate Text;
+    Platform::ObjectTemplate EmptyToken;
+    Platform::ObjectTemplate ProductiveMark;
+    Platform::ObjectTemplate MovingLock;
+    Platform::ObjectTemplate ColorFixedMark;
+    Platform::ObjectTemplate BombLock;
     Platform::ObjectTemplate Circle;
-    std::vector<Platform::ObjectTemplate> Boosters;  // P: "Bombs", "Rainbow", "RainbowBomb"
+    std::vector<Platform::ObjectTemplate> Boosters;  // "Bombs", "Rainbow", "RainbowBomb"
     Platform::SoundClip* TokenFall = nullptr;
     Platform::SoundClip* SavedBlackieSound = nullptr;
     Platform::SoundClip* Explosion = nullptr;

@@ -21,15 +21,16 @@ class ClassicM3MechanicNode : public MechanicNode<ClassicM3MechanicNode> {
 
 public:
     std::shared_ptr<Platform::DrawMaterial> PlasmaMaterial;  // its texture scrolls while plasma shows
-    Platform::ObjectTemplate Plasma;                         // P 20
-    Platform::ObjectTemplate RainbowToken;                   // P
-    Platform::ObjectTemplate BombMatch4;                     // P 10
-    Platform::ObjectTemplate BombMatch5;                     // P
-    Platform::ObjectTemplate BombMatch6;                     // P
-    Platform::ObjectTemplate BombMatch7;                     // P
-    Platform::ObjectTemplate CrystalEnergySphere;            // P 20
-    std::vector<Platform::ObjectTemplate> BlowFxs;           // P 10: blast effects by bomb price
-    Platform::ObjectTemplate RayPoint;                       // P 20
+    // Which templates are pooled, and each pool's preload: the field table (Fields).
+    Platform::ObjectTemplate Plasma;
+    Platform::ObjectTemplate RainbowToken;
+    Platform::ObjectTemplate BombMatch4;
+    Platform::ObjectTemplate BombMatch5;
+    Platform::ObjectTemplate BombMatch6;
+    Platform::ObjectTemplate BombMatch7;
+    Platform::ObjectTemplate CrystalEnergySphere;
+    std::vector<Platform::ObjectTemplate> BlowFxs;  // blast effects by bomb price
+    Platform::ObjectTemplate RayPoint;
     Platform::SoundClip* AddRainbowSound = nullptr;
     Platform::SoundClip* RainbowFxSound = nullptr;
     Platform::SoundClip* CreateBonusSound = nullptr;

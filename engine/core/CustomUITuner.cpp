@@ -28,9 +28,19 @@ void NonEditorCustomUITuner::UpdateLillyPad(CellController* cell) {
     cell->Token->sprite->Object().SetActive(false);
 }
 
+std::vector<NonEditorCustomUITuner::PartRule>& NonEditorCustomUITuner::Rules() {
+    static std::vector<PartRule> rules;
+    return rules;
+}
+
+void NonEditorCustomUITuner::AddPartRule(PartRule rule) {
+    if (rule) Rules().push_back(std::move(rule));
+}
+
 void NonEditorCustomUITuner::UpdateTokenPartView(const Platform::ObjectTemplate& templ, Platform::SceneObject* part) {
     if (!part || !templ) return;
-    // The teleport and water marks join this list when their nodes land with the board mechanics.
+    for (const PartRule& rule : Rules())
+        if (rule(templ, part)) return;
     CellMechanicNode* cells = CellMechanicNode::Instance();
     if (!cells) return;
     if (templ == cells->ProductiveMark || templ == cells->ColorFixedMark)

@@ -2,6 +2,9 @@
 // Owned by the match-3 core.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Platform {
@@ -25,6 +28,14 @@ public:
     void UpdateLillyPad(CellController* cell) override;
     void UpdateTokenPartView(const Platform::ObjectTemplate& templ, Platform::SceneObject* part) override;
     void UpdateTeleportUI(CellController*, int) override {}
+
+    /// A feature's game look for the marks made from its own templates: true when the rule knew the template.
+    using PartRule = std::function<bool(const Platform::ObjectTemplate& templ, Platform::SceneObject* part)>;
+    /// The board mechanics add the rules of their marks when they register.
+    static void AddPartRule(PartRule rule);
+
+private:
+    static std::vector<PartRule>& Rules();
 };
 
 class EditorCustomUITuner : public ICustomUITuner {

@@ -57,6 +57,9 @@ public:
     virtual void AnimateGloveSwap(AbstractToken* t1, AbstractToken* t2, std::function<void()> callback) = 0;
     // The auto-play bot moved on to the next level; displays without a counter ignore it.
     virtual void IncAutoCounter() {}
+    // The level editor's egg tool: adds `value` to the Eggs goal (made when missing, removed at 0 or less);
+    // displays without level editing ignore it.
+    virtual void ChangeEggs(int /*value*/) {}
 };
 
 }  // namespace Quorvane::Match3

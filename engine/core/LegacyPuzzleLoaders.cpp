@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/MECH.h"
@@ -105,7 +106,7 @@ void LegacyTreasureCellsPuzzleLoader::Load(const NewPuzzleJson& puzzle) {
         LegacyPuzzleUtils::Attach(cell, std::string(MECH::TreasureCell),
                                   {{kLevel, record.treasureLevel}, {"treasureDirection", record.arrowDirection}});
     });
-    if (!puzzle.treasureCells.empty()) TreasuresLoadedEvent.Raise();
+    if (!puzzle.treasureCells.empty()) BoardMechanics().UpdateAllTreasures();
 }
 
 void LegacyCoveredCellsPuzzleLoader::Load(const NewPuzzleJson& puzzle) {

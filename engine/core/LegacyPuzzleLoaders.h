@@ -7,7 +7,6 @@
 
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/OrderedSet.h"
-#include "platform/core/Event.h"
 #include "platform/grid/GridPoint.h"
 #include "platform/grid/PointGrid.h"
 
@@ -85,14 +84,10 @@ public:
 };
 
 // treasureCells: TreasureCell {"level": treasureLevel, "treasureDirection": arrowDirection}; afterwards, when
-// the list was not empty, the treasure feature rebuilds its set of treasure cells.
+// the list was not empty, the treasure feature rebuilds its set of treasure cells (BoardMechanics).
 class LegacyTreasureCellsPuzzleLoader {
 public:
     static void Load(const NewPuzzleJson& puzzle);
-
-    // Raised after a non-empty legacy treasure list was converted. The treasure feature lives in a library that
-    // builds on this one, so it listens here and rebuilds its treasure cells (its controller's UpdateAll).
-    static inline Platform::Event<> TreasuresLoadedEvent;
 };
 
 // coveredCells: CoverCell {"level": coverLevel}.

@@ -109,8 +109,12 @@ void M3Core::SetSoundController(M3SoundController* value) {
 Control::IControl* M3Core::Control() const {
     Control::ControlBehaviour* behaviour = control.Get();
     if (!behaviour) return nullptr;
+    if (behaviour == _rulesOf && control.AnchorPtr() == _rulesAnchor) return _rules;
     auto* rules = dynamic_cast<Control::IControl*>(behaviour);
     if (!rules) throw std::bad_cast();
+    _rulesAnchor = control.AnchorPtr();
+    _rulesOf = behaviour;
+    _rules = rules;
     return rules;
 }
 

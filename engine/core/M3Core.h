@@ -79,7 +79,7 @@ public:
     using MyDelegate = std::function<void(const std::string&)>;
     using TokenAddedDelegate = std::function<void(const std::string&, AbstractToken*)>;
 
-    // One side's run as the swap pipeline keeps it.
+    /// One side's run as the swap pipeline keeps it.
     struct MyScanResult {
         std::vector<AbstractToken*> set;
         int Shape = 0;  // M3Scanner::ScanShape
@@ -88,7 +88,7 @@ public:
     M3Core();
     ~M3Core() override;
 
-    // The scene's core: the one that woke last and still lives, else the first found in the scene.
+    /// The scene's core: the one that woke last and still lives, else the first found in the scene.
     static M3Core* Instance();
 
     // ---- fields, in declared order -----------------------------------------------------------------
@@ -179,8 +179,8 @@ public:
     int EggCounter() const { return _eggCounter; }
     void SetEggCounter(int value) { _eggCounter = value; }
     Quorvane::Match3::EditorSelectionHandler* EditorSelectionHandler() const { return editorSelectionHandler; }
-    // The control component seen as the board mode's rules; none without a component,
-    // std::bad_cast when the component is not an IControl.
+    /// The control component seen as the board mode's rules; none without a component,
+    /// std::bad_cast when the component is not an IControl.
     Quorvane::Match3::Control::IControl* Control() const;
     Quorvane::Match3::Board* Board() const { return board.Get(); }
     // Forwarded from the board; empty values without one.
@@ -191,7 +191,7 @@ public:
     const OrderedSet<GridPoint>& HiddenCells() const;
     const OrderedSet<AbstractToken*>& movingTokens() const;
     int Side() const;
-    // Pointer position on the board's plane and the cell under it.
+    /// Pointer position on the board's plane and the cell under it.
     Platform::Vec3 GetWorldPosition() const;
     GridPoint MousePoint() const;
 
@@ -247,7 +247,12 @@ public:
     static void printToken(std::string_view msg, const AbstractToken* token);
 
     // ---- loading and clearing ----------------------------------------------------------------------
-    void LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document);
+    /// Where a puzzle's second part or base comes from: the shipped level named after it, or nowhere (a document
+    /// opened from a file stands alone, whatever its name).
+    enum class PartLookup { ByName, None };
+    void LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document,
+                    PartLookup parts = PartLookup::ByName);
+    PartLookup Parts() const { return _partLookup; }
     void Clear();
     static void ClearNodes();
     void UpdateColorWeights(bool removeColors);
@@ -273,28 +278,46 @@ public:
     int CountInteractiveNeighbours(AbstractToken* token, bool allowRainbowNeighbours) const;
     void FastDetonations();
     void Update_Jump();
-    // The fixed-step and frame work, also callable directly by tests and tools.
+    /// The fixed-step and frame work, also callable directly by tests and tools.
     void DoFixedStep();
     void AdvanceClock(float deltaSeconds);
 
     // ---- events ------------------------------------------------------------------------------------
+    // Handlers run in subscription order on the main thread and may subscribe or unsubscribe while a raise runs.
+    /// A player's move has finished popping ("VOID"); cascades raise nothing. The once-per-move mechanics listen.
     static Platform::Event<const std::string&> MoveCompletedEvent;
+    /// Gravity put a refill token above the top row (kind name, token).
     Platform::Event<const std::string&, AbstractToken*> TopTokenAddedEvent;
+    /// The display changed a puzzle-wide mechanic value.
     Platform::Event<const std::string&, std::shared_ptr<JsonMechanic>> MechanicChangedEvent;
+    /// Mechanics gained or lost an entry.
     static Platform::Event<> MechanicListChangedEvent;
+    /// A coloured token reached its pop step.
     static Platform::Event<AbstractToken*> ColorTokenPoppedEvent;
+    /// The editor changed the colour count.
     Platform::Event<> ChangedNumbersOfColorsInEditor;
+    /// An editor action changed the level (the unsaved mark).
     static Platform::Event<> MarkEditorDirtyEvent;
+    /// SetBoosters got at least one booster.
     static Platform::Event<> UsedAnyStartBoosterEvent;
+    /// The last step of a load, after the control's OnPuzzleLoaded and the start boosters.
     static Platform::Event<> PuzzleLoadedEvent;
+    /// An editor command removed or restored a cell.
     static Platform::Event<> CellAmountChangedEvent;
+    /// Every fixed step with a board, after the activation queue.
     static Platform::Event<> FixedUpdateInitEvent;
+    /// A fixed step with a settled board (nothing moving, queued or pending), after the rainbow bonus.
     static Platform::Event<> FixedUpdateEvent;
-    // Asked for an id per swap; the last answer counts, the empty text when nobody answers.
+    /// Asked for an id per swap; the last answer counts, the empty text when nobody answers.
     static Platform::Event<std::string&> GenerateSwapIdEvent;
+    /// A swap was accepted and its pops started (the two tokens, points already exchanged); a double-tapped bomb comes
+    /// as both.
     static Platform::Event<AbstractToken*, AbstractToken*> SwapCompleteEvent;
+    /// A move was counted.
     static Platform::Event<> IncStepEvent;
+    /// During a load, after the empty cells are filled and before the tokens' borders redraw.
     static Platform::Event<> VisualBordersUpdateEvent;
+    /// Nothing raises it: subscribers are never called (kept for the listeners that hold a subscription).
     Platform::Event<> ClearEvent;
 
     // Raisers.
@@ -309,14 +332,14 @@ public:
     static std::string OnGenerateSwapId();
     static void OnSwapComplete(AbstractToken* a, AbstractToken* b);
 
-    // Drops every listener of the static events (between tests and scene loads).
+    /// Drops every listener of the static events (between tests and scene loads).
     static void ClearStaticEvents();
 
     /// Run by Clear before the board clears, to forget a running reshuffle presentation; the controls set it when
     /// they wire a board scene (WireBoardScene). None before.
     static inline std::function<void()> ClearReshufflePresentation;
 
-    // The application's editor-or-device flag (the editor keeps the scene's speed and allows checks on Clear).
+    /// The application's editor-or-device flag (the editor keeps the scene's speed and allows checks on Clear).
     static bool IsEditor();
     static void SetEditor(bool editor);
 
@@ -334,6 +357,14 @@ private:
 
     // Takes the other part's moves and goals out of a document of the live two-part puzzle.
     void WriteOwnPart(NewPuzzleJson& document) const;
-    // The load itself; LoadPuzzle puts the previous puzzle back when it throws.
-    void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document);
+    /// The load itself; LoadPuzzle puts the previous puzzle back when it throws.
+    void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts);
+
+    PartLookup _partLookup = PartLookup::ByName;
+
+    // Control()'s cast, kept for the component it was made for (its anchor held, so no later object can take
+    // its place): the steps ask for the rules many times a frame.
+    mutable std::shared_ptr<Platform::LifeAnchor> _rulesAnchor;
+    mutable const Quorvane::Match3::Control::ControlBehaviour* _rulesOf = nullptr;
+    mutable Quorvane::Match3::Control::IControl* _rules = nullptr;
 };

@@ -1,5 +1,6 @@
 // Loading and clearing a puzzle, the colour re-weighting and fill that loading uses, and writing the board back.
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "engine/core/AbstractToken.h"
@@ -29,6 +30,8 @@ namespace {
 const TokenColor kColorOrder[] = {TokenColor::Blue, TokenColor::Green,  TokenColor::Purple,
                                   TokenColor::Red,  TokenColor::Yellow, TokenColor::Orange};
 
+constexpr int kLowestRainbowThreshold = 1;
+constexpr int kHighestRainbowThreshold = 99;
 constexpr const char* kCurrentLoadFile = "current-load.json";
 constexpr const char* kPuzzleFeatures = "PuzzleFeatures";
 constexpr const char* kHowToTutorials = "HowToTutorials";
@@ -36,7 +39,7 @@ constexpr const char* kMechanicsRoot = "M3/MECHANICS";
 
 }  // namespace
 
-void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document) {
+void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts) {
     if (!document) {
         Platform::Log::Error("LoadPuzzle: no document for " + name);
         return;
@@ -46,15 +49,16 @@ void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> 
     // never leaves a broken board or a broken "current-load.json" behind.
     std::shared_ptr<NewPuzzleJson> previous = _puzzle;
     const std::string previousName = puzzleName;
+    const PartLookup previousParts = _partLookup;
     try {
-        LoadPuzzleSteps(name, std::move(document));
+        LoadPuzzleSteps(name, std::move(document), parts);
     } catch (const std::exception& e) {
         Platform::Log::Error("LoadPuzzle: " + name + ": " + e.what());
         Clear();
         _puzzle = nullptr;
         if (previous) {
             try {
-                LoadPuzzleSteps(previousName, previous);
+                LoadPuzzleSteps(previousName, previous, previousParts);
             } catch (const std::exception& again) {
                 Platform::Log::Error("LoadPuzzle: " + previousName + " could not be restored: " + again.what());
                 Clear();
@@ -65,19 +69,21 @@ void M3Core::LoadPuzzle(const std::string& name, std::shared_ptr<NewPuzzleJson> 
     }
 }
 
-void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document) {
+void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts) {
     // 1-3: the document, its copy on disk, the handler chosen from the name.
     _puzzle = std::move(document);
     puzzleName = name;
+    _partLookup = parts;
     FileUtils_M3Core::SafeWriteToFile(*_puzzle, kCurrentLoadFile);
     NPartCoreHandler = NPartCoreHandler::Create();
     // 4-5
     Clear();
     Quorvane::Match3::Board* b = Board();
     b->SetUp(*_puzzle, Pool.Get());
-    // 6-7
-    colors = _puzzle->colors;
-    maxRainbowValue = _puzzle->maxRainbowValue;
+    // 6-7, kept within the ranges the HUD's counters edit: the rainbow meter subtracts its threshold and the
+    // refill picks among the first `colors` colours.
+    colors = std::clamp(_puzzle->colors, 1, static_cast<int>(std::size(kColorOrder)));
+    maxRainbowValue = std::clamp(_puzzle->maxRainbowValue, kLowestRainbowThreshold, kHighestRainbowThreshold);
     NPartCoreHandler->SetSteps(*_puzzle);
     NPartCoreHandler->SetTargets(*_puzzle);
     NPartCoreHandler->SetStepsRelease(*_puzzle);
@@ -284,7 +290,7 @@ void M3Core::Rebuild() {
     tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
                                 [&](const JsonToken& t) { return t.x >= b->Width() || t.y >= b->Height(); }),
                  tokens.end());
-    LoadPuzzle(puzzleName, _puzzle);
+    LoadPuzzle(puzzleName, _puzzle, _partLookup);
 }
 
 void M3Core::SetDummyValues() {

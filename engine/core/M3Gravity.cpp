@@ -289,6 +289,21 @@ bool M3Gravity::LandToken(AbstractToken* token, Platform::GridPoint to, bool inc
     return true;
 }
 
+void M3Gravity::OnFallLanded(AbstractToken* token, const FallMove& move) {
+    if (!token || !GetBoard() || !Core()) return;
+    if (LandToken(token, move.to, move.incTopStack)) {
+        QueueLandedMatchTest(token, move);
+        UpdateMovingCount();
+        token->OnVisualPositionChangedEvent(true, true, {move.from});
+    } else {
+        UpdateMovingCount();
+    }
+}
+
+void M3Gravity::QueueLandedMatchTest(AbstractToken* token, const FallMove&) {
+    Core()->GoingToPopAttempt.Add(token);
+}
+
 void M3Gravity::UpdateMovingCount() {
     Board* board = GetBoard();
     if (!someValue || !board) return;
@@ -317,17 +332,8 @@ void M3Gravity::MoveInDirection(AbstractToken* token, GridPoint direction, int d
     const Platform::Vec3* target = TEST_Map.get(to);
     auto tween = Platform::DOLocalMove(token->Node(), target ? *target : board->GetPosition(to), duration);
     tween.SetEase(ease).SetId(TweenId());
-    tween.OnComplete([self, tokenRef, from, to, incTopStack] {
-        M3Gravity* gravity = self.Get();
-        AbstractToken* t = tokenRef.Get();
-        if (!gravity || !t) return;
-        Board* b = gravity->GetBoard();
-        M3Core* c = gravity->Core();
-        if (!b || !c) return;
-        if (gravity->LandToken(t, to, incTopStack)) c->GoingToPopAttempt.Add(t);
-        gravity->UpdateMovingCount();
-        if (b->GetToken(t->Point) != t) return;
-        t->OnVisualPositionChangedEvent(true, true, {from});
+    tween.OnComplete([self, tokenRef, move = FallMove{from, to, direction, incTopStack}] {
+        if (M3Gravity* gravity = self.Get()) gravity->OnFallLanded(tokenRef.Get(), move);
     });
     const Platform::TweenHandle handle = tween;
     tween.OnKill([tokenRef, handle] {

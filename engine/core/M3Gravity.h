@@ -221,6 +221,19 @@ protected:
     // match tests); a token taken off the board mid-flight lands nowhere and gives false.
     bool LandToken(AbstractToken* token, Platform::GridPoint to, bool incTopStack);
 
+    // One move as its tween's end sees it.
+    struct FallMove {
+        Platform::GridPoint from;
+        Platform::GridPoint to;
+        Platform::GridPoint direction;
+        bool incTopStack = false;
+    };
+    /// The end of a move's tween, for both variants: lands the token, queues its match test (a token taken off
+    /// the board mid-flight queues nothing), writes the moving count, then tells the token and its neighbours.
+    void OnFallLanded(AbstractToken* token, const FallMove& move);
+    /// Queues the landed token's match test; the advanced variant may leave it to a follower.
+    virtual void QueueLandedMatchTest(AbstractToken* token, const FallMove& move);
+
 private:
     static EventResponse s_response;
 };

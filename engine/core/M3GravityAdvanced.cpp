@@ -73,35 +73,8 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
             Platform::DOScale(picture->Node(), Platform::Vec3(0.9f, 1.15f, 0.0f), cellTime * 0.5f)
                 .SetEase(Platform::EaseKind::Linear);
     });
-    tween.OnComplete([self, tokenRef, from, to, incTopStack, down, direction] {
-        M3GravityAdvanced* gravity = self.Get();
-        AbstractToken* t = tokenRef.Get();
-        if (!gravity || !t) return;
-        Board* b = gravity->GetBoard();
-        M3Core* c = gravity->Core();
-        if (!b || !c) return;
-        if (Platform::SceneObject* picture = t->Object().Child(0)) picture->Node().SetLocalScale(1.0f);
-        if (AbstractToken** entry = gravity->movingTokens.get(to); entry && *entry == t)
-            gravity->movingTokens.erase(to);
-        if (!gravity->LandToken(t, to, incTopStack)) {
-            gravity->UpdateMovingCount();
-            return;
-        }
-        AbstractToken* const* follower = down ? gravity->movingTokens.get(t->Point - direction) : nullptr;
-        if (follower && *follower && (*follower)->Color() == t->Color()) {
-            // The same colour is still falling onto it: that one tests the run when it lands.
-            (*follower)->testTokensForLaterCheck.push_back(t);
-        } else {
-            c->GoingToPopAttempt.Add(t);
-            std::vector<AbstractToken*> deferred;
-            deferred.swap(t->testTokensForLaterCheck);
-            // Entries popped or despawned meanwhile are no longer this board's tokens at their point.
-            for (AbstractToken* waiting : deferred)
-                if (waiting && waiting != t && b->GetToken(waiting->Point) == waiting)
-                    c->GoingToPopAttempt.Add(waiting);
-        }
-        gravity->UpdateMovingCount();
-        t->OnVisualPositionChangedEvent(true, true, {from});
+    tween.OnComplete([self, tokenRef, move = FallMove{from, to, direction, incTopStack}] {
+        if (M3GravityAdvanced* gravity = self.Get()) gravity->OnAdvancedFallLanded(tokenRef.Get(), move);
     });
     const Platform::TweenHandle handle = tween;
     tween.OnKill([self, tokenRef, handle, to] {
@@ -117,6 +90,32 @@ void M3GravityAdvanced::MoveInDirection(AbstractToken* token, GridPoint directio
         t->testDelay = 0.0f;
     });
     if (tweenAction) tweenAction(token);
+}
+
+void M3GravityAdvanced::OnAdvancedFallLanded(AbstractToken* token, const FallMove& move) {
+    if (!token || !GetBoard() || !Core()) return;
+    if (Platform::SceneObject* picture = token->Object().Child(0)) picture->Node().SetLocalScale(1.0f);
+    if (AbstractToken** entry = movingTokens.get(move.to); entry && *entry == token) movingTokens.erase(move.to);
+    OnFallLanded(token, move);
+}
+
+void M3GravityAdvanced::QueueLandedMatchTest(AbstractToken* token, const FallMove& move) {
+    M3Core* core = Core();
+    Board* board = GetBoard();
+    const bool down = move.direction == GravityDirection;
+    AbstractToken* const* follower = down ? movingTokens.get(token->Point - move.direction) : nullptr;
+    if (follower && *follower && (*follower)->Color() == token->Color()) {
+        // The same colour is still falling onto it: that one tests the run when it lands.
+        (*follower)->testTokensForLaterCheck.push_back(token);
+        return;
+    }
+    core->GoingToPopAttempt.Add(token);
+    std::vector<AbstractToken*> deferred;
+    deferred.swap(token->testTokensForLaterCheck);
+    // Entries popped or despawned meanwhile are no longer this board's tokens at their point.
+    for (AbstractToken* waiting : deferred)
+        if (waiting && waiting != token && board->GetToken(waiting->Point) == waiting)
+            core->GoingToPopAttempt.Add(waiting);
 }
 
 }  // namespace Quorvane::Match3

@@ -23,6 +23,15 @@ public:
                          const TweenAction& tweenAction, bool skipRemoveFromModel) override;
     // Seconds per cell of a move of `distance` cells.
     static float AdvancedTimePerCell(int distance);
+
+protected:
+    /// A same-coloured token still falling onto the landed one tests the run when it lands; otherwise the landed
+    /// token and those that waited for it are queued.
+    void QueueLandedMatchTest(AbstractToken* token, const FallMove& move) override;
+
+private:
+    /// Undoes the stretch and forgets the fall, then lands as every move does.
+    void OnAdvancedFallLanded(AbstractToken* token, const FallMove& move);
 };
 
 }  // namespace Quorvane::Match3

@@ -104,26 +104,38 @@ bool M3Scanner::AllowSquares() const {
     return family && family->AllowSquareShape();
 }
 
+inline const M3Scanner::CellSnapshot* M3Scanner::SnapshotAt(GridPoint p) const {
+    if (!_searching || p == _swapA || p == _swapB) return nullptr;
+    const int width = _board->Width();
+    static const CellSnapshot outside;
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= _board->Height()) return &outside;
+    return &_snapshot[static_cast<std::size_t>(p.y) * width + p.x];
+}
+
 // The board keeps every cell's token equal to its token map entry; reading it through the dense cell grid spares
 // the searches a hash lookup per probe.
-AbstractToken* M3Scanner::TokenAt(GridPoint p) const {
+inline AbstractToken* M3Scanner::TokenAt(GridPoint p) const {
+    if (const CellSnapshot* cell = SnapshotAt(p)) return cell->token;
     const auto* grid = _board->rectGrid.get();
     Quorvane::Match3::CellController* const* cell = grid ? grid->TryGet(p) : nullptr;
     return cell && *cell ? (*cell)->Token : nullptr;
 }
 
-AbstractToken* M3Scanner::TokenReadyForMatching(GridPoint p) const {
+inline AbstractToken* M3Scanner::TokenReadyForMatching(GridPoint p) const {
+    if (const CellSnapshot* cell = SnapshotAt(p)) return cell->readyColor != TokenColor::All ? cell->token : nullptr;
     AbstractToken* token = TokenAt(p);
     return token && token->IsReadyForMatching() ? token : nullptr;
 }
 
-AbstractToken* M3Scanner::InteractiveToken(GridPoint p) const {
+inline AbstractToken* M3Scanner::InteractiveToken(GridPoint p) const {
     AbstractToken* token = TokenAt(p);
     return token && token->IsInteractiveAndFree() ? token : nullptr;
 }
 
 // The colour test is the cheap one, so it goes first; both are plain queries.
-AbstractToken* M3Scanner::ReadyToken(GridPoint p) const {
+inline AbstractToken* M3Scanner::ReadyToken(GridPoint p) const {
+    if (const CellSnapshot* cell = SnapshotAt(p))
+        return cell->readyColor != TokenColor::All && cell->readyColor == targetColor ? cell->token : nullptr;
     AbstractToken* token = TokenAt(p);
     return token && token->Color() == targetColor && token->IsReadyForMatching() ? token : nullptr;
 }
@@ -210,12 +222,33 @@ const M3Scanner::TokenSet& M3Scanner::ScanFor3(const std::vector<AbstractToken*>
 
 // ---- possible moves --------------------------------------------------------------------------------------
 
+void M3Scanner::TakeSnapshot() {
+    const int width = _board->Width();
+    const int height = _board->Height();
+    _searching = false;  // read live
+    _snapshot.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CellSnapshot{});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            CellSnapshot& cell = _snapshot[static_cast<std::size_t>(y) * width + x];
+            cell.token = TokenAt({x, y});
+            if (cell.token && cell.token->IsReadyForMatching()) cell.readyColor = cell.token->Color();
+        }
+    }
+}
+
 std::vector<M3Scanner::ScannerResult> M3Scanner::ScanFor2All(bool searchAll) {
     bestScanFor2Count = 0;
     std::vector<ScannerResult> list;
     _board = BoardOf();
     if (!_board) return list;
     _squares = AllowSquares();
+    TakeSnapshot();
+    // Live reads again once the search ends, however it ends.
+    struct SearchScope {
+        bool& searching;
+        explicit SearchScope(bool& flag) : searching(flag) { searching = true; }
+        ~SearchScope() { searching = false; }
+    } scope(_searching);
     const int width = _board->Width();
     const int height = _board->Height();
 
@@ -300,7 +333,10 @@ void M3Scanner::CheckPoint(GridPoint moverPoint, GridPoint gapPoint, GridPoint s
     if (!gap || BoardMechanics().IsThereBorderBetween(gapPoint, moverPoint)) return;
 
     _board->SwapTokensInModel(mover, gap);
+    _swapA = moverPoint;
+    _swapB = gapPoint;
     const ScanResult scan = ScanFor3Impl(mover, _squares);
+    _swapA = _swapB = GridPoint{-1, -1};
     _board->SwapTokensInModel(mover, gap);
 
     const int size = scan.set->Count();

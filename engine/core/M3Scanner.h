@@ -133,4 +133,18 @@ private:
     bool _squares = false;
     // Copies of `line` per nesting level of FillLine, kept so that nested scans allocate nothing.
     std::vector<std::vector<GridPoint>> _lineCopies;
+
+    // During a move search the board changes only by trial swaps that are undone at once, so each cell's token
+    // and the colour it matches with (All: none, or not ready) are read once per search; the two cells of the
+    // trial swap in progress are read live.
+    struct CellSnapshot {
+        AbstractToken* token = nullptr;
+        TokenColor readyColor = TokenColor::All;
+    };
+    void TakeSnapshot();
+    const CellSnapshot* SnapshotAt(GridPoint p) const;
+    std::vector<CellSnapshot> _snapshot;
+    bool _searching = false;
+    GridPoint _swapA{-1, -1};
+    GridPoint _swapB{-1, -1};
 };

@@ -12,10 +12,19 @@
 
 namespace Quorvane::Match3 {
 
+namespace {
+
+std::shared_ptr<NewPuzzleJson> SecondPartOf(const M3Core& core) {
+    if (core.Parts() == M3Core::PartLookup::None) return nullptr;
+    return M3FileUtils::TryLoadPart2(core.puzzleName);
+}
+
+}  // namespace
+
 std::shared_ptr<NPartCoreHandler> NPartCoreHandler::Create() {
     M3Core* core = M3Core::Instance();
     const auto parts = M3FileUtils::SplitName(core ? core->puzzleName : std::string());
-    if (parts.size() == 3) return std::make_shared<Part2CoreHandler>();
+    if (parts.size() == 3 && core->Parts() == M3Core::PartLookup::ByName) return std::make_shared<Part2CoreHandler>();
     return std::make_shared<Part1CoreHandlerImpl>();
 }
 
@@ -27,7 +36,7 @@ void Part1CoreHandlerImpl::SetSteps(const NewPuzzleJson& document) {
 
 void Part1CoreHandlerImpl::SetStepsRelease(const NewPuzzleJson& document) {
     M3Core* core = M3Core::Instance();
-    core->SetPart2Json(M3FileUtils::TryLoadPart2(core->puzzleName));
+    core->SetPart2Json(SecondPartOf(*core));
     core->maxSteps = document.maxSteps + (core->Part2Json() ? core->Part2Json()->maxSteps : 0);
     core->maxTime = document.maxTime;
 }
@@ -39,7 +48,7 @@ void Part1CoreHandlerImpl::SetTargets(const NewPuzzleJson& document) {
 
 void Part1CoreHandlerImpl::SetTargetsRelease(const NewPuzzleJson& document) {
     M3Core* core = M3Core::Instance();
-    core->SetPart2Json(M3FileUtils::TryLoadPart2(core->puzzleName));
+    core->SetPart2Json(SecondPartOf(*core));
     const NewPuzzleJson* second = core->Part2Json().get();
     const NewPuzzleJson& first = core->Puzzle() ? *core->Puzzle() : document;
     const std::vector<PuzzleTarget> list =

@@ -23,7 +23,8 @@ public:
     virtual void ClearSteps() = 0;
     virtual void OnRestart() = 0;
 
-    // Three pieces of the core's name give the part-2 handler, anything else the part-1 handler.
+    // Three pieces of the core's name give the part-2 handler, anything else (or a puzzle that looks up no parts)
+    // the part-1 handler.
     static std::shared_ptr<NPartCoreHandler> Create();
 };
 

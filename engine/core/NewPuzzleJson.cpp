@@ -1,5 +1,7 @@
 #include "engine/core/NewPuzzleJson.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +31,10 @@ PuzzleTarget PuzzleTarget::Add(const PuzzleTarget& other) const {
     sum.type = type;
     sum.tokenColor = tokenColor;
     sum.argsList = argsList;
-    sum.amount = amount + other.amount;
+    // Saturated: two parts' amounts must not wrap into a negative goal.
+    const long long total = static_cast<long long>(amount) + other.amount;
+    sum.amount = static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return sum;
 }
 

@@ -1,4 +1,5 @@
-// The nodes that only hold a feature's templates and sounds (pooled where marked).
+// The nodes that only hold a feature's templates and sounds; which templates are pooled, and how many each pool
+// preloads, is each node's field table (Fields).
 // Owned by the match-3 core's mechanic framework; each is a scene singleton loaded from "Mechanics/<class>".
 #pragma once
 
@@ -13,7 +14,7 @@ class BagOfLeavesMechanicNode : public MechanicNode<BagOfLeavesMechanicNode> {
                   "Quorvane.Match3.Mechanic.BagOfLeavesMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -22,7 +23,7 @@ class BallMechanicNode : public MechanicNode<BallMechanicNode> {
     PLATFORM_TYPE(BallMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.BallMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -31,7 +32,7 @@ class BoomBoxMechanicNode : public MechanicNode<BoomBoxMechanicNode> {
     PLATFORM_TYPE(BoomBoxMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.BoomBoxMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -40,8 +41,8 @@ class BugsMechanicNode : public MechanicNode<BugsMechanicNode> {
     PLATFORM_TYPE(BugsMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.BugsMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
-    Platform::ObjectTemplate Bug;    // P
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate Bug;
     Platform::SoundClip* LidRemovalSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -51,9 +52,9 @@ class CocosNutMechanicNode : public MechanicNode<CocosNutMechanicNode> {
     PLATFORM_TYPE(CocosNutMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CocosNutMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;              // P
-    std::vector<Platform::ObjectTemplate> Nuts;  // P 15
-    Platform::ObjectTemplate Nut;                // P
+    Platform::ObjectTemplate Token;
+    std::vector<Platform::ObjectTemplate> Nuts;
+    Platform::ObjectTemplate Nut;
     Platform::SoundClip* NutCrackSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -63,7 +64,7 @@ class ColorMatchMechanicNode : public MechanicNode<ColorMatchMechanicNode> {
     PLATFORM_TYPE(ColorMatchMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.ColorMatchMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -72,7 +73,7 @@ class ColoredBoxMechanicNode : public MechanicNode<ColoredBoxMechanicNode> {
     PLATFORM_TYPE(ColoredBoxMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.ColoredBoxMechanicNode")
 
 public:
-    Platform::ObjectTemplate Box;  // P
+    Platform::ObjectTemplate Box;
 
     std::vector<NodeField> Fields() override;
 };
@@ -82,7 +83,7 @@ class ColoredTractorMechanicNode : public MechanicNode<ColoredTractorMechanicNod
                   "Quorvane.Match3.Mechanic.ColoredTractorMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -92,7 +93,7 @@ class ColorfulCupcakeMechanicNode : public MechanicNode<ColorfulCupcakeMechanicN
                   "Quorvane.Match3.Mechanic.ColorfulCupcakeMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
     Platform::ObjectTemplate Cupcakes;
 
     std::vector<NodeField> Fields() override;
@@ -102,7 +103,7 @@ class CompassMechanicNode : public MechanicNode<CompassMechanicNode> {
     PLATFORM_TYPE(CompassMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CompassMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
     Platform::SoundClip* RotationSound = nullptr;
     Platform::SoundClip* CollectedSound = nullptr;
 
@@ -113,8 +114,8 @@ class ConeMechanicNode : public MechanicNode<ConeMechanicNode> {
     PLATFORM_TYPE(ConeMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.ConeMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;       // P
-    Platform::ObjectTemplate WoodDebris;  // P 70
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate WoodDebris;
     Platform::SoundClip* CrackSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -124,7 +125,7 @@ class CoolerMechanicNode : public MechanicNode<CoolerMechanicNode> {
     PLATFORM_TYPE(CoolerMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CoolerMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -133,7 +134,7 @@ class CountdownMechanicNode : public MechanicNode<CountdownMechanicNode> {
     PLATFORM_TYPE(CountdownMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CountdownMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P 20
+    Platform::ObjectTemplate Token;
     Platform::SoundClip* TimerTick = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -143,8 +144,8 @@ class CrateMechanicNode : public MechanicNode<CrateMechanicNode> {
     PLATFORM_TYPE(CrateMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.CrateMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Crates;  // P 20
-    Platform::ObjectTemplate WoodDebris;           // P 70
+    std::vector<Platform::ObjectTemplate> Crates;
+    Platform::ObjectTemplate WoodDebris;
     Platform::SoundClip* WoodImpact = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -154,7 +155,7 @@ class DuplicatorMechanicNode : public MechanicNode<DuplicatorMechanicNode> {
     PLATFORM_TYPE(DuplicatorMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.DuplicatorMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
     Platform::SoundClip* DuplicatorSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -170,7 +171,7 @@ public:
     Platform::ObjectTemplate HeightIcon;
     Platform::SoundClip* OnWin = nullptr;
     Platform::ObjectTemplate Eraser;
-    Platform::ObjectTemplate Border;  // P
+    Platform::ObjectTemplate Border;
     Platform::ObjectTemplate Mark;
     Platform::ObjectTemplate ChooseTokenView;
     Platform::ObjectTemplate ExitIcon;
@@ -188,8 +189,8 @@ class FixatorMechanicNode : public MechanicNode<FixatorMechanicNode> {
     PLATFORM_TYPE(FixatorMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.FixatorMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Fixators;  // P
-    Platform::ObjectTemplate ChainDebris;            // P 40
+    std::vector<Platform::ObjectTemplate> Fixators;
+    Platform::ObjectTemplate ChainDebris;
     Platform::SoundClip* ChainHit = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -199,8 +200,8 @@ class GunMechanicNode : public MechanicNode<GunMechanicNode> {
     PLATFORM_TYPE(GunMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.GunMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;       // P
-    Platform::ObjectTemplate Projectile;  // P 3
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate Projectile;
     Platform::SoundClip* GunShot = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -220,7 +221,7 @@ class HoseMechanicNode : public MechanicNode<HoseMechanicNode> {
     PLATFORM_TYPE(HoseMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.HoseMechanicNode")
 
 public:
-    Platform::ObjectTemplate HandleToken;  // P
+    Platform::ObjectTemplate HandleToken;
 
     std::vector<NodeField> Fields() override;
 };
@@ -229,7 +230,7 @@ class IceCubeMechanicNode : public MechanicNode<IceCubeMechanicNode> {
     PLATFORM_TYPE(IceCubeMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.IceCubeMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -238,8 +239,8 @@ class IceMechanicNode : public MechanicNode<IceMechanicNode> {
     PLATFORM_TYPE(IceMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.IceMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Ices;  // P
-    Platform::ObjectTemplate DebrisIce;          // P 30
+    std::vector<Platform::ObjectTemplate> Ices;
+    Platform::ObjectTemplate DebrisIce;
     Platform::SoundClip* GlassHit = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -260,7 +261,7 @@ class JamJarMechanicNode : public MechanicNode<JamJarMechanicNode> {
     PLATFORM_TYPE(JamJarMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.JamJarMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -270,7 +271,7 @@ class MovesAdditionMechanicNode : public MechanicNode<MovesAdditionMechanicNode>
                   "Quorvane.Match3.Mechanic.MovesAdditionMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
     Platform::SoundClip* CrackSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -281,7 +282,7 @@ class MysterySackMechanicNode : public MechanicNode<MysterySackMechanicNode> {
                   "Quorvane.Match3.Mechanic.MysterySackMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -290,10 +291,10 @@ class NutMechanicNode : public MechanicNode<NutMechanicNode> {
     PLATFORM_TYPE(NutMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.NutMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;              // P
-    Platform::ObjectTemplate WoodDebris;         // P 30
-    std::vector<Platform::ObjectTemplate> Nuts;  // P 15
-    Platform::ObjectTemplate Nut;                // P
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate WoodDebris;
+    std::vector<Platform::ObjectTemplate> Nuts;
+    Platform::ObjectTemplate Nut;
     Platform::SoundClip* NutCrackFullSound = nullptr;
     Platform::SoundClip* NutCrackSound = nullptr;
 
@@ -304,11 +305,11 @@ class PinjataNutMechanicNode : public MechanicNode<PinjataNutMechanicNode> {
     PLATFORM_TYPE(PinjataNutMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.PinjataNutMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;                // P
-    Platform::ObjectTemplate Candy;                // P
-    std::vector<Platform::ObjectTemplate> Nuts;    // P 15
-    Platform::ObjectTemplate Nut;                  // P
-    std::vector<Platform::ObjectTemplate> Debris;  // P 30
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate Candy;
+    std::vector<Platform::ObjectTemplate> Nuts;
+    Platform::ObjectTemplate Nut;
+    std::vector<Platform::ObjectTemplate> Debris;
     Platform::SoundClip* NutCrackSound = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -319,8 +320,8 @@ class RefrigeratorMechanicNode : public MechanicNode<RefrigeratorMechanicNode> {
                   "Quorvane.Match3.Mechanic.RefrigeratorMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;        // P
-    Platform::ObjectTemplate BottleToken;  // P
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate BottleToken;
     Platform::ObjectTemplate Bottles;
 
     std::vector<NodeField> Fields() override;
@@ -331,7 +332,7 @@ class RocketBasketMechanicNode : public MechanicNode<RocketBasketMechanicNode> {
                   "Quorvane.Match3.Mechanic.RocketBasketMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -341,7 +342,7 @@ class RocketTreasureMechanicNode : public MechanicNode<RocketTreasureMechanicNod
                   "Quorvane.Match3.Mechanic.RocketTreasureMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Treasures;  // P
+    std::vector<Platform::ObjectTemplate> Treasures;
 
     std::vector<NodeField> Fields() override;
 };
@@ -350,7 +351,7 @@ class SackOfIvyMechanicNode : public MechanicNode<SackOfIvyMechanicNode> {
     PLATFORM_TYPE(SackOfIvyMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.SackOfIvyMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -359,7 +360,7 @@ class SculptureMechanicNode : public MechanicNode<SculptureMechanicNode> {
     PLATFORM_TYPE(SculptureMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.SculptureMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;  // P
+    Platform::ObjectTemplate Token;
 
     std::vector<NodeField> Fields() override;
 };
@@ -368,11 +369,11 @@ class SmartM3MechanicNode : public MechanicNode<SmartM3MechanicNode> {
     PLATFORM_TYPE(SmartM3MechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.SmartM3MechanicNode")
 
 public:
-    Platform::ObjectTemplate SquareBomb;     // P 10
-    Platform::ObjectTemplate RocketBomb;     // P 10
-    Platform::ObjectTemplate BoomBomb;       // P 10
-    Platform::ObjectTemplate BoomBombFinal;  // P 10
-    Platform::ObjectTemplate SmallRocket;    // P 10
+    Platform::ObjectTemplate SquareBomb;
+    Platform::ObjectTemplate RocketBomb;
+    Platform::ObjectTemplate BoomBomb;
+    Platform::ObjectTemplate BoomBombFinal;
+    Platform::ObjectTemplate SmallRocket;
 
     std::vector<NodeField> Fields() override;
 };
@@ -382,8 +383,8 @@ class SmartRocketPackMechanicNode : public MechanicNode<SmartRocketPackMechanicN
                   "Quorvane.Match3.Mechanic.SmartRocketPackMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;      // P
-    Platform::ObjectTemplate OneRocket;  // P
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate OneRocket;
 
     std::vector<NodeField> Fields() override;
 };
@@ -392,8 +393,8 @@ class StoneMechanicNode : public MechanicNode<StoneMechanicNode> {
     PLATFORM_TYPE(StoneMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.StoneMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;       // P
-    Platform::ObjectTemplate RockDebris;  // P 30
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate RockDebris;
     Platform::SoundClip* StoneCrack = nullptr;
 
     std::vector<NodeField> Fields() override;
@@ -403,8 +404,8 @@ class TrayMechanicNode : public MechanicNode<TrayMechanicNode> {
     PLATFORM_TYPE(TrayMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.TrayMechanicNode")
 
 public:
-    Platform::ObjectTemplate Token;    // P
-    Platform::ObjectTemplate TrayBug;  // P
+    Platform::ObjectTemplate Token;
+    Platform::ObjectTemplate TrayBug;
     Platform::SoundClip* DonutRemovalSound = nullptr;
 
     std::vector<NodeField> Fields() override;

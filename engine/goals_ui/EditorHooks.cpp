@@ -65,12 +65,39 @@ void CommandManager::UpdateUI() {
 
 void EditorSelectionHandler::Awake() {
     if (M3Core* core = Core()) core->editorSelectionHandler = this;
+    RegisterEditorSession(this);
 }
 
 void EditorSelectionHandler::OnDestroy() {
     // The core keeps a plain pointer: take it back before it dangles.
     if (M3Core* core = Core(); core && core->editorSelectionHandler == this) core->editorSelectionHandler = nullptr;
+    if (EditorSession() == this) RegisterEditorSession(nullptr);
     Platform::SingletonSlot<EditorSelectionHandler>::Clear();
+}
+
+namespace {
+
+// One step of a mechanic's own edit, undone by its own undo action.
+class ActionCommand final : public M3Command {
+public:
+    ActionCommand(std::function<void()> execute, std::function<void()> undo)
+        : _execute(std::move(execute)), _undo(std::move(undo)) {}
+    void Execute() override {
+        if (_execute) _execute();
+    }
+    void Undo() override {
+        if (_undo) _undo();
+    }
+
+private:
+    std::function<void()> _execute;
+    std::function<void()> _undo;
+};
+
+}  // namespace
+
+void EditorSelectionHandler::ExecuteCommand(std::function<void()> execute, std::function<void()> undo) {
+    CommandManager.ExecuteCmd(std::make_shared<ActionCommand>(std::move(execute), std::move(undo)));
 }
 
 M3Core* EditorSelectionHandler::Core() const {

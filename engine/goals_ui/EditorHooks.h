@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/IEditorSession.h"
 #include "engine/core/JsonArgs.h"
 #include "engine/goals_ui/ItemsController.h"
 #include "platform/core/Event.h"
@@ -56,7 +57,7 @@ private:
 };
 
 // The editor's working state: the selected cell and the copy buffer. Registers itself with the core when it wakes.
-class EditorSelectionHandler : public Platform::SceneSingleton<EditorSelectionHandler> {
+class EditorSelectionHandler : public Platform::SceneSingleton<EditorSelectionHandler>, public IEditorSession {
     PLATFORM_TYPE(EditorSelectionHandler, Platform::SceneComponent, "Quorvane.Match3.EditorSelectionHandler")
 
 public:
@@ -81,6 +82,10 @@ public:
     void SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
                       std::optional<std::string> specialTool = std::nullopt,
                       const Platform::ObjectTemplate* specialToolTemplate = nullptr);
+
+    // The session the board mechanics see: the copied cell and an undoable step through CommandManager.
+    const std::optional<NewJsonCell>& CopiedCell() const override { return LastJsonCell; }
+    void ExecuteCommand(std::function<void()> execute, std::function<void()> undo) override;
 
 protected:
     void Awake() override;

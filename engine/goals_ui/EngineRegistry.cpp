@@ -3,6 +3,7 @@
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/PipelineRegistry.h"
 #include "engine/core/MechanicNode.h"
+#include "engine/goals_ui/IceCubeItems.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/mechanics/MechanicsRegistry.h"
 #include "engine/pieces/PiecesRegistry.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterPieceTypes();
     RegisterMechanicTypes();
     UI::RegisterM3UITypes();
+    Mechanic::Behaviour::IceCube::RegisterIceCubeItemTypes();
 }
 
 }  // namespace Quorvane::Match3

@@ -34,6 +34,7 @@
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"

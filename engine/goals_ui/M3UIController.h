@@ -179,7 +179,7 @@ public:
     void ChangeH(int value);
     void ChangeColorBonus(int value);
     void ChangeCollectableValue(ICollectableMechanic* collectable, int value);
-    void ChangeEggs(int value);
+    void ChangeEggs(int value) override;
     void AddTime(int value);
     void ChangeUIItem(int value);
     void ChangeCollectableNumber(int value);

@@ -292,11 +292,15 @@ void M3UIController::UpdateMechanicsView() {
                 if (!row) continue;
                 row->SetTitle(valueKey);
                 row->SetValue(number);
-                row->OnMore = [this, key, mechanic, valueKey] { ChangeValue(key, mechanic, valueKey, +1); };
-                row->OnLess = [this, key, mechanic, valueKey] { ChangeValue(key, mechanic, valueKey, -1); };
+                row->OnMore = [this, key = key, mechanic = mechanic, valueKey = valueKey] {
+                    ChangeValue(key, mechanic, valueKey, +1);
+                };
+                row->OnLess = [this, key = key, mechanic = mechanic, valueKey = valueKey] {
+                    ChangeValue(key, mechanic, valueKey, -1);
+                };
             }
         }
-        block->Remove = [this, key, mechanic] {
+        block->Remove = [this, key = key, mechanic = mechanic] {
             M3Core* live = M3Core::Instance();
             if (!live) return;
             live->Mechanics.erase(key);

@@ -86,6 +86,7 @@ public:
     Platform::Ref<Platform::TouchItem> cancelUIItem;
     std::function<void()> okClickAction;
 
+    using AbstractAnimatedView::Open;
     MessageViewLite* Open(const std::string& message, const std::string& okText, std::function<void()> okAction,
                           const std::string& cancelText);
     MessageViewLite* SetOkText(const std::string& text) override;

@@ -225,14 +225,7 @@ Platform::EngineRandom& M3Common::Random() {
 }
 
 TokenColor M3Common::ShiftColorBy(TokenColor colour, int shift) {
-    const auto& list = AbstractColorToken::ColorList;
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
-        if (list[i] == colour) index = i;
-    M3Core* core = M3Core::Instance();
-    const int colours =
-        std::clamp(core ? core->colors : static_cast<int>(list.size()), 1, static_cast<int>(list.size()));
-    return list[std::clamp(index + shift, 0, colours - 1)];
+    return AbstractColorToken::ShiftColorBy(colour, shift);
 }
 
 TokenColor M3Common::ClampColor(TokenColor colour) {

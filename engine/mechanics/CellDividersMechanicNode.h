@@ -1,98 +1,103 @@
-// Walls between cells: the board-wide wall table and the queries the core, gravity and the controls ask.
-// Owned by the board mechanics subsystem; declared here with the least behaviour (the wall table built from the
-// cells' "CellDividers" mechanics and the cells' wall masks) until the wall feature node lands.
+// The wall node: the board-wide walled pairs and cell wall masks built from every cell's wall record, the wall
+// questions gravity, the scanner and the controls ask, the damage pops do to walls, and the editor's wall tool.
+// Owned by the board mechanics; a scene singleton under "M3/MECHANICS" for one puzzle, made by the first wall drawn.
+// The walled pairs and the editor's remembered strength are static and outlive a puzzle; the pairs are rebuilt on
+// every load.
 #pragma once
 
-#include <algorithm>
-#include <utility>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
-#include "engine/core/Board.h"
-#include "engine/core/CellController.h"
-#include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"
-#include "engine/mechanics/CellMechanics.h"
+#include "engine/core/MechanicNode.h"
+#include "engine/mechanics/DividerKey.h"
 #include "platform/grid/GridPoint.h"
+
+class M3Core;
+
+namespace Quorvane::Match3 {
+class CellController;
+class CellDividersMechanic;
+namespace Control {
+class PopContext;
+}
+}  // namespace Quorvane::Match3
 
 namespace Quorvane::Match3::Mechanic::Cell {
 
-class CellDividersMechanicNode {
+class CellDividerSelector;
+
+class CellDividersMechanicNode : public MechanicNode<CellDividersMechanicNode> {
+    PLATFORM_TYPE(CellDividersMechanicNode, AbstractMechanicBehaviour,
+                  "Quorvane.Match3.Mechanic.Cell.CellDividersMechanicNode")
+
 public:
-    // Walled cell pairs, equal in either order.
-    static inline std::vector<std::pair<Platform::GridPoint, Platform::GridPoint>> DividerKeys;
+    CellDividersMechanicNode();
+    ~CellDividersMechanicNode() override;
 
-    static bool IsThereBorderBetween(Platform::GridPoint p1, Platform::GridPoint p2) {
-        return std::any_of(DividerKeys.begin(), DividerKeys.end(), [&](const auto& k) {
-            return (k.first == p1 && k.second == p2) || (k.first == p2 && k.second == p1);
-        });
-    }
+    Platform::ObjectTemplate Border;                     // P: an unlimited wall
+    std::vector<Platform::ObjectTemplate> WoodBorders;   // P: walls of life 0, 1 and 2
+    Platform::ObjectTemplate DividerSelection;           // the editor's selection marker
+    std::unique_ptr<CellDividerSelector> _selector;
+    bool _isVisualBordersVisible = false;
 
-    static bool IsThereBorderBetweenWith(Platform::GridPoint point, Platform::GridPoint direction) {
-        return IsThereBorderBetween(point, point + direction);
-    }
+    /// The walled pairs; answers every wall question until the next rebuild.
+    static inline std::unordered_set<DividerKey, DividerKeyHash> DividerKeys;
+    /// The strength the editor gives the next wall it makes: -1 unlimited, else the life.
+    static inline int InitBorderValue = -1;
 
-    // A wall directly between a and b, or, for a diagonal step, two walls closing the corner it crosses.
-    static bool IsThereBorderBetweenDiagAndOrthCases(Platform::GridPoint a, Platform::GridPoint b) {
-        if (IsThereBorderBetween(a, b)) return true;
-        const Platform::GridPoint step = b - a;
-        if (step.x == 0 || step.y == 0) return false;
-        const Platform::GridPoint s{step.x, 0};
-        const Platform::GridPoint t{0, step.y};
-        const auto wall = [](Platform::GridPoint p, Platform::GridPoint d) { return IsThereBorderBetweenWith(p, d); };
-        return (wall(b, -s) && wall(b, -t)) || (wall(a, s) && wall(a, t)) || (wall(a, s) && wall(b, -s)) ||
-               (wall(a, t) && wall(b, -t));
-    }
+    std::vector<NodeField> Fields() override;
 
-    // The cell's wall mask has the bit of that side.
-    static bool IsThereBorderWith(const CellController* cell, Platform::GridPoint direction) {
-        return cell && (cell->BorderMask & MaskBit(direction)) != 0;
-    }
+    // ---- queries (static, read only the walled pairs and the masks) ----
+    static bool IsThereBorderBetween(Platform::GridPoint p1, Platform::GridPoint p2);
+    static bool IsThereBorderBetweenWith(Platform::GridPoint point, Platform::GridPoint direction);
+    /// The cell's wall mask has the bit of the side; a diagonal has no bit.
+    static bool IsThereBorderWith(const CellController* cell, Platform::GridPoint direction);
+    static bool IsThereBorderBetweenDiagAndOrthCases(Platform::GridPoint p1, Platform::GridPoint p2);
+    /// Walls close the corner a diagonal step from p1 to p2 crosses.
+    static bool IsThereBorderBetweenDiagCase(Platform::GridPoint p1, Platform::GridPoint p2);
+    /// The wall bit of a side: N 1, S 2, E 4, W 8; 0 for any other direction.
+    static int GetIntBorderMask(Platform::GridPoint direction);
 
-    // Gravity's question: a wall closes the cell's South side.
-    static void OnBorderBelowEvent(M3Gravity::EventResponse& response, CellController* cell) {
-        if (IsThereBorderWith(cell, Platform::GridPoint::S)) response.success = true;
-    }
-    // The node subscribes its answer while enabled; until the node lands, whoever stands in for it holds the
-    // returned token and unsubscribes with it.
-    static Platform::EventToken SubscribeBorderBelow() {
-        return M3Gravity::BorderBelowEvent.Subscribe(
-            [](M3Gravity::EventResponse& response, CellController* cell) { OnBorderBelowEvent(response, cell); });
-    }
+    /// Adds one walled pair without any record (for tools and tests that set up the board's answers directly).
+    static void AddBorder(Platform::GridPoint p1, Platform::GridPoint p2) { DividerKeys.insert(DividerKey(p1, p2)); }
 
-    static void AddBorder(Platform::GridPoint p1, Platform::GridPoint p2) {
-        if (!IsThereBorderBetween(p1, p2)) DividerKeys.emplace_back(p1, p2);
-    }
+    // ---- the rebuild ----
+    /// Empties the pairs and masks, then walks every cell in the board's order and its four sides N, E, S, W: a
+    /// wall facing a cell keeps one record (the first cell's) and enters the pairs and both masks; a wall facing
+    /// the edge stays in its record and blocks nothing.
+    static void UpdateDividerKeysAndCellBorderMasks();
 
-    // Wall mask bits: North 1, South 2, East 4, West 8.
-    static int MaskBit(Platform::GridPoint direction) {
-        if (direction == Platform::GridPoint::N) return 1;
-        if (direction == Platform::GridPoint::S) return 2;
-        if (direction == Platform::GridPoint::E) return 4;
-        if (direction == Platform::GridPoint::W) return 8;
-        return 0;
-    }
+    // ---- play ----
+    /// Gravity: a wall on the cell's South side is a floor.
+    static void OnBorderBelowEvent(M3Gravity::EventResponse& response, CellController* cell);
+    /// A pop removed the cell's token: the walls around it are hit, the neighbour's record first.
+    static void OnPopEvent(CellController* cell, Control::PopContext* popContext);
 
-    // Rebuilds the wall table from the "CellDividers" mechanics of the running board and every cell's wall mask.
-    static void UpdateDividerKeysAndCellBorderMasks() {
-        DividerKeys.clear();
-        M3Core* core = M3Core::Instance();
-        Board* board = core ? core->Board() : nullptr;
-        if (!board || !board->HasCells()) return;
-        for (const auto& [point, cell] : board->Cells()) {
-            auto* walls = cell ? dynamic_cast<CellDividersMechanic*>(cell->TryGetMechanic("CellDividers")) : nullptr;
-            if (!walls) continue;
-            for (int side = 0; side < static_cast<int>(CellController::BorderDirections.size()); ++side)
-                if (walls->HasBorderWithDirection(side))
-                    AddBorder(point, point + CellController::BorderDirections[side]);
-        }
-        for (const auto& [point, cell] : board->Cells()) {
-            if (!cell) continue;
-            int mask = 0;
-            for (const auto& direction : CellController::BorderDirections)
-                if (IsThereBorderBetween(point, point + direction)) mask |= MaskBit(direction);
-            cell->BorderMask = mask;
-        }
-    }
+    // ---- editor ----
+    void SetSelection(Platform::GridPoint p1, Platform::GridPoint p2);
+    void RemoveSelected();
+    /// Steps the wall between the cells `delta` editor steps (creating it on p1's side facing p2), then rebuilds.
+    static void IncBorderBetween(Platform::GridPoint p1, Platform::GridPoint p2, int delta);
+    /// The editor's copy buffer holds a cell with walls: the wall tool is in use.
+    static bool IsDividerInBuffer();
+    void ShowVisualBorders(bool isVisible);
+    void OnMouseScroll(int delta, bool& handled);
+    /// Hides and forgets the selector.
+    void Clear();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Platform::EventToken _popToken = 0;
+    Platform::EventToken _borderBelowToken = 0;
+    Platform::EventToken _scrollToken = 0;
+    Platform::EventToken _clearToken = 0;
+    Platform::Ref<M3Core> _clearCore;
 };
 
 }  // namespace Quorvane::Match3::Mechanic::Cell

@@ -9,7 +9,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/TemplateNodes.h"
-#include "engine/mechanics/FeatureNodes.h"
+#include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/OverlayParts.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"

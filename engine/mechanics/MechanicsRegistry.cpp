@@ -5,21 +5,40 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
+#include "engine/core/CustomUITuner.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/MECH.h"
+#include "engine/core/TemplateNodes.h"
 #include "engine/mechanics/BeetleMechanicNode.h"
+#include "engine/mechanics/CarpetMechanicNode.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CellMechanics.h"
 #include "engine/mechanics/CratePartsController.h"
 #include "engine/mechanics/DirtMechanicNode.h"
-#include "engine/mechanics/FeatureNodes.h"
+#include "engine/mechanics/DogPathMechanicNode.h"
+#include "engine/mechanics/EggMechanicNode.h"
 #include "engine/mechanics/FlasherBehaviour.h"
 #include "engine/mechanics/FlasherMechanicNode.h"
+#include "engine/mechanics/GeneratorMechanicNode.h"
+#include "engine/mechanics/GrassMechanicNode.h"
+#include "engine/mechanics/HollowCellMechanicNode.h"
+#include "engine/mechanics/IvyMechanicNode.h"
+#include "engine/mechanics/LillyController.h"
 #include "engine/mechanics/RubberDuckMechanicNode.h"
 #include "engine/mechanics/SnowMechanicNode.h"
+#include "engine/mechanics/TeleportMechanicNode.h"
+#include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TokenMechanics.h"
+#include "engine/mechanics/TopCoverBehaviour.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/mechanics/TreasureController.h"
+#include "engine/mechanics/TreasureMechanicNode.h"
+#include "engine/mechanics/WaterMechanicNode.h"
+#include "engine/pieces/GlassBlockToken2.h"
 #include "engine/pieces/PiecesRegistry.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/input/TouchItem.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {
 
@@ -46,6 +65,7 @@ public:
         CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     }
     bool IsUnderCover(Platform::GridPoint point) const override { return TopCoverMechanicNode::IsUnderCover(point); }
+    void UpdateAllTreasures() override { TreasureController::Instance().UpdateAll(); }
 };
 
 template <class T>
@@ -78,6 +98,25 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<RubberDuckMechanicNode>();
     ComponentRegistry::Register<CratePartsController>();
     ComponentRegistry::Register<FlasherBehaviour>();
+    ComponentRegistry::Register<CellDividersMechanicNode>();
+    ComponentRegistry::Register<TileMechanicNode>();
+    ComponentRegistry::Register<TreasureMechanicNode>();
+    ComponentRegistry::Register<TopCoverMechanicNode>();
+    ComponentRegistry::Register<TopCoverBehaviour>();
+    ComponentRegistry::Register<HollowCellMechanicNode>();
+    ComponentRegistry::Register<CarpetMechanicNode>();
+    ComponentRegistry::Register<CarpetBehaviour>();
+    ComponentRegistry::Register<TeleportMechanicNode>();
+    ComponentRegistry::Register<WaterMechanicNode>();
+    ComponentRegistry::Register<LillyController>();
+    ComponentRegistry::Register<GeneratorMechanicNode>();
+    ComponentRegistry::Register<GeneratorBehaviour>();
+    ComponentRegistry::Register<EggMechanicNode>();
+    ComponentRegistry::Register<DogPathMechanicNode>();
+    ComponentRegistry::Register<PathCoverBehaviour>();
+    ComponentRegistry::Register<GlassBlockToken2>();
+    // The generator mark's click area; registering again only replaces the same factory.
+    ComponentRegistry::Register<Platform::TouchItem>();
 }
 
 void RegisterTemplates() {
@@ -89,6 +128,25 @@ void RegisterTemplates() {
     templates.SetPreviewMaker("Beetle", NodeField(&BeetleMechanicNode::Beetle));
     // The bobbers goal has no picture of its own and borrows the beetle's.
     templates.SetPreviewMaker("Bobbers", NodeField(&BeetleMechanicNode::Beetle));
+    templates.SetBaseMaker("GlassBlockToken2", NodeField(&WaterMechanicNode::GlassBlockToken2));
+    templates.SetBaseMaker("EggToken", NodeField(&EggMechanicNode::Token));
+}
+
+// The game's look of the teleport and water marks: no number on a teleport, no arrow on the water.
+void RegisterGameLook() {
+    NonEditorCustomUITuner::AddPartRule([](const Platform::ObjectTemplate& templ, Platform::SceneObject* part) {
+        TeleportMechanicNode* teleports = TeleportMechanicNode::_instance.Get();
+        if (!teleports || (templ != teleports->EntryMark && templ != teleports->ExitMark)) return false;
+        if (Platform::SceneObject* text = part->FindChild("Text")) text->SetActive(false);
+        return true;
+    });
+    NonEditorCustomUITuner::AddPartRule([](const Platform::ObjectTemplate& templ, Platform::SceneObject* part) {
+        WaterMechanicNode* water = WaterMechanicNode::_instance.Get();
+        if (!water || templ != water->ArrowMark) return false;
+        if (Platform::SceneObject* arrow = part->FindChild("Arrow"))
+            if (auto* view = arrow->GetComponentInChildren<Platform::SpriteView>(true)) view->SetAlpha(0.0f);
+        return true;
+    });
 }
 
 }  // namespace
@@ -100,6 +158,7 @@ void RegisterMechanicTypes() {
     RegisterPieceTypes();
     RegisterComponentTypes();
     RegisterTemplates();
+    RegisterGameLook();
     static WallAndCoverAnswers answers;
     RegisterBoardMechanics(&answers);
 

@@ -6,7 +6,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
-#include "engine/mechanics/FeatureNodes.h"
+#include "engine/mechanics/GrassMechanicNode.h"
 #include "engine/mechanics/OverlayParts.h"
 #include "engine/mechanics/SnowBordersHandler.h"
 #include "engine/mechanics/SnowMechanicNode.h"

@@ -1,12 +1,11 @@
 #include "engine/pieces/EggToken.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
+#include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
-#include "engine/core/PuzzleTargetInst.h"
 
 namespace Quorvane::Match3 {
 
@@ -52,23 +51,19 @@ void EggToken::UpdateConnectedToolbar() {
     if (ConnectToolbar) ConnectToolbar(StaticType().name, "EggExit");
 }
 
+std::vector<EggToken::EditorTool> EggToken::EditorTools() {
+    return {{"Яйцо +1", [] { ChangeEggs(1); }}, {"Яйцо -1", [] { ChangeEggs(-1); }}, {"Добавить яйце-выходы", [] {
+                                                                                          AddEggButtons();
+                                                                                      }}};
+}
+
 void EggToken::OnSelectedInToolbar() {
-    if (!AddMechanicTools) return;
-    // The Eggs goal's amount, never below the eggs on the board.
-    auto changeEggs = [](int delta) {
-        M3Core* core = M3Core::Instance();
-        if (!core) return;
-        for (const auto& goal : core->targets) {
-            if (!goal || goal->Type() != PuzzleTargetType::Eggs) continue;
-            goal->amount = std::max(goal->amount + delta, CountOnBoard(StaticType().name));
-            core->SetTargetsText();
-            M3Core::MarkEditorDirty();
-            return;
-        }
-    };
-    AddMechanicTools({{"Яйцо +1", [changeEggs] { changeEggs(1); }},
-                      {"Яйцо -1", [changeEggs] { changeEggs(-1); }},
-                      {"Добавить яйце-выходы", [] { AddEggButtons(); }}});
+    if (AddMechanicTools) AddMechanicTools(EditorTools());
+}
+
+void EggToken::ChangeEggs(int value) {
+    M3Core* core = M3Core::Instance();
+    if (IM3UIController* ui = core ? core->UIController() : nullptr) ui->ChangeEggs(value);
 }
 
 void EggToken::AddEggButtons() {

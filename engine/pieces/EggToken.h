@@ -30,6 +30,8 @@ public:
         std::function<void()> action;
     };
     static inline std::function<void(const std::vector<EditorTool>&)> AddMechanicTools;
+    /// "Яйцо +1", "Яйцо -1" (the Eggs goal through the display's ChangeEggs) and "Добавить яйце-выходы".
+    static std::vector<EditorTool> EditorTools();
 
     bool CanBeRemovedByThisPop() const override { return false; }
     void OnSelectedInToolbar() override;
@@ -43,6 +45,8 @@ public:
     void OnAdded();
     void OnRemoved();
     static void UpdateConnectedToolbar();
+    // The editor's egg tools: the display's Eggs goal step.
+    static void ChangeEggs(int value);
     // For every column, the lowest visible cell gets an egg exit.
     static void AddEggButtons();
 

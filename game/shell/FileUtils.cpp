@@ -1,8 +1,6 @@
 #include "game/shell/FileUtils.h"
 
 #include <stdexcept>
-#include <utility>
-#include <vector>
 
 #include "platform/fs/FileSystem.h"
 #include "platform/json/Json.h"
@@ -10,30 +8,13 @@
 #include "platform/text/TextFormat.h"
 
 namespace Mirelock::App::Utils {
-namespace {
-
-// Iterative, so a hostile document cannot exhaust the stack while it is measured.
-bool DeeperThan(const Platform::Json& root, int limit) {
-    std::vector<std::pair<const Platform::Json*, int>> pending{{&root, 1}};
-    while (!pending.empty()) {
-        auto [j, depth] = pending.back();
-        pending.pop_back();
-        if (!j->is_structured()) continue;
-        if (depth > limit) return true;
-        for (const auto& child : *j) pending.emplace_back(&child, depth + 1);
-    }
-    return false;
-}
-
-}  // namespace
 
 void FileUtils::ReadInto(std::string_view text, std::string_view source,
                          const std::function<void(const Platform::Json&)>& read) {
-    Platform::Json j = Platform::Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) throw std::invalid_argument(std::string(source) + ": not valid JSON");
-    if (DeeperThan(j, kMaxDepth))
-        throw std::invalid_argument(std::string(source) + ": nested deeper than " + std::to_string(kMaxDepth));
-    read(j);
+    std::string error;
+    const auto j = Platform::TryParseJson(text, error);
+    if (!j) throw std::invalid_argument(std::string(source) + ": not valid JSON: " + error);
+    read(*j);
 }
 
 std::optional<std::string> FileUtils::LoadTextAssetFromResources(std::string_view name) {

@@ -14,14 +14,13 @@ namespace Mirelock::App::Utils {
 
 class FileUtils {
 public:
-    static constexpr int kMaxDepth = 64;  // no document of the game nests deeper than a few levels
-
     template <class T>
     static std::string Serialize(const T& record) {
         return Platform::ToJsonText(record);
     }
-    /// Parses and reads into a fresh record. Malformed text, a document nested deeper than kMaxDepth and mapping
-    /// errors throw std::invalid_argument (std::out_of_range for an unknown enumeration name), naming what is wrong.
+    /// Parses and reads into a fresh record. Malformed text, a document nested deeper than Platform::kMaxJsonDepth
+    /// and mapping errors throw std::invalid_argument (std::out_of_range for an unknown enumeration name), naming what
+    /// is wrong.
     template <class T>
     static T Deserialize(std::string_view text, std::string_view source = "text") {
         T record{};

@@ -19,6 +19,7 @@
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/ui/LayoutAnchors.h"
+#include "game/shell/ui/LoadingView.h"
 #include "game/shell/ui/ParticleSystemKillBox.h"
 #include "game/shell/ui/TouchHelpers.h"
 #include "game/shell/windows/BackgroundBlur.h"
@@ -73,6 +74,7 @@ void RegisterWindowAndMenuTypes() {
     ComponentRegistry::Register<UI::MessageWindow>();
     ComponentRegistry::Register<UI::WindowAutoClose>();
     ComponentRegistry::Register<UI::FocusWindow>();
+    ComponentRegistry::Register<UI::LoadingView>();
     ComponentRegistry::Register<UI::BoxesHandler>();
     ComponentRegistry::Register<UI::MessageCloudView>();
     ComponentRegistry::Register<UI::MessageCloudOpener>();

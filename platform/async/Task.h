@@ -167,6 +167,8 @@ inline AsyncDetail::QueueAwaiter NextFrame() {
 // consumers await it or poll IsDone. Awaiting coroutines resume on the main thread, in the order they waited.
 template <typename T>
 class AsyncValue {
+    struct State;  // declared ahead: the awaiter's constructor and member name it before its definition
+
 public:
     AsyncValue() : _state(std::make_shared<State>()) {}
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioOutput.h"
 
+#include <algorithm>
+
 #include "platform/loop/Engine.h"
 
 namespace Platform {
@@ -15,14 +17,20 @@ void RecordingAudioOutput::Stop(int voice) {
     _stopped.push_back(voice);
 }
 
+// Voices are numbered in play order and never reused, so the record is sorted by voice: a long headless run
+// fades thousands of them.
+PlayedSound* RecordingAudioOutput::FindVoice(int voice) {
+    auto it = std::lower_bound(_played.begin(), _played.end(), voice,
+                               [](const PlayedSound& p, int v) { return p.voice < v; });
+    return it != _played.end() && it->voice == voice ? &*it : nullptr;
+}
+
 void RecordingAudioOutput::SetVoiceVolume(int voice, float volume) {
-    for (auto& p : _played)
-        if (p.voice == voice) p.currentVolume = volume;
+    if (PlayedSound* p = FindVoice(voice)) p->currentVolume = volume;
 }
 
 void RecordingAudioOutput::SetVoicePitch(int voice, float pitch) {
-    for (auto& p : _played)
-        if (p.voice == voice) p.currentPitch = pitch;
+    if (PlayedSound* p = FindVoice(voice)) p->currentPitch = pitch;
 }
 
 std::vector<PlayedSound> RecordingAudioOutput::PlayedClip(const std::string& name) const {

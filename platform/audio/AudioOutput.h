@@ -63,6 +63,8 @@ public:
     }
 
 private:
+    PlayedSound* FindVoice(int voice);
+
     std::vector<PlayedSound> _played;
     std::vector<int> _stopped;
     float _master = 1;

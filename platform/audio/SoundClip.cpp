@@ -76,17 +76,32 @@ SoundClip Build(const std::string& name, const Json& d) {
     s.lowpass = d.value("lowpass", s.lowpass);
     if (auto n = d.find("notes"); n != d.end() && n->is_array())
         for (const auto& f : *n) s.notes.push_back(f.get<float>());
-    return SoundClip::FromSamples(name, kSampleRate, SynthesizeClip(s, kSampleRate));
+    return SoundClip(std::make_shared<SoundClipData>(name, kSampleRate, SynthesizedSampleCount(s, kSampleRate),
+                                                     [s] { return SynthesizeClip(s, kSampleRate); }));
 }
 
 }  // namespace
 
+SoundClipData::SoundClipData(std::string clipName, int rate, std::vector<float> clipSamples)
+    : name(std::move(clipName)), sampleRate(std::max(1, rate)), _samples(std::move(clipSamples)) {
+    _count = _samples.size();
+}
+
+SoundClipData::SoundClipData(std::string clipName, int rate, std::size_t count,
+                             std::function<std::vector<float>()> make)
+    : name(std::move(clipName)), sampleRate(std::max(1, rate)), _make(std::move(make)), _count(count) {}
+
+const std::vector<float>& SoundClipData::Samples() const {
+    std::call_once(_made, [this] {
+        if (!_make) return;
+        _samples = _make();
+        _make = nullptr;
+    });
+    return _samples;
+}
+
 SoundClip SoundClip::FromSamples(std::string name, int sampleRate, std::vector<float> samples) {
-    auto d = std::make_shared<SoundClipData>();
-    d->name = std::move(name);
-    d->sampleRate = std::max(1, sampleRate);
-    d->samples = std::move(samples);
-    return SoundClip(std::move(d));
+    return SoundClip(std::make_shared<SoundClipData>(std::move(name), sampleRate, std::move(samples)));
 }
 
 SoundClip SoundClip::Missing(std::string name) {
@@ -102,7 +117,24 @@ const std::string& SoundClip::Name() const {
 }
 
 float SoundClip::Length() const {
-    return _data ? float(_data->samples.size()) / float(_data->sampleRate) : 0.0f;
+    return _data ? float(_data->SampleCount()) / float(_data->sampleRate) : 0.0f;
+}
+
+namespace {
+// One note per frequency, or the single (swept) tone.
+float NoteLength(const SynthDescription& s) {
+    return s.notes.empty() ? s.duration : s.noteDuration;
+}
+std::size_t NoteCount(const SynthDescription& s) {
+    return s.notes.empty() ? 1 : s.notes.size();
+}
+int SamplesPerNote(const SynthDescription& s, int rate) {
+    return std::max(1, static_cast<int>(NoteLength(s) * rate));
+}
+}  // namespace
+
+std::size_t SynthesizedSampleCount(const SynthDescription& s, int rate) {
+    return NoteCount(s) * static_cast<std::size_t>(SamplesPerNote(s, rate));
 }
 
 std::vector<float> SynthesizeClip(const SynthDescription& s, int rate) {
@@ -114,7 +146,8 @@ std::vector<float> SynthesizeClip(const SynthDescription& s, int rate) {
     }
     EngineRandom noise(12345);  // fixed: the same clip on every run
     std::vector<float> out;
-    const int perNote = std::max(1, static_cast<int>(noteLength * rate));
+    out.reserve(SynthesizedSampleCount(s, rate));
+    const int perNote = SamplesPerNote(s, rate);
     float smooth = 0;
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const float f0 = notes[n];

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,24 @@
 namespace Platform {
 
 struct SoundClipData {
+    SoundClipData() = default;
+    SoundClipData(std::string clipName, int rate, std::vector<float> clipSamples);
+    // Samples made on first use (`count` of them), so a run that never plays the clip never synthesises it.
+    SoundClipData(std::string clipName, int rate, std::size_t count, std::function<std::vector<float>()> make);
+
     std::string name;
     int sampleRate = 22050;
-    std::vector<float> samples;  // mono, -1..1
-    bool missing = false;        // stands in for a clip that could not be found: plays silently
+    bool missing = false;  // stands in for a clip that could not be found: plays silently
+
+    // Mono, -1..1.
+    const std::vector<float>& Samples() const;
+    std::size_t SampleCount() const { return _count; }
+
+private:
+    mutable std::once_flag _made;
+    mutable std::function<std::vector<float>()> _make;
+    mutable std::vector<float> _samples;
+    std::size_t _count = 0;
 };
 
 class SoundClip {
@@ -69,6 +84,8 @@ struct SynthDescription {
 };
 
 std::vector<float> SynthesizeClip(const SynthDescription& description, int sampleRate);
+// How many samples SynthesizeClip makes, without making them.
+std::size_t SynthesizedSampleCount(const SynthDescription& description, int sampleRate);
 
 // PCM WAV (8 or 16 bit, any channel count) to mono floats; false when the bytes are not such a file.
 bool DecodeWav(const std::vector<unsigned char>& bytes, int& sampleRate, std::vector<float>& samples);

@@ -45,7 +45,7 @@ void SoundSource::SetMute(bool mute) {
     SetVolume(_volume);
 }
 
-int SoundSource::Start(const SoundClip& clip, float scale, bool loop, bool oneShot) {
+int SoundSource::StartVoice(const SoundClip& clip, float scale, bool loop, bool oneShot) {
     if (!clip) return 0;
     // Missing clips were logged when the library made their stand-ins.
     if (clip.IsMissing()) return 0;
@@ -67,7 +67,7 @@ void SoundSource::Play() {
     for (const auto& v : _voices)
         if (v.main && out) out->Stop(v.id);
     std::erase_if(_voices, [](const Voice& v) { return v.main; });
-    Start(_clip, 1.0f, _loop, false);
+    StartVoice(_clip, 1.0f, _loop, false);
 }
 
 void SoundSource::PlayOneShot(const SoundClip& clip, float volumeScale) {
@@ -76,7 +76,7 @@ void SoundSource::PlayOneShot(const SoundClip& clip, float volumeScale) {
         Log::WarningOnce("SoundSource.PlayOneShot without a clip");
         return;
     }
-    Start(clip, volumeScale, false, true);
+    StartVoice(clip, volumeScale, false, true);
 }
 
 void SoundSource::Stop() {

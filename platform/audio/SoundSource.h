@@ -52,7 +52,7 @@ private:
         bool main = false;
         float scale = 1;
     };
-    int Start(const SoundClip& clip, float scale, bool loop, bool oneShot);
+    int StartVoice(const SoundClip& clip, float scale, bool loop, bool oneShot);
     float EffectiveVolume(float scale) const { return _mute ? 0.0f : _volume * scale; }
 
     SoundClip _clip;

@@ -40,8 +40,8 @@ public:
     virtual const DrawList* LastDrawList() const { return nullptr; }
 };
 
-// No window; time advances only when asked and input is injected by tests. Keeps the last frame's draw list
-// and a record of every sound request, so tests can assert what is shown and heard.
+// No window; time advances only when asked and input is injected by tests. Keeps a record of every sound
+// request, and the last frame's draw list once recording is on, so tests can assert what is shown and heard.
 class HeadlessBackend : public IBackend {
 public:
     HeadlessBackend();
@@ -58,13 +58,14 @@ public:
     // The last rendered frame (empty before the first).
     const DrawList& LastFrame() const { return *_last; }
     RecordingAudioOutput& Sounds() { return *_audio; }
-    // Collecting the draw list can be switched off for long simulations.
+    // Off by default: nobody looks at a headless frame, and collecting it costs more than the game itself.
+    // Tests that read LastFrame switch it on; screenshots collect their own list.
     bool RecordsDrawing() const { return _recordDrawing; }
     void SetRecordDrawing(bool record) { _recordDrawing = record; }
 
 private:
     long long _framesRendered = 0;
-    bool _recordDrawing = true;
+    bool _recordDrawing = false;
     std::unique_ptr<DrawList> _last;
     std::unique_ptr<RecordingAudioOutput> _audio;
 };

@@ -3,6 +3,7 @@
 // the raise walks a snapshot, and a handler removed mid-raise is not called afterwards.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,22 +23,25 @@ public:
     EventToken Subscribe(Handler handler) {
         auto slot = std::make_shared<Slot>(Slot{++_nextToken, std::move(handler), true});
         _slots.push_back(slot);
+        ++_live;
         return slot->token;
     }
 
-    // Removes one subscription; unknown tokens are ignored.
+    // Removes one subscription; unknown tokens are ignored. Tokens only grow, so the slots are in token order and
+    // the one to remove is found by a search; it stays in the list, dead, until the dead outnumber the living
+    // (an event with a subscriber per token of a big board would otherwise shift the list on every removal).
     void Unsubscribe(EventToken token) {
-        for (auto it = _slots.begin(); it != _slots.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->alive = false;
-                _slots.erase(it);
-                return;
-            }
-        }
+        const auto it = std::lower_bound(_slots.begin(), _slots.end(), token,
+                                         [](const std::shared_ptr<Slot>& s, EventToken t) { return s->token < t; });
+        if (it == _slots.end() || (*it)->token != token || !(*it)->alive) return;
+        (*it)->alive = false;
+        --_live;
+        if (_slots.size() > 2 * _live + 8)
+            std::erase_if(_slots, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
     }
 
     void Raise(Args... args) const {
-        if (_slots.empty()) return;
+        if (_live == 0) return;
         auto snapshot = _slots;
         for (auto& slot : snapshot)
             if (slot->alive) slot->handler(args...);
@@ -45,11 +49,12 @@ public:
 
     void operator()(Args... args) const { Raise(args...); }
 
-    bool HasListeners() const { return !_slots.empty(); }
-    std::size_t ListenerCount() const { return _slots.size(); }
+    bool HasListeners() const { return _live != 0; }
+    std::size_t ListenerCount() const { return _live; }
     void Clear() {
         for (auto& s : _slots) s->alive = false;
         _slots.clear();
+        _live = 0;
     }
 
 private:
@@ -58,7 +63,8 @@ private:
         Handler handler;
         bool alive;
     };
-    std::vector<std::shared_ptr<Slot>> _slots;
+    std::vector<std::shared_ptr<Slot>> _slots;  // in token order, dead ones among them
+    std::size_t _live = 0;
     EventToken _nextToken = 0;
 };
 

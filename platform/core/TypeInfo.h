@@ -25,6 +25,13 @@ struct TypeInfo {
     }
 };
 
+/// Whether the object's class or one of its bases has the short name; false for none. For kind tests on classes
+/// that live in libraries the caller cannot link (or that are not built yet).
+template <class T>
+bool IsKind(const T* object, std::string_view shortName) {
+    return object && object->Type().IsNamed(shortName);
+}
+
 }  // namespace Platform
 
 // Declares the type's name inside a class derived (directly or not) from a PLATFORM_TYPE root.

@@ -18,18 +18,25 @@ namespace {
 
 std::atomic<std::uint64_t> g_nextSerial{1};
 
+using DrawRole = SceneComponent::DrawRole;
+
 void Walk(SceneObject& obj, DrawContext& ctx) {
     if (!obj.ActiveSelf()) return;
     int pushed = 0;
-    for (auto* mask : obj.GetComponents<MaskRect>()) {
-        if (!mask->IsActiveAndEnabled()) continue;
-        ctx.PushClip(mask->WorldRect());
-        ++pushed;
-    }
+    bool draws = false;
+    // Only live components count, so a destroyed mask or drawer is skipped like an inactive one.
     for (const auto& c : obj.Components()) {
-        auto* d = dynamic_cast<DrawComponent*>(c.get());
-        if (d && d->IsActiveAndEnabled()) d->Draw(ctx);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (c->GetDrawRole() == DrawRole::Clips) {
+            ctx.PushClip(static_cast<MaskRect&>(*c).WorldRect());
+            ++pushed;
+        }
+        draws = draws || c->GetDrawRole() == DrawRole::Draws;
     }
+    if (draws)
+        for (const auto& c : obj.Components())
+            if (c->GetDrawRole() == DrawRole::Draws && c->IsActiveAndEnabled())
+                static_cast<DrawComponent&>(*c).Draw(ctx);
     for (const auto& child : obj.Children()) Walk(*child, ctx);
     for (int i = 0; i < pushed; ++i) ctx.PopClip();
 }
@@ -56,7 +63,7 @@ Rect Affine2::Bound(const Rect& local) const {
 
 DrawItem& DrawContext::Begin(const DrawComponent& component, std::string_view kind) {
     DrawItem& item = _list.items.emplace_back();
-    item.kind = std::string(kind);
+    item.kind = kind;
     item.objectName = component.Object().Name();
     item.z = component.Node().Position().z;
     item.sortingOrder = component.SortingOrder();
@@ -96,13 +103,17 @@ void DrawContext::PushClip(const Rect& world) {
     _clips.push_back(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
 }
 
-DrawComponent::DrawComponent() : _serial(g_nextSerial++) {}
+DrawComponent::DrawComponent() : _serial(g_nextSerial++) {
+    SetDrawRole(DrawRole::Draws);
+}
 DrawComponent::DrawComponent(const DrawComponent& other)
     : SceneComponent(),
       _sortingOrder(other._sortingOrder),
       _maskInteraction(other._maskInteraction),
       _material(other._material),
-      _serial(g_nextSerial++) {}
+      _serial(g_nextSerial++) {
+    SetDrawRole(DrawRole::Draws);
+}
 DrawComponent::~DrawComponent() = default;
 
 DrawMaterial& DrawComponent::Material() {
@@ -129,11 +140,29 @@ DrawList CollectDrawList(Engine& engine) {
     DrawContext ctx(list);
     for (Scene* scene : {&engine.PersistentScene(), &engine.ActiveScene()})
         for (const auto& root : scene->Roots()) Walk(*root, ctx);
-    std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Sorted as small keys, then each item moved once; the walk order breaks ties, as a stable sort would.
+    struct Key {
+        float z;
+        int sortingOrder;
+        std::uint64_t serial;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.items.size());
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        keys.push_back({item.z, item.sortingOrder, item.serial, i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.serial < b.serial;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        return a.index < b.index;
     });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys) sorted.push_back(std::move(list.items[k.index]));
+    list.items = std::move(sorted);
     CollectScreenPasses(engine, list);
     return list;
 }

@@ -33,7 +33,8 @@ struct Affine2 {
 class DrawContext {
 public:
     explicit DrawContext(DrawList& list) : _list(list) {}
-    // A new item stamped with the component's z, order, serial, mask interaction and current clip.
+    // A new item stamped with the component's z, order, serial, mask interaction and current clip; `kind` is
+    // static text (a literal or a type name), kept by reference.
     DrawItem& Begin(const DrawComponent& component, std::string_view kind);
     // Two triangles covering `local` (units) with the texture region `uv`; corner colours bl, br, tr, tl.
     static void AddQuad(DrawItem& item, const Affine2& placement, const Rect& local, const Rect& uv,

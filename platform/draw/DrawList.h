@@ -42,7 +42,7 @@ struct DrawGlyph {
 };
 
 struct DrawItem {
-    std::string kind;  // component type name: "SpriteView", "TextLabel", ...
+    std::string_view kind;  // component type name: "SpriteView", "TextLabel", ... (static text)
     std::string objectName;
     float z = 0;  // world z; more negative is nearer and drawn later
     int sortingOrder = 0;

@@ -1,5 +1,10 @@
 #include "platform/draw/FontFace.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -11,14 +16,30 @@
 namespace Platform {
 namespace {
 
-std::uint16_t U16(const std::vector<std::uint8_t>& d, std::size_t o) {
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint16_t U16(Bytes d, std::size_t o) {
     return o + 1 < d.size() ? std::uint16_t((d[o] << 8) | d[o + 1]) : 0;
 }
-std::int16_t S16(const std::vector<std::uint8_t>& d, std::size_t o) {
+std::int16_t S16(Bytes d, std::size_t o) {
     return static_cast<std::int16_t>(U16(d, o));
 }
-std::uint32_t U32(const std::vector<std::uint8_t>& d, std::size_t o) {
+std::uint32_t U32(Bytes d, std::size_t o) {
     return (std::uint32_t(U16(d, o)) << 16) | U16(d, o + 2);
+}
+
+// The whole file, mapped; none when it cannot be (the caller then reads it).
+std::shared_ptr<const void> MapFile(const std::string& path, std::size_t& size) {
+    const int fd = ::open(FileSystem::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    size = static_cast<std::size_t>(st.st_size);
+    return std::shared_ptr<const void>(at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
 }
 
 // Rough advances of DejaVu-like sans faces, for text measured without a font file.
@@ -65,11 +86,20 @@ std::vector<std::string> ConfiguredPaths() {
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path) {
     if (!FileSystem::Exists(path)) return nullptr;
-    auto bytes = FileSystem::ReadBytes(path);
-    if (!bytes || bytes->size() < 12) return nullptr;
     std::shared_ptr<FontFace> f(new FontFace());
-    f->_data = std::move(*bytes);
-    const auto& d = f->_data;
+    std::size_t size = 0;
+    if (auto mapped = MapFile(path, size)) {
+        f->_data = Bytes(static_cast<const std::uint8_t*>(mapped.get()), size);
+        f->_storage = std::move(mapped);
+    } else {
+        auto bytes = FileSystem::ReadBytes(path);
+        if (!bytes) return nullptr;
+        auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+        f->_data = Bytes(owned->data(), owned->size());
+        f->_storage = std::move(owned);
+    }
+    if (f->_data.size() < 12) return nullptr;
+    const Bytes d = f->_data;
     const std::uint32_t version = U32(d, 0);
     if (version != 0x00010000u && version != 0x74727565u) return nullptr;  // TrueType outlines only
     std::uint32_t head = 0, hhea = 0, maxp = 0;
@@ -131,7 +161,7 @@ std::shared_ptr<FontFace> FontFace::Builtin() {
 }
 
 int FontFace::GlyphIndex(char32_t c) const {
-    const auto& d = _data;
+    const Bytes d = _data;
     if (_cmapFormat == 12) {
         const std::uint32_t groups = U32(d, _cmap + 12);
         std::uint32_t lo = 0, hi = groups;

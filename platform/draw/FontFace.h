@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,10 @@ private:
     int GlyphIndex(char32_t codepoint) const;
 
     std::string _path;
-    std::vector<std::uint8_t> _data;
+    // The file's bytes, mapped read-only where possible: text reads a few tables of a font of megabytes, so the
+    // rest is never paged in.
+    std::shared_ptr<const void> _storage;
+    std::span<const std::uint8_t> _data;
     float _unitsPerEm = 1;
     float _ascent = 0.93f, _descent = -0.24f, _lineGap = 0.0f;
     int _numHMetrics = 0, _numGlyphs = 0;

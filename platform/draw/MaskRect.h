@@ -11,6 +11,8 @@ class MaskRect : public SceneComponent {
     PLATFORM_TYPE(MaskRect, SceneComponent, "Platform.MaskRect")
 
 public:
+    MaskRect() { SetDrawRole(DrawRole::Clips); }
+
     float Width() const { return _size.x; }
     float Height() const { return _size.y; }
     Vec2 Size() const { return _size; }

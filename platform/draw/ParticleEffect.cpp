@@ -39,7 +39,29 @@ ParticleEffect::~ParticleEffect() = default;
 
 void ParticleEffect::SetMaxParticles(int count) {
     _maxParticles = std::max(0, count);
-    if (int(_particles.size()) > _maxParticles) _particles.resize(_maxParticles);
+    if (int(_particles.size()) > _maxParticles) {
+        _particles.resize(_maxParticles);
+        _owedFrom.resize(_maxParticles);
+    }
+}
+
+void ParticleEffect::CatchUp() const {
+    if (_owed.empty()) return;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& p = _particles[i];
+        if (_owedFrom[i] >= _owed.size()) continue;  // spawned after the last step: as spawned
+        for (std::size_t k = _owedFrom[i]; k < _owed.size(); ++k) {
+            p.velocity.y -= _owed[k].gravity * _owed[k].dt;
+            p.position += p.velocity * _owed[k].dt;
+        }
+        const OwedStep& last = _owed.back();
+        const float t = p.startLifetime > 0 ? Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
+        p.size = p.startSize * LerpUnclamped(1.0f, last.endSizeFactor, t);
+        p.color = p.startColor;
+        if (last.fadeOut) p.color.a = p.startColor.a * (1.0f - t);
+    }
+    _owed.clear();
+    std::fill(_owedFrom.begin(), _owedFrom.end(), 0u);
 }
 
 std::vector<ParticleEffect*> ParticleEffect::Family(bool withChildren) const {
@@ -62,12 +84,20 @@ void ParticleEffect::Play(bool withChildren) {
 void ParticleEffect::Stop(bool withChildren, bool clear) {
     for (auto* e : Family(withChildren)) {
         e->_playing = false;
-        if (clear) e->_particles.clear();
+        if (clear) {
+            e->_particles.clear();
+            e->_owedFrom.clear();
+            e->_owed.clear();
+        }
     }
 }
 
 void ParticleEffect::Clear(bool withChildren) {
-    for (auto* e : Family(withChildren)) e->_particles.clear();
+    for (auto* e : Family(withChildren)) {
+        e->_particles.clear();
+        e->_owedFrom.clear();
+        e->_owed.clear();
+    }
 }
 
 bool ParticleEffect::IsAlive(bool withChildren) const {
@@ -94,6 +124,7 @@ void ParticleEffect::Spawn() {
     p.startLifetime = p.remainingLifetime = startLifetime;
     p.rotation = _random.Range(0.0f, 360.0f);
     _particles.push_back(p);
+    _owedFrom.push_back(static_cast<std::uint32_t>(_owed.size()));
 }
 
 void ParticleEffect::Emit(int count) {
@@ -102,16 +133,25 @@ void ParticleEffect::Emit(int count) {
 
 void ParticleEffect::Simulate(float dt) {
     if (dt <= 0) return;
-    for (auto& p : _particles) {
-        p.remainingLifetime -= dt;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
-        const float t = p.startLifetime > 0 ? Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
-        p.size = p.startSize * LerpUnclamped(1.0f, endSizeFactor, t);
-        p.color = p.startColor;
-        if (fadeOut) p.color.a = p.startColor.a * (1.0f - t);
+    if (!_particles.empty()) {
+        for (auto& p : _particles) p.remainingLifetime -= dt;
+        _owed.push_back(OwedStep{dt, gravity, endSizeFactor, fadeOut});
+        // The dead go before they are moved; the living keep their order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _particles.size(); ++i) {
+            if (_particles[i].remainingLifetime <= 0) continue;
+            if (kept != i) {
+                _particles[kept] = _particles[i];
+                _owedFrom[kept] = _owedFrom[i];
+            }
+            ++kept;
+        }
+        _particles.resize(kept);
+        _owedFrom.resize(kept);
+        if (_particles.empty()) _owed.clear();
+        // A long-lived emitter settles its debt now and then, so the steps stay few.
+        if (_owed.size() >= 64) CatchUp();
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
     if (!_playing) return;
     _cycleTime += dt;
     _emitDebt += emissionRate * dt;
@@ -129,6 +169,7 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 int ParticleEffect::GetParticles(std::vector<Particle>& out) const {
+    CatchUp();
     const std::size_t n = std::min(_particles.size(), static_cast<std::size_t>(_maxParticles));
     if (out.size() < n) out.resize(n);
     std::copy_n(_particles.begin(), n, out.begin());
@@ -138,6 +179,8 @@ int ParticleEffect::GetParticles(std::vector<Particle>& out) const {
 void ParticleEffect::SetParticles(const std::vector<Particle>& in, int count) {
     count = std::clamp(count, 0, std::min(_maxParticles, static_cast<int>(in.size())));
     _particles.assign(in.begin(), in.begin() + count);
+    _owed.clear();
+    _owedFrom.assign(_particles.size(), 0u);
 }
 
 void ParticleEffect::SetSprite(std::string_view catalogueName) {
@@ -146,6 +189,7 @@ void ParticleEffect::SetSprite(std::string_view catalogueName) {
 
 Rect ParticleEffect::LocalRect() const {
     if (_particles.empty()) return {};
+    CatchUp();
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const auto& p : _particles) {
         const Vec2 q =
@@ -166,6 +210,7 @@ void ParticleEffect::Update() {
 
 void ParticleEffect::Draw(DrawContext& ctx) {
     if (_particles.empty()) return;
+    CatchUp();
     const auto& sprite = _sprite ? _sprite : SoftDot();
     DrawItem& item = ctx.Begin(*this, "ParticleEffect");
     item.texture = sprite->Texture();

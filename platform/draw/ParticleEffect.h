@@ -3,6 +3,7 @@
 // Owned by its scene object; its random stream is its own so effects never shift the game's randomness.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,10 @@ public:
     int GetParticles(std::vector<Particle>& out) const;
     // Replaces the live particles with the first `count` of `in` (clamped to MaxParticles).
     void SetParticles(const std::vector<Particle>& in, int count);
-    const std::vector<Particle>& Particles() const { return _particles; }
+    const std::vector<Particle>& Particles() const {
+        CatchUp();
+        return _particles;
+    }
 
     // The picture of each particle (a soft dot unless set).
     void SetSprite(std::shared_ptr<SpriteImage> sprite) { _sprite = std::move(sprite); }
@@ -95,9 +99,22 @@ protected:
 private:
     void Spawn();
     std::vector<ParticleEffect*> Family(bool withChildren) const;
+    // Applies the steps the particles' motion, size and colour still owe.
+    void CatchUp() const;
 
     int _maxParticles = 200;
-    std::vector<Particle> _particles;
+    // Lifetimes advance every step, since they decide when particles die; motion, size and colour only matter
+    // to whoever looks (drawing, bounds, particle access), so the steps wait in `_owed` until then, replayed in
+    // order with the values each used.
+    struct OwedStep {
+        float dt;
+        float gravity;
+        float endSizeFactor;
+        bool fadeOut;
+    };
+    mutable std::vector<Particle> _particles;
+    mutable std::vector<std::uint32_t> _owedFrom;  // per particle: the first step of `_owed` it has not taken
+    mutable std::vector<OwedStep> _owed;
     bool _playing = false;
     float _cycleTime = 0;
     float _emitDebt = 0;

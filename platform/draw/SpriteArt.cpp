@@ -297,8 +297,9 @@ float ArtShapeDistance(const ArtLayer& layer, Vec2 p, int width, int height) {
     return Evaluate(Prepare(layer, width, height), p);
 }
 
-std::shared_ptr<TextureImage> PaintArt(const ArtDescription& d) {
-    auto image = std::make_shared<TextureImage>(d.width, d.height);
+namespace {
+
+void Paint(const ArtDescription& d, TextureImage& image) {
     std::vector<ColorRgba> px(static_cast<std::size_t>(d.width) * d.height, ColorRgba::Clear);
     for (const ArtLayer& layer : d.layers) {
         const Prepared s = Prepare(layer, d.width, d.height);
@@ -328,9 +329,16 @@ std::shared_ptr<TextureImage> PaintArt(const ArtDescription& d) {
             }
         }
     }
-    image->SetPixels(px);
-    image->Apply();
-    return image;
+    image.SetPixels(px);
+    image.Apply();
+}
+
+}  // namespace
+
+std::shared_ptr<TextureImage> PaintArt(const ArtDescription& d) {
+    // Unknown shapes are reported now, as painting at once would.
+    for (const ArtLayer& layer : d.layers) Prepare(layer, d.width, d.height);
+    return TextureImage::PaintedOnFirstUse(d.width, d.height, [d](TextureImage& target) { Paint(d, target); });
 }
 
 }  // namespace Platform

@@ -47,6 +47,7 @@ ArtLayer ParseArtLayer(const Json& layer);
 // Colour text: "#RRGGBB[AA]", a colour name, or "none" for transparent; anything else is magenta.
 ColorRgba ParseArtColor(const Json& value, ColorRgba fallback);
 
+// The picture is painted when its pixels are first read (see TextureImage::PaintedOnFirstUse).
 std::shared_ptr<TextureImage> PaintArt(const ArtDescription& description);
 
 // Signed distance in pixels from p to the layer's outline (negative inside), p in picture pixels, y up.

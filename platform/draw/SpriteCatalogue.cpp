@@ -15,6 +15,11 @@ namespace Platform {
 struct SpriteCollection::Entry {
     std::string name;
     Json description;
+    // Or the description read in place from a catalogue document, with the colour it is for ("": none).
+    std::shared_ptr<const Json> document;
+    const Json* shared = nullptr;
+    std::string color;
+    const Json* colorVars = nullptr;
     mutable std::shared_ptr<SpriteImage> sprite;
 };
 
@@ -52,6 +57,29 @@ std::shared_ptr<SpriteImage> MakeSprite(const std::string& name, const Json& d) 
     auto sprite = SpriteImage::Create(texture, pivot, ppu, ReadBorder(d.value("border", Json())));
     sprite->SetName(name);
     return sprite;
+}
+
+// What Substitute would report for `j`, in its order, without changing anything: a catalogue names its problems
+// when it loads, though colours are filled in only when a sprite is first used.
+void ReportMissingVariables(const Json& j, const std::string& color, const Json& vars) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s.size() > 1 && s[0] == '$') {
+            const auto key = s.substr(1);
+            if (vars.is_object() && vars.contains(key)) return;
+            Log::WarningOnce("Sprite catalogue: colour " + color + " has no variable '" + key + "'");
+        }
+    } else if (j.is_array() || j.is_object()) {
+        for (const auto& v : j) ReportMissingVariables(v, color, vars);
+    }
+}
+
+// The variables of one colour, read in place (an empty table when the colour has none).
+const Json* VariablesOf(const Json& vars, const std::string& color) {
+    static const Json none = Json::object();
+    if (!vars.is_object()) static_cast<void>(vars.value(color, Json::object()));  // fails as reading it would
+    const auto it = vars.find(color);
+    return it != vars.end() ? &*it : &none;
 }
 
 // "$var" strings become the colour's variable; "{C}" in strings becomes the colour name.
@@ -92,7 +120,16 @@ const std::string& SpriteCollection::SpriteName(int id) const {
 std::shared_ptr<SpriteImage> SpriteCollection::GetSprite(int id) const {
     if (id < 0 || id >= Count()) return nullptr;
     const Entry& e = *_entries[id];
-    if (!e.sprite) e.sprite = MakeSprite(e.name, e.description);
+    if (e.sprite) return e.sprite;
+    if (!e.shared) {
+        e.sprite = MakeSprite(e.name, e.description);
+    } else if (e.color.empty()) {
+        e.sprite = MakeSprite(e.name, *e.shared);
+    } else {
+        Json expanded = *e.shared;
+        Substitute(expanded, e.color, *e.colorVars);
+        e.sprite = MakeSprite(e.name, expanded);
+    }
     return e.sprite;
 }
 
@@ -101,13 +138,35 @@ std::shared_ptr<SpriteImage> SpriteCollection::GetSprite(std::string_view name) 
 }
 
 void SpriteCollection::Add(const std::string& name, const Json& description) {
+    Add(name, Json(description));
+}
+
+void SpriteCollection::Add(const std::string& name, Json&& description) {
+    Entry& e = EntryFor(name);
+    e = Entry{};
+    e.name = name;
+    e.description = std::move(description);
+}
+
+void SpriteCollection::AddFromDocument(const std::string& name, std::shared_ptr<const Json> document,
+                                       const Json* description, std::string color, const Json* colorVars) {
+    Entry& e = EntryFor(name);
+    e = Entry{};
+    e.name = name;
+    e.document = std::move(document);
+    e.shared = description;
+    e.color = std::move(color);
+    e.colorVars = colorVars;
+}
+
+SpriteCollection::Entry& SpriteCollection::EntryFor(const std::string& name) {
     int id = GetSpriteIdByName(name);
     if (id < 0) {
         id = Count();
         _entries.push_back(std::make_unique<Entry>());
         _ids.emplace(name, id);
     }
-    *_entries[id] = Entry{name, description, nullptr};
+    return *_entries[id];
 }
 
 void SpriteCollection::Add(const std::string& name, std::shared_ptr<SpriteImage> sprite) {
@@ -142,45 +201,56 @@ bool SpriteCatalogue::LoadFile(const std::string& path) {
     auto text = FileSystem::ReadAllText(path);
     if (!text) return false;
     auto json = ParseJson(*text, path);
-    return json && Load(*json);
+    return json && LoadDocument(std::make_shared<const Json>(std::move(*json)));
 }
 
 bool SpriteCatalogue::Load(const Json& doc) {
+    return LoadDocument(std::make_shared<const Json>(doc));
+}
+
+// The entries keep the document and read their descriptions from it; only "like" entries get their own, merged
+// copy.
+bool SpriteCatalogue::LoadDocument(const std::shared_ptr<const Json>& document) {
+    const Json& doc = *document;
     if (!doc.is_object() || !doc.contains("collections") || !doc["collections"].is_object()) {
         Log::Error("Sprite catalogue: no \"collections\" object");
         return false;
     }
-    const Json vars = doc.value("colors", Json::object());
-    const Json families = doc.value("families", Json::object());
+    // Read in place: the tables are not copied.
+    const Json noTable = Json::object();
+    const Json& vars = doc.contains("colors") ? doc["colors"] : noTable;
+    const Json& families = doc.contains("families") ? doc["families"] : noTable;
     for (const auto& [collectionName, sprites] : doc["collections"].items()) {
         SpriteCollection& collection = GetOrAddCollection(collectionName);
         if (!sprites.is_object()) continue;
         for (const auto& [name, rawDescription] : sprites.items()) {
-            Json description = rawDescription;
             // "like": start from another entry of the same collection and override its fields.
-            if (description.contains("like") && sprites.contains(description["like"].get<std::string>())) {
-                Json merged = sprites[description["like"].get<std::string>()];
-                merged.merge_patch(description);
+            std::shared_ptr<const Json> owner = document;
+            const Json* description = &rawDescription;
+            if (rawDescription.contains("like") && sprites.contains(rawDescription["like"].get<std::string>())) {
+                Json merged = sprites[rawDescription["like"].get<std::string>()];
+                merged.merge_patch(rawDescription);
                 merged.erase("like");
-                description = std::move(merged);
+                owner = std::make_shared<const Json>(std::move(merged));
+                description = owner.get();
             }
             if (name.find("{C}") == std::string::npos) {
-                collection.Add(name, description);
+                collection.AddFromDocument(name, owner, description, {}, nullptr);
                 continue;
             }
-            const std::string family = description.value("family", std::string("token"));
+            const std::string family = description->value("family", std::string("token"));
             if (!families.contains(family)) {
                 Log::Error("Sprite catalogue: unknown colour family '" + family + "' for " + name);
                 continue;
             }
             for (const auto& color : families[family]) {
                 const std::string c = color.get<std::string>();
-                Json expanded = description;
-                Substitute(expanded, c, vars.value(c, Json::object()));
+                const Json* colorVars = VariablesOf(vars, c);
+                ReportMissingVariables(*description, c, *colorVars);
                 std::string expandedName = name;
                 for (auto pos = expandedName.find("{C}"); pos != std::string::npos; pos = expandedName.find("{C}"))
                     expandedName.replace(pos, 3, c);
-                collection.Add(expandedName, expanded);
+                collection.AddFromDocument(expandedName, owner, description, c, colorVars);
             }
         }
     }

@@ -2,10 +2,11 @@
 // their descriptions on first use. Process-wide; a name without an entry draws the placeholder (logged once).
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/json/JsonFwd.h"
@@ -33,13 +34,26 @@ public:
     // A generated picture from its art description (painted on first use), or a ready sprite.
     // Adding an existing name replaces its picture.
     void Add(const std::string& name, const Json& description);
+    void Add(const std::string& name, Json&& description);
     void Add(const std::string& name, std::shared_ptr<SpriteImage> sprite);
 
 private:
+    friend class SpriteCatalogue;
     struct Entry;
+    // An entry read in place from a loaded catalogue document (which the entry keeps alive), expanded for
+    // `color` when it has one, on first use.
+    void AddFromDocument(const std::string& name, std::shared_ptr<const Json> document, const Json* description,
+                         std::string color, const Json* colorVars);
+    Entry& EntryFor(const std::string& name);
+
     std::string _name;
     std::vector<std::unique_ptr<Entry>> _entries;
-    std::map<std::string, int, std::less<>> _ids;  // lookups only; order lives in _entries
+    // Lookups only (every drawer resolves its sprite by name); order lives in _entries.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _ids;
 };
 
 class SpriteCatalogue {
@@ -69,6 +83,7 @@ public:
 
 private:
     SpriteCatalogue() = default;
+    bool LoadDocument(const std::shared_ptr<const Json>& document);
     std::vector<std::unique_ptr<SpriteCollection>> _collections;
 };
 

@@ -16,7 +16,10 @@ TextureImage::Decoder& InstalledDecoder() {
 }
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    // lround without the library call: exact in double for these values, and it halves away from zero too.
+    if (scaled >= 0.0f) return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+    return static_cast<std::uint8_t>(std::lround(scaled));  // NaN
 }
 
 }  // namespace
@@ -24,6 +27,24 @@ std::uint8_t ToByte(float v) {
 TextureImage::TextureImage(int width, int height, TextureFormat format, bool mipmaps)
     : _width(std::max(1, width)), _height(std::max(1, height)), _format(format), _mipmaps(mipmaps) {
     _pixels.assign(static_cast<std::size_t>(_width) * _height, format == TextureFormat::RGB24 ? 0xFF000000u : 0u);
+}
+
+TextureImage::TextureImage(Unallocated, int width, int height)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(TextureFormat::ARGB32), _mipmaps(false) {}
+
+std::shared_ptr<TextureImage> TextureImage::PaintedOnFirstUse(int width, int height, Painter paint) {
+    // The blank picture is made when the painter runs, not now.
+    std::shared_ptr<TextureImage> image(new TextureImage(Unallocated{}, width, height));
+    image->_painter = std::move(paint);
+    return image;
+}
+
+void TextureImage::RunPainter() const {
+    Painter paint = std::move(_painter);
+    _painter = nullptr;
+    auto& self = const_cast<TextureImage&>(*this);
+    self._pixels.assign(static_cast<std::size_t>(_width) * _height, _format == TextureFormat::RGB24 ? 0xFF000000u : 0u);
+    paint(self);
 }
 
 std::uint32_t TextureImage::Pack(ColorRgba c) {
@@ -37,18 +58,21 @@ ColorRgba TextureImage::Unpack(std::uint32_t argb) {
 }
 
 ColorRgba TextureImage::GetPixel(int x, int y) const {
+    Realize();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     return Unpack(RawAt(x, _height - 1 - y));
 }
 
 void TextureImage::SetPixel(int x, int y, ColorRgba color) {
+    Realize();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     if (_format == TextureFormat::RGB24) color.a = 1.0f;
     _pixels[static_cast<std::size_t>(_height - 1 - y) * _width + x] = Pack(color);
 }
 
 std::vector<ColorRgba> TextureImage::GetPixels() const {
+    Realize();
     std::vector<ColorRgba> out;
     out.reserve(_pixels.size());
     for (int y = 0; y < _height; ++y)
@@ -65,11 +89,13 @@ bool TextureImage::SetPixels(int x, int y, int w, int h, std::span<const ColorRg
 }
 
 void TextureImage::Fill(ColorRgba color) {
+    Realize();
     if (_format == TextureFormat::RGB24) color.a = 1.0f;
     std::fill(_pixels.begin(), _pixels.end(), Pack(color));
 }
 
 std::vector<std::uint8_t> TextureImage::EncodePng() const {
+    Realize();
     const int channels = _format == TextureFormat::RGB24 ? 3 : 4;
     std::vector<std::uint8_t> rows;
     rows.reserve(_pixels.size() * channels);

@@ -21,6 +21,11 @@ public:
     // Pixels start transparent black (opaque black for RGB24). Sizes below 1 become 1.
     TextureImage(int width, int height, TextureFormat format = TextureFormat::ARGB32, bool mipmaps = false);
 
+    // For generated art nobody may ever look at (headless runs): `paint` fills the fresh picture on the first
+    // access to its pixels or version, so readers see exactly what painting at once would have given.
+    using Painter = std::function<void(TextureImage&)>;
+    static std::shared_ptr<TextureImage> PaintedOnFirstUse(int width, int height, Painter paint);
+
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
@@ -42,13 +47,26 @@ public:
     void Fill(ColorRgba color);
 
     // Makes the pixel writes since the last Apply visible to renderers.
-    void Apply() { ++_version; }
-    std::uint64_t Version() const { return _version; }
+    void Apply() {
+        Realize();
+        ++_version;
+    }
+    std::uint64_t Version() const {
+        Realize();
+        return _version;
+    }
 
     // Packed 0xAARRGGBB storage, rows from the top (the order screens and PNG files use).
-    const std::vector<std::uint32_t>& Raw() const { return _pixels; }
-    std::vector<std::uint32_t>& MutableRaw() { return _pixels; }
+    const std::vector<std::uint32_t>& Raw() const {
+        Realize();
+        return _pixels;
+    }
+    std::vector<std::uint32_t>& MutableRaw() {
+        Realize();
+        return _pixels;
+    }
     std::uint32_t RawAt(int x, int rowFromTop) const {
+        Realize();
         return _pixels[static_cast<std::size_t>(rowFromTop) * _width + x];
     }
 
@@ -70,14 +88,24 @@ public:
     static std::shared_ptr<TextureImage> Placeholder();
 
 private:
+    // Runs a pending painter; cheap once there is none.
+    void Realize() const {
+        if (_painter) RunPainter();
+    }
+    void RunPainter() const;
+    struct Unallocated {};
+    TextureImage(Unallocated, int width, int height);
+
     int _width;
     int _height;
     TextureFormat _format;
     bool _mipmaps;
     TextureFilter _filter = TextureFilter::Bilinear;
     std::string _name;
-    std::uint64_t _version = 1;
-    std::vector<std::uint32_t> _pixels;
+    // The picture is logically constant while a painter waits; painting it late is not a change.
+    mutable std::uint64_t _version = 1;
+    mutable std::vector<std::uint32_t> _pixels;
+    mutable Painter _painter;
 };
 
 }  // namespace Platform

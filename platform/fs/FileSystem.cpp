@@ -147,7 +147,10 @@ bool ReadWhole(std::string_view path, Out& out, std::string_view op) {
             return false;
         }
         if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+        // A byte copy, not an element-wise conversion (fonts are megabytes).
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(n));
+        std::memcpy(out.data() + at, buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return true;

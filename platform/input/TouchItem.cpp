@@ -79,10 +79,15 @@ void TouchItem::SetMessageTarget(SceneObject* target, std::string message) {
 }
 
 bool TouchItem::HitsScreenPoint(Vec2 pixel) const {
+    // Only x and y are compared, and no step of the inverse transform mixes z into them, so the point's depth
+    // (the item's own, which would take a walk up the hierarchy) does not matter.
+    return HitsWorldPoint(Camera().ScreenToWorld(pixel, 0.0f));
+}
+
+bool TouchItem::HitsWorldPoint(const Vec3& world) const {
     const SceneNode& node = Node();
     const Vec3 scale = node.LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
-    const Vec3 world = Camera().ScreenToWorld(pixel, node.Position().z);
     return _shape.Contains(node.InverseTransformPoint(world).xy());
 }
 
@@ -191,9 +196,27 @@ std::vector<TouchItem*> TouchSystem::ItemsAt(Vec2 pixel) {
     return out;
 }
 
+// The first of ItemsAt's order, found without sorting (the hover test asks it every frame).
 TouchItem* TouchSystem::ItemAt(Vec2 pixel) {
-    auto items = ItemsAt(pixel);
-    return items.empty() ? nullptr : items.front();
+    TouchItem* top = nullptr;
+    float topZ = 0;
+    // Most items share a camera: the pixel is turned into world space once per camera in a row.
+    const ViewCamera* camera = nullptr;
+    Vec3 world;
+    for (TouchItem* item : LiveItems()) {
+        if (!item->Accepts()) continue;
+        if (const ViewCamera& c = item->Camera(); &c != camera) {
+            camera = &c;
+            world = c.ScreenToWorld(pixel, 0.0f);
+        }
+        if (!item->HitsWorldPoint(world)) continue;
+        const float z = item->Node().Position().z;
+        if (!top || z < topZ || (z == topZ && item->CreationIndex() > top->CreationIndex())) {
+            top = item;
+            topZ = z;
+        }
+    }
+    return top;
 }
 
 std::vector<TouchItem*> TouchSystem::PressedItems() {

@@ -54,6 +54,8 @@ public:
 
     /// Whether the screen pixel falls on this item's shape (ignores enabled state and other items).
     bool HitsScreenPoint(Vec2 pixel) const;
+    /// The same test for a point already turned into world space by this item's camera (depth 0).
+    bool HitsWorldPoint(const Vec3& world) const;
     /// Takes touches: active and enabled, with an enabled shape.
     bool Accepts() const;
     bool IsPressed() const { return _pressed; }

@@ -201,17 +201,24 @@ SceneObject* Engine::Find(std::string_view nameOrPath) {
 
 void Engine::AddPhaseHook(Phase phase, std::string name, std::function<void(float)> hook) {
     RemovePhaseHook(name);
-    _hooks.push_back(Hook{phase, std::move(name), std::move(hook)});
+    _hooks.push_back(std::make_unique<Hook>(Hook{phase, std::move(name), std::move(hook)}));
 }
 
 void Engine::RemovePhaseHook(std::string_view name) {
-    std::erase_if(_hooks, [&](const Hook& h) { return h.name == name; });
+    for (auto& h : _hooks)
+        if (h->removedInPass == 0 && h->name == name) h->removedInPass = _hookPasses;
+    if (_hookDepth == 0) std::erase_if(_hooks, [](const auto& h) { return h->removedInPass != 0; });
 }
 
 void Engine::RunPhase(Phase phase, float dt) {
-    auto hooks = _hooks;
-    for (auto& h : hooks)
-        if (h.phase == phase) h.fn(dt);
+    const long long pass = ++_hookPasses;
+    ++_hookDepth;
+    const std::size_t registered = _hooks.size();
+    for (std::size_t i = 0; i < registered; ++i) {
+        Hook& h = *_hooks[i];
+        if (h.phase == phase && (h.removedInPass == 0 || h.removedInPass >= pass)) h.fn(dt);
+    }
+    if (--_hookDepth == 0) std::erase_if(_hooks, [](const auto& h) { return h->removedInPass != 0; });
 }
 
 // The frame, in order:
@@ -236,29 +243,30 @@ void Engine::RunFrame(float deltaSeconds) {
     if (!_backend->PollEvents(*_input)) AppHost::Quit();
     _input->ApplyPending();  // what the backend polled counts in this frame
 
-    auto forScenes = [this](const std::function<void(Scene&)>& fn) {
-        fn(*_persistent);
-        fn(*_active);
+    auto startPending = [this] {
+        _persistent->RunPendingStarts();
+        _active->RunPendingStarts();
     };
 
-    forScenes([](Scene& s) { s.RunPendingStarts(); });
+    startPending();
     _fixedAccumulator += _delta;
     int steps = 0;
     while (_fixedAccumulator + 1e-6f >= _options.fixedDelta && steps < _options.maxFixedStepsPerFrame) {
         _fixedAccumulator -= _options.fixedDelta;
         ++steps;
         _inFixedStep = true;
-        forScenes([](Scene& s) {
-            s.RunPendingStarts();
-            s.ForEachLive([](SceneComponent& c) { c.FixedUpdate(); });
-        });
+        for (Scene* s : {_persistent.get(), _active.get()}) {
+            s->RunPendingStarts();
+            s->RunPhase(Scene::Phase::FixedUpdate);
+        }
         RunPhase(Phase::FixedStep, _options.fixedDelta);
         _inFixedStep = false;
     }
     if (steps == _options.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, _options.fixedDelta);
 
-    forScenes([](Scene& s) { s.RunPendingStarts(); });
-    forScenes([](Scene& s) { s.ForEachLive([](SceneComponent& c) { c.Update(); }); });
+    startPending();
+    _persistent->RunPhase(Scene::Phase::Update);
+    _active->RunPhase(Scene::Phase::Update);
     RunPhase(Phase::Update, _delta);
     // Work handed back from worker threads and async tasks, then notifications that came due; before the
     // routines, so a routine waiting for a result sees it in the frame it arrives.
@@ -266,16 +274,17 @@ void Engine::RunFrame(float deltaSeconds) {
     NotificationCenter::Poll();
     _routines->TickFrame(_delta);
     _tweens->Update(_delta);
-    forScenes([](Scene& s) {
-        s.RunPendingStarts();
-        s.ForEachLive([](SceneComponent& c) { c.LateUpdate(); });
-    });
+    for (Scene* s : {_persistent.get(), _active.get()}) {
+        s->RunPendingStarts();
+        s->RunPhase(Scene::Phase::LateUpdate);
+    }
     RunPhase(Phase::LateUpdate, _delta);
     _backend->Render(*this);
     RunPhase(Phase::Render, _delta);
     _routines->TickEndOfFrame();
     RunPhase(Phase::EndOfFrame, _delta);
-    forScenes([](Scene& s) { s.FlushDestroys(); });
+    _persistent->FlushDestroys();
+    _active->FlushDestroys();
     Lifecycle::ReleaseGraveyard();
     _scenes->EndOfFrame();
 }

@@ -121,8 +121,13 @@ private:
         Phase phase;
         std::string name;
         std::function<void(float)> fn;
+        long long removedInPass = 0;  // the last pass it still takes part in; 0 while registered
     };
-    std::vector<Hook> _hooks;
+    // A pass runs the hooks registered when it starts, even those removed during it, as a copy of the list would;
+    // removed hooks leave the list once no pass runs.
+    std::vector<std::unique_ptr<Hook>> _hooks;
+    long long _hookPasses = 0;
+    int _hookDepth = 0;
 
     float _delta = 0;
     float _time = 0;

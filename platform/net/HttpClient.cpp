@@ -1,18 +1,43 @@
 #include "platform/net/HttpClient.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Log.h"
+#include "platform/net/HttpTransport.h"
+
 namespace Platform {
 
-// What the worker thread and the handle share. The worker owns the cpp-httplib client while it runs; Abort stops
+namespace {
+
+// The HTTP module, opened on first use; null (with one error in the log) when it cannot be opened.
+const HttpTransport::Table* Transport() {
+    static const HttpTransport::Table* const table = []() -> const HttpTransport::Table* {
+        void* module = ::dlopen(MIRELOCK_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = ::dlerror();
+            Log::Error(std::string("HTTP module missing: ") + (why ? why : MIRELOCK_HTTP_MODULE));
+            return nullptr;
+        }
+        using Entry = const HttpTransport::Table* (*)();
+        auto entry = reinterpret_cast<Entry>(::dlsym(module, "MirelockHttpTransport"));
+        if (!entry) Log::Error(std::string("HTTP module without its entry point: ") + MIRELOCK_HTTP_MODULE);
+        return entry ? entry() : nullptr;
+    }();
+    return table;
+}
+
+}  // namespace
+
+// What the worker thread and the handle share. The worker owns the module's client while it runs; Abort stops
 // it from the main thread.
 struct HttpRequest::Worker {
     std::mutex mutex;
-    httplib::Client* client = nullptr;  // set while the request runs
+    const HttpTransport::Table* transport = nullptr;
+    void* client = nullptr;  // set while the request runs
     std::atomic<bool> aborted{false};
 };
 
@@ -35,17 +60,19 @@ void HttpRequest::Abort() {
     if (!_worker) return;
     _worker->aborted = true;
     std::lock_guard lock(_worker->mutex);
-    if (_worker->client) _worker->client->stop();
+    if (_worker->client) _worker->transport->stop(_worker->client);
 }
 
 std::string HttpRequest::ErrorName(int httplibError) {
-    return httplib::to_string(static_cast<httplib::Error>(httplibError));
+    const HttpTransport::Table* transport = Transport();
+    return transport ? transport->errorName(httplibError) : "Unknown";
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string host, int port, std::string path,
                                               HttpRequestOptions options) {
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
     auto worker = std::make_shared<Worker>();
+    worker->transport = Transport();  // opened here, on the caller's thread, once
     auto request =
         std::shared_ptr<HttpRequest>(new HttpRequest("http://" + host + ":" + std::to_string(port) + path, worker));
     // The worker holds the shared parts only: the handle may go away while it runs.
@@ -58,36 +85,40 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string host, int port, std::s
 HttpResponse HttpRequest::Perform(Worker& worker, const std::string& host, int port, const std::string& path,
                                   const HttpRequestOptions& options) {
     HttpResponse response;
-    httplib::Client client(host, port);
-    client.set_connection_timeout(options.connectTimeoutSeconds, 0);
-    client.set_read_timeout(options.readTimeoutSeconds, 0);
-    client.set_keep_alive(false);
+    if (!worker.transport) {
+        response.error = "HTTP module missing";
+        return response;
+    }
+    const HttpTransport::Table& transport = *worker.transport;
+    void* client = transport.open(host, port, options.connectTimeoutSeconds, options.readTimeoutSeconds);
     {
         std::lock_guard lock(worker.mutex);
         if (worker.aborted) {
+            transport.close(client);
             response.outcome = HttpOutcome::Aborted;
             response.error = "Aborted";
             return response;
         }
-        worker.client = &client;
+        worker.client = client;
     }
-    httplib::Result result = client.Get(path);
+    HttpTransport::Answer answer = transport.get(client, path);
     {
         std::lock_guard lock(worker.mutex);
         worker.client = nullptr;
     }
-    if (!result) {
+    transport.close(client);
+    if (!answer.answered) {
         response.outcome = worker.aborted ? HttpOutcome::Aborted : HttpOutcome::ConnectionError;
-        response.error = worker.aborted ? "Aborted" : httplib::to_string(result.error());
+        response.error = worker.aborted ? "Aborted" : transport.errorName(answer.error);
         return response;
     }
-    response.status = result->status;
-    response.body = result->body;
-    if (result->status >= 200 && result->status < 300) {
+    response.status = answer.status;
+    response.body = std::move(answer.body);
+    if (answer.status >= 200 && answer.status < 300) {
         response.outcome = HttpOutcome::Success;
     } else {
         response.outcome = HttpOutcome::ProtocolError;
-        response.error = "HTTP/1.1 " + std::to_string(result->status) + " " + result->reason;
+        response.error = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason;
     }
     return response;
 }

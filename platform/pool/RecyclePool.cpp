@@ -35,13 +35,32 @@ bool RecycleBin::Holds(const SceneObject* obj) const {
 }
 
 bool RecycleBin::IsSpawned(const SceneObject* obj) const {
-    return ContainsObject(_spawned, obj);
+    if (!obj) return false;
+    const auto it = _spawnedAt.find(obj);
+    return it != _spawnedAt.end() && _spawned[it->second].Get() == obj;
+}
+
+void RecycleBin::AddSpawned(SceneObject* obj) {
+    _spawnedAt[obj] = _spawned.size();
+    _spawned.emplace_back(obj);
+}
+
+bool RecycleBin::RemoveSpawned(const SceneObject* obj) {
+    const auto it = _spawnedAt.find(obj);
+    if (it == _spawnedAt.end()) return false;
+    _spawned[it->second].Reset();
+    _spawnedAt.erase(it);
+    return true;
 }
 
 void RecycleBin::Compact() {
-    auto dead = [](const Ref<SceneObject>& r) { return !r; };
-    std::erase_if(_spawned, dead);
-    std::erase_if(_parked, dead);
+    // Only the top of the stack is ever taken, so only dead objects there need to go.
+    while (!_parked.empty() && !_parked.back()) _parked.pop_back();
+    if (_spawned.size() < _compactAt) return;
+    std::erase_if(_spawned, [](const Ref<SceneObject>& r) { return !r; });
+    _spawnedAt.clear();
+    for (std::size_t i = 0; i < _spawned.size(); ++i) _spawnedAt[_spawned[i].Unchecked()] = i;
+    _compactAt = 2 * _spawned.size() + 16;
 }
 
 // --- RecyclePool ------------------------------------------------------------------------------
@@ -112,12 +131,12 @@ SceneObject* RecyclePool::Spawn(const ObjectTemplate& t) {
         if (obj->Parent() != &Root()) obj->SetParent(&Root(), false);
         obj->Node().SetPosition(Vec3::Zero);
         obj->Node().SetRotationZ(0);
-        bin->_spawned.emplace_back(obj);
+        bin->AddSpawned(obj);
         obj->SetActive(true);
     } else {
         obj = Engine::Instance().Instantiate(bin->_template, Vec3::Zero, &Root());
         if (!obj) return nullptr;
-        bin->_spawned.emplace_back(obj);
+        bin->AddSpawned(obj);
     }
     return obj;
 }
@@ -135,7 +154,7 @@ void RecyclePool::Despawn(SceneObject* obj) {
         return;
     }
     // Out of the spawned list first, so handlers of OnDisable already see it as despawned.
-    std::erase_if(bin->_spawned, [obj](const Ref<SceneObject>& r) { return r.Unchecked() == obj; });
+    bin->RemoveSpawned(obj);
     Ref<SceneObject> ref(obj);
     obj->SetActive(false);
     if (!ref) return;
@@ -162,6 +181,7 @@ void RecyclePool::DestroyObjects(RecycleBin& bin) {
     std::vector<Ref<SceneObject>> all = bin._spawned;
     all.insert(all.end(), bin._parked.begin(), bin._parked.end());
     bin._spawned.clear();
+    bin._spawnedAt.clear();
     bin._parked.clear();
     if (!Engine::Exists()) return;
     for (auto& ref : all)

@@ -2,7 +2,9 @@
 // A component on the pool's scene object, which is the root of every object the pool owns.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -38,12 +40,20 @@ private:
     friend class RecyclePool;
     RecycleBin(ObjectTemplate t, int preload, bool notice)
         : _template(std::move(t)), _preload(preload), _notice(notice) {}
+    void AddSpawned(SceneObject* obj);
+    // Empties the object's place in the spawned list; false when it is not spawned here.
+    bool RemoveSpawned(const SceneObject* obj);
+    // Drops the emptied places and dead objects once the list has doubled since the last time (so each spawn pays
+    // a constant share), and dead parked objects on top of the stack.
     void Compact();
 
     ObjectTemplate _template;
     int _preload;
     bool _notice;
+    // In spawn order; a despawned object's place is emptied, so despawning does not search or shift the list.
     std::vector<Ref<SceneObject>> _spawned;
+    std::unordered_map<const SceneObject*, std::size_t> _spawnedAt;  // place in _spawned
+    std::size_t _compactAt = 16;
     std::vector<Ref<SceneObject>> _parked;  // reused last in, first out
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -84,6 +85,9 @@ RoutineWait WaitWhile(std::function<bool()> condition) {
 
 struct RoutineScheduler::Impl {
     std::vector<std::shared_ptr<RoutineState>> states;
+    // Components that started a routine since they were last found to own none: StopAllOwnedBy runs for every
+    // component that is disabled or destroyed, and most never start one.
+    std::unordered_set<const SceneComponent*> owners;
 
     static void DestroyChain(RoutineState& st) {
         Handle h = st.current;
@@ -132,6 +136,7 @@ struct RoutineScheduler::Impl {
     // Resumes every running routine whose wait `due` says is over; routines whose owner died end.
     template <typename Due>
     void ForEachWaiting(Due due) {
+        if (states.empty()) return;
         auto snapshot = states;
         for (auto& st : snapshot) {
             if (!st->running || !st->current) continue;
@@ -198,6 +203,7 @@ RoutineHandle RoutineScheduler::Start(SceneComponent* owner, FrameRoutine routin
     st->owner = owner;
     h.promise().state = st;
     _impl->states.push_back(st);
+    if (owner) _impl->owners.insert(owner);
     Impl::Step(*st);
     return RoutineHandle{st};
 }
@@ -212,7 +218,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const SceneComponent* owner) {
-    if (!owner) return;
+    if (!owner || !_impl->owners.contains(owner)) return;
+    const auto owns = [owner](const std::shared_ptr<RoutineState>& st) {
+        return st->running && st->hasOwner && st->owner.Unchecked() == owner;
+    };
+    if (std::none_of(_impl->states.begin(), _impl->states.end(), owns)) {
+        _impl->owners.erase(owner);
+        return;
+    }
     for (auto& st : std::vector<std::shared_ptr<RoutineState>>(_impl->states)) {
         if (!st->running || !st->hasOwner || st->owner.Unchecked() != owner) continue;
         if (st->executing)

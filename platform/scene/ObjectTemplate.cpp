@@ -1,7 +1,10 @@
 #include "platform/scene/ObjectTemplate.h"
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -16,8 +19,14 @@ std::map<std::string, ObjectTemplate, std::less<>>& Templates() {
     return t;
 }
 
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> f;
+// Looked up by name for every component of every object built from a template.
+struct TypeNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+std::unordered_map<std::string, ComponentRegistry::Factory, TypeNameHash, std::equal_to<>>& Factories() {
+    static std::unordered_map<std::string, ComponentRegistry::Factory, TypeNameHash, std::equal_to<>> f;
     return f;
 }
 

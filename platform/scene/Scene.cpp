@@ -107,12 +107,16 @@ void Lifecycle::DestroyObjectNow(SceneObject& o) {
     if (o.ActiveInHierarchy()) DeactivateTree(o);
     CallOnDestroy(o);
     MarkTreeDead(o);
+    // Inside a tree that is being destroyed as a whole, the dead object stays in its parent's list and goes with
+    // the tree: a pool destroying thousands of objects under one parent would otherwise shift that list for each.
+    for (const SceneObject* a = o._parent; a; a = a->_parent)
+        if (a->_dying) return;
     // Detach now so lookups no longer see it; free the memory later, when no handler can be
     // running on it any more.
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = o._parent) {
         auto& siblings = parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+        auto it = SceneObject::FindOwned(siblings, &o);
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -191,9 +195,7 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 std::size_t Scene::LiveComponentCount() const {
-    std::size_t n = 0;
-    for (auto& l : _live) n += l.component != nullptr;
-    return n;
+    return _liveCount;
 }
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
@@ -203,45 +205,88 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == obj; });
+    auto it = SceneObject::FindOwned(_roots, obj);
     if (it == _roots.end()) return nullptr;
     auto owned = std::move(*it);
     _roots.erase(it);
     return owned;
 }
 
+namespace {
+constexpr std::uint8_t PhaseBit(int phase) {
+    return static_cast<std::uint8_t>(1u << phase);
+}
+}  // namespace
+
 void Scene::RegisterLive(SceneComponent* c) {
+    if (c->_inLiveLists) return;
+    c->_inLiveLists = true;
+    ++_liveCount;
     const int order = c->ExecutionOrder();
-    if (!_live.empty()) {
-        const Live& last = _live.back();
-        if (last.order > order || (last.order == order && last.serial > c->_serial)) _liveSorted = false;
+    for (int p = 0; p < kPhases; ++p) {
+        c->_liveSlots[p] = kNoSlot;
+        if (c->_phasesLeftOut & PhaseBit(p)) continue;
+        auto& list = _live[p];
+        if (!list.empty()) {
+            const Live& last = list.back();
+            if (last.order > order || (last.order == order && last.serial > c->_serial)) _liveSorted[p] = false;
+        }
+        c->_liveSlots[p] = static_cast<std::uint32_t>(list.size());
+        list.push_back(Live{order, c->_serial, c});
     }
-    _live.push_back(Live{order, c->_serial, c});
 }
 
 void Scene::UnregisterLive(SceneComponent* c) {
-    for (auto it = _live.rbegin(); it != _live.rend(); ++it)
-        if (it->component == c) {
-            it->component = nullptr;
-            return;
-        }
+    if (!c->_inLiveLists) return;
+    c->_inLiveLists = false;
+    --_liveCount;
+    for (int p = 0; p < kPhases; ++p) {
+        const std::uint32_t slot = c->_liveSlots[p];
+        c->_liveSlots[p] = kNoSlot;
+        if (slot < _live[p].size() && _live[p][slot].component == c) _live[p][slot].component = nullptr;
+    }
 }
 
-void Scene::ForEachLive(const std::function<void(SceneComponent&)>& fn) {
-    if (_iterating == 0) {
-        std::erase_if(_live, [](const Live& l) { return l.component == nullptr; });
-        if (!_liveSorted) {
-            std::stable_sort(_live.begin(), _live.end(), [](const Live& a, const Live& b) {
-                return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-            });
-            _liveSorted = true;
-        }
+void Scene::CompactPhase(int phase) {
+    auto& list = _live[phase];
+    std::erase_if(list, [](const Live& l) { return l.component == nullptr; });
+    if (!_liveSorted[phase]) {
+        std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) {
+            return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+        });
+        _liveSorted[phase] = true;
     }
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_liveSlots[phase] = static_cast<std::uint32_t>(i);
+}
+
+void Scene::RunPhase(Phase phase) {
+    static_assert(PhaseBit(0) == SceneComponent::kFixedUpdatePhase && PhaseBit(1) == SceneComponent::kUpdatePhase &&
+                  PhaseBit(2) == SceneComponent::kLateUpdatePhase);
+    const int p = static_cast<int>(phase);
+    const std::uint8_t bit = PhaseBit(p);
+    auto& list = _live[p];
+    if (_iterating == 0) CompactPhase(p);
     ++_iterating;
-    const std::size_t n = _live.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        SceneComponent* c = _live[i].component;
-        if (c && c->_started) fn(*c);
+        SceneComponent* c = list[i].component;
+        if (!c || !c->_started) continue;
+        switch (phase) {
+            case Phase::FixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Phase::Update:
+                c->Update();
+                break;
+            case Phase::LateUpdate:
+                c->LateUpdate();
+                break;
+        }
+        // The default ran: the component leaves this phase for good.
+        if (list[i].component == c && (c->_phasesLeftOut & bit)) {
+            list[i].component = nullptr;
+            c->_liveSlots[p] = kNoSlot;
+        }
     }
     --_iterating;
 }

@@ -3,7 +3,7 @@
 // persistent scene by DontDestroyOnLoad.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,13 +59,19 @@ private:
         SceneComponent* component;
     };
 
+    static constexpr int kPhases = 3;
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
     void AddRoot(std::unique_ptr<SceneObject> obj);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* obj);
     void RegisterLive(SceneComponent* c);
     void UnregisterLive(SceneComponent* c);
-    // Calls `fn` on every component live at the start of the pass, in execution order; components
+    // One frame phase of every component live at the start of the pass, in execution order; components
     // enabled during the pass wait for the next one, components disabled during it are skipped.
-    void ForEachLive(const std::function<void(SceneComponent&)>& fn);
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+    void RunPhase(Phase phase);
+    // Drops the emptied places of a phase's list and restores the execution order.
+    void CompactPhase(int phase);
     void RunPendingStarts();
     void QueueDestroy(SceneObject* obj);
     void QueueDestroy(SceneComponent* c);
@@ -74,8 +80,11 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _roots;
-    std::vector<Live> _live;
-    bool _liveSorted = true;
+    // Per frame phase, the live components taking part in it: a component whose class leaves a phase empty
+    // leaves that list, so a pass costs what the components really do.
+    std::vector<Live> _live[kPhases];
+    bool _liveSorted[kPhases] = {true, true, true};
+    std::size_t _liveCount = 0;
     int _iterating = 0;
     std::vector<Ref<SceneComponent>> _pendingStarts;
     std::vector<Ref<SceneObject>> _destroyQueue;

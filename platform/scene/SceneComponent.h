@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +42,11 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _live; }
 
+    // Which part the component plays in the frame's draw walk, known without a type test: the walk visits
+    // every component of every frame it collects.
+    enum class DrawRole : std::uint8_t { None, Draws, Clips };
+    DrawRole GetDrawRole() const { return _drawRole; }
+
     // Lower numbers run first within a phase (like script execution order); ties keep creation order.
     virtual int ExecutionOrder() const { return 0; }
 
@@ -58,12 +64,17 @@ public:
     virtual std::unique_ptr<SceneComponent> CloneComponent() const;
 
 protected:
+    // Set once by the drawing and clipping bases.
+    void SetDrawRole(DrawRole role) { _drawRole = role; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing and tell the scene so: it stops calling a frame phase the component's class
+    // leaves as it is (an override that calls these defaults would be skipped too).
+    virtual void Update() { _phasesLeftOut |= kUpdatePhase; }
+    virtual void FixedUpdate() { _phasesLeftOut |= kFixedUpdatePhase; }
+    virtual void LateUpdate() { _phasesLeftOut |= kLateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -80,7 +91,12 @@ private:
     bool _live = false;       // OnEnable ran and OnDisable has not
     bool _destroyed = false;  // OnDestroy ran
     bool _pendingDestroy = false;
-    unsigned long long _serial = 0;  // creation order, for stable phase ordering
+    DrawRole _drawRole = DrawRole::None;
+    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    std::uint8_t _phasesLeftOut = 0;  // frame phases found empty for this component
+    bool _inLiveLists = false;
+    std::uint32_t _liveSlots[3] = {};  // its place in the scene's list of each frame phase
+    unsigned long long _serial = 0;    // creation order, for stable phase ordering
 };
 
 }  // namespace Platform

@@ -20,6 +20,17 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
+SceneObject::OwnedList::iterator SceneObject::FindOwned(OwnedList& list, const SceneObject* obj) {
+    std::size_t front = 0, back = list.size();
+    while (front < back) {
+        if (list[front].get() == obj) return list.begin() + static_cast<std::ptrdiff_t>(front);
+        --back;
+        if (list[back].get() == obj) return list.begin() + static_cast<std::ptrdiff_t>(back);
+        ++front;
+    }
+    return list.end();
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == _parent || parent == this) return;
     if (parent && parent->IsChildOf(*this)) {
@@ -34,7 +45,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     std::unique_ptr<SceneObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+        auto it = FindOwned(siblings, this);
         self = std::move(*it);
         siblings.erase(it);
     } else if (_scene) {

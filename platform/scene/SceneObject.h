@@ -120,6 +120,10 @@ private:
     friend class Lifecycle;
 
     void Attach(std::unique_ptr<SceneComponent> component);
+    using OwnedList = std::vector<std::unique_ptr<SceneObject>>;
+    // The entry owning `obj` in a child or root list (end() when absent), searched from both ends at once:
+    // objects mostly leave near one end (the newest children on reuse, the oldest when a list is torn down).
+    static OwnedList::iterator FindOwned(OwnedList& list, const SceneObject* obj);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

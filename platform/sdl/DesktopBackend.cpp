@@ -1,8 +1,5 @@
 #include "platform/sdl/DesktopBackend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -18,8 +15,13 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlDrawRenderer.h"
+#include "platform/sdl/SdlLibraries.h"
 
 namespace Platform {
+
+using SdlLibraries::Sdl;
+using SdlLibraries::SdlImage;
+
 namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -112,15 +114,15 @@ class SdlBackend final : public IBackend {
 public:
     SdlBackend(const DesktopOptions& o, SDL_Window* window, SDL_Renderer* renderer)
         : _options(o), _window(window), _renderer(renderer), _drawer(renderer) {
-        _last = SDL_GetPerformanceCounter();
+        _last = Sdl().GetPerformanceCounter();
         UpdateViewport();
     }
 
     ~SdlBackend() override {
         _audio.reset();
-        SDL_DestroyRenderer(_renderer);
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().DestroyRenderer(_renderer);
+        Sdl().DestroyWindow(_window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool IsHeadless() const override { return false; }
@@ -133,7 +135,7 @@ public:
         }
         bool open = true;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (Sdl().PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
                     open = false;
@@ -182,7 +184,7 @@ public:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     int w = 0, h = 0;
-                    SDL_GetWindowSize(_window, &w, &h);
+                    Sdl().GetWindowSize(_window, &w, &h);
                     const Vec2 p = ToScreen(int(e.tfinger.x * w), int(e.tfinger.y * h));
                     const int id = int(e.tfinger.fingerId & 0x7FFFFFFF);
                     if (e.type == SDL_FINGERDOWN) input.InjectTouchBegin(id, p);
@@ -204,7 +206,7 @@ public:
             ViewMapping::For(ViewCamera::Main(), _viewport.x, _viewport.y, _viewport.width, _viewport.height);
         _drawer.Draw(*_list, m);
         if (!_capturePath.empty()) Capture();
-        SDL_RenderPresent(_renderer);
+        Sdl().RenderPresent(_renderer);
     }
 
     void RequestCapture(std::string path) { _capturePath = std::move(path); }
@@ -212,13 +214,13 @@ public:
     float MeasureFrameDelta() override {
         // Hold the target frame rate when vsync does not.
         const int fps = AppHost::TargetFrameRate();
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 freq = Sdl().GetPerformanceFrequency();
+        Uint64 now = Sdl().GetPerformanceCounter();
         if (fps > 0) {
             const double target = 1.0 / fps;
             const double spent = double(now - _last) / double(freq);
-            if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
-            now = SDL_GetPerformanceCounter();
+            if (spent < target) Sdl().Delay(Uint32((target - spent) * 1000.0));
+            now = Sdl().GetPerformanceCounter();
         }
         const float dt = float(double(now - _last) / double(freq));
         _last = now;
@@ -235,19 +237,19 @@ public:
     bool RenderToImage(Engine& engine, const ViewCamera& camera, TextureImage& target) override {
         const int w = target.Width(), h = target.Height();
         SDL_Texture* texture =
-            SDL_RenderTargetSupported(_renderer)
-                ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+            Sdl().RenderTargetSupported(_renderer)
+                ? Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
                 : nullptr;
         if (!texture) return RenderCameraImage(engine, camera, target);
-        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-        SDL_SetRenderTarget(_renderer, texture);
+        SDL_Texture* previous = Sdl().GetRenderTarget(_renderer);
+        Sdl().SetRenderTarget(_renderer, texture);
         _drawer.Draw(CollectDrawList(engine), ViewMapping::For(camera, 0, 0, float(w), float(h)), {0, 0, 0, 255},
                      &camera);
-        const bool read =
-            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, target.MutableRaw().data(), w * 4) == 0;
-        if (!read) Log::Error(std::string("Read-back of a camera image failed: ") + SDL_GetError());
-        SDL_SetRenderTarget(_renderer, previous);
-        SDL_DestroyTexture(texture);
+        const bool read = Sdl().RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                 target.MutableRaw().data(), w * 4) == 0;
+        if (!read) Log::Error(std::string("Read-back of a camera image failed: ") + Sdl().GetError());
+        Sdl().SetRenderTarget(_renderer, previous);
+        Sdl().DestroyTexture(texture);
         target.Apply();
         return read;
     }
@@ -257,10 +259,10 @@ public:
 private:
     void Capture() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        Sdl().GetRendererOutputSize(_renderer, &w, &h);
         TextureImage image(w, h);
-        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.MutableRaw().data(), w * 4) != 0)
-            Log::Error(std::string("Window capture failed: ") + SDL_GetError());
+        if (Sdl().RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.MutableRaw().data(), w * 4) != 0)
+            Log::Error(std::string("Window capture failed: ") + Sdl().GetError());
         else
             image.SavePng(_capturePath);
         _capturePath.clear();
@@ -268,7 +270,7 @@ private:
 
     void UpdateViewport() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        Sdl().GetRendererOutputSize(_renderer, &w, &h);
         _viewport = ViewMapping::LetterboxViewport(w, h, _options.contentAspect);
     }
 
@@ -300,10 +302,11 @@ bool DisplayAvailable() {
 void InstallImageDecoder() {
     TextureImage::SetDecoder([](const std::string& path) -> std::shared_ptr<TextureImage> {
         EnsureSdlTextAndImages();
-        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!SdlLibraries::LoadImage()) return nullptr;
+        SDL_Surface* loaded = SdlImage().Load(path.c_str());
         if (!loaded) return nullptr;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* argb = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        Sdl().FreeSurface(loaded);
         if (!argb) return nullptr;
         auto image = std::make_shared<TextureImage>(argb->w, argb->h);
         auto& raw = image->MutableRaw();
@@ -311,7 +314,7 @@ void InstallImageDecoder() {
             std::memcpy(raw.data() + std::size_t(y) * argb->w,
                         static_cast<const Uint8*>(argb->pixels) + std::size_t(y) * argb->pitch,
                         std::size_t(argb->w) * 4);
-        SDL_FreeSurface(argb);
+        Sdl().FreeSurface(argb);
         image->Apply();
         return image;
     });
@@ -327,7 +330,8 @@ bool RequestWindowCapture(IBackend& backend, const std::string& path) {
 namespace DesktopEvents {
 namespace {
 void Push(SDL_Event& e) {
-    if (SDL_PushEvent(&e) < 0) Log::WarningOnce(std::string("SDL event queue refused an event: ") + SDL_GetError());
+    if (!SdlLibraries::LoadCore()) return;
+    if (Sdl().PushEvent(&e) < 0) Log::WarningOnce(std::string("SDL event queue refused an event: ") + Sdl().GetError());
 }
 }  // namespace
 
@@ -360,7 +364,7 @@ void Wheel(int notchesY) {
 void Key(const char* keyName, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = SDL_GetKeyFromName(keyName);
+    e.key.keysym.sym = Sdl().GetKeyFromName(keyName);
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     Push(e);
 }
@@ -368,7 +372,7 @@ void Key(const char* keyName, bool down) {
 void Text(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    Sdl().Strlcpy(e.text.text, utf8, sizeof(e.text.text));
     Push(e);
 }
 
@@ -388,34 +392,35 @@ void InstallDesktopImaging() {
 }
 
 std::unique_ptr<IBackend> CreateDesktopBackend(const DesktopOptions& o) {
+    if (!SdlLibraries::LoadCore()) return nullptr;
     // Touch screens send touches only; the mouse stays the mouse (Input turns it into touch 0).
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL video failed to start: ") + SDL_GetError());
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL video failed to start: ") + Sdl().GetError());
         return nullptr;
     }
     Uint32 flags = o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        Sdl().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window) {
-        Log::Error(std::string("SDL window failed: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Error(std::string("SDL window failed: ") + Sdl().GetError());
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     Uint32 rflags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (o.vsync && !o.softwareRenderer) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer && !o.softwareRenderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = Sdl().CreateRenderer(window, -1, rflags);
+    if (!renderer && !o.softwareRenderer) renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        Log::Error(std::string("SDL renderer failed: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Error(std::string("SDL renderer failed: ") + Sdl().GetError());
+        Sdl().DestroyWindow(window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     InstallDesktopImaging();
-    SDL_StartTextInput();
+    Sdl().StartTextInput();
     return std::make_unique<SdlBackend>(o, window, renderer);
 }
 

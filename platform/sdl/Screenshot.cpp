@@ -1,7 +1,5 @@
 #include "platform/sdl/Screenshot.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,8 +10,11 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
 #include "platform/sdl/SdlDrawRenderer.h"
+#include "platform/sdl/SdlLibraries.h"
 
 namespace Platform {
+
+using SdlLibraries::Sdl;
 
 struct OffscreenRenderer::Impl {
     SDL_Surface* surface = nullptr;
@@ -22,15 +23,16 @@ struct OffscreenRenderer::Impl {
 };
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : _impl(std::make_unique<Impl>()) {
+    if (!SdlLibraries::LoadCore()) return;
     _impl->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+        Sdl().CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_impl->surface) {
-        Log::Error(std::string("Offscreen surface failed: ") + SDL_GetError());
+        Log::Error(std::string("Offscreen surface failed: ") + Sdl().GetError());
         return;
     }
-    _impl->renderer = SDL_CreateSoftwareRenderer(_impl->surface);
+    _impl->renderer = Sdl().CreateSoftwareRenderer(_impl->surface);
     if (!_impl->renderer) {
-        Log::Error(std::string("Software renderer failed: ") + SDL_GetError());
+        Log::Error(std::string("Software renderer failed: ") + Sdl().GetError());
         return;
     }
     _impl->drawer = std::make_unique<SdlDrawRenderer>(_impl->renderer);
@@ -38,8 +40,8 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : _impl(std::make_un
 
 OffscreenRenderer::~OffscreenRenderer() {
     _impl->drawer.reset();
-    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
-    if (_impl->surface) SDL_FreeSurface(_impl->surface);
+    if (_impl->renderer) Sdl().DestroyRenderer(_impl->renderer);
+    if (_impl->surface) Sdl().FreeSurface(_impl->surface);
 }
 
 bool OffscreenRenderer::IsValid() const {
@@ -63,7 +65,7 @@ void OffscreenRenderer::Render(Engine& engine, const ViewCamera* camera) {
     const ViewCamera& c = camera ? *camera : ViewCamera::Main();
     _impl->drawer->Draw(CollectDrawList(engine), ViewMapping::For(c, 0, 0, float(Width()), float(Height())),
                         {0, 0, 0, 255}, &c);
-    SDL_RenderFlush(_impl->renderer);
+    Sdl().RenderFlush(_impl->renderer);
 }
 
 void OffscreenRenderer::CopyTo(TextureImage& target) const {

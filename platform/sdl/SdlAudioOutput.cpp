@@ -1,15 +1,17 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLibraries.h"
 
 namespace Platform {
+
+using SdlLibraries::Sdl;
+using SdlLibraries::SdlMixer;
+
 namespace {
 constexpr int kMixChannels = 32;
 }
@@ -18,60 +20,65 @@ SdlAudioOutput::SdlAudioOutput() = default;
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (!_open) return;
-    Mix_HaltChannel(-1);
-    for (auto& [k, c] : _chunks) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlMixer().HaltChannel(-1);
+    for (auto& [k, c] : _chunks) SdlMixer().FreeChunk(c);
+    SdlMixer().CloseAudio();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::EnsureOpen() {
     if (_tried) return _open;
     _tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sounds are silent");
+    if (!SdlLibraries::LoadMixer()) {
+        Log::Warning("No SDL2_mixer; sounds are silent");
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio device failed to open (") + Mix_GetError() + "); sounds are silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device (") + Sdl().GetError() + "); sounds are silent");
+        return false;
+    }
+    if (SdlMixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("Audio device failed to open (") + Sdl().GetError() + "); sounds are silent");
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&_frequency, &format, &_channels);
+    SdlMixer().QuerySpec(&_frequency, &format, &_channels);
     if (format != AUDIO_S16SYS) {
         // We only build signed 16-bit chunks; reopen would not help, so stay silent.
         Log::Warning("Audio device format is not 16-bit; sounds are silent");
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlMixer().CloseAudio();
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kMixChannels);
+    SdlMixer().AllocateChannels(kMixChannels);
     _open = true;
     return true;
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const SoundClip& clip, float pitch) {
     const auto& data = clip.Data();
-    if (!data || data->samples.empty()) return nullptr;
+    if (!data || data->SampleCount() == 0) return nullptr;
+    const std::vector<float>& samples = data->Samples();
     // Pitch in steps of 1/100 keeps the cache small.
     const int bucket = std::clamp(int(std::lround(pitch * 100.0f)), 10, 400);
     auto key = std::make_pair(data.get(), bucket);
     if (auto it = _chunks.find(key); it != _chunks.end()) return it->second;
     const double step = double(data->sampleRate) * (bucket / 100.0) / double(_frequency);
-    const std::size_t frames = std::size_t(double(data->samples.size()) / step);
+    const std::size_t frames = std::size_t(double(samples.size()) / step);
     const std::size_t bytes = frames * std::size_t(_channels) * sizeof(Sint16);
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 4)));
+    auto* buffer = static_cast<Uint8*>(Sdl().Malloc(std::max<std::size_t>(bytes, 4)));
     auto* out = reinterpret_cast<Sint16*>(buffer);
     for (std::size_t f = 0; f < frames; ++f) {
         const double src = f * step;
         const std::size_t i = std::size_t(src);
-        const float a = data->samples[std::min(i, data->samples.size() - 1)];
-        const float b = data->samples[std::min(i + 1, data->samples.size() - 1)];
+        const float a = samples[std::min(i, samples.size() - 1)];
+        const float b = samples[std::min(i + 1, samples.size() - 1)];
         const float v = a + (b - a) * float(src - double(i));
         const auto s = static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
         for (int c = 0; c < _channels; ++c) out[f * _channels + c] = s;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, Uint32(bytes));
+    Mix_Chunk* chunk = SdlMixer().QuickLoad_RAW(buffer, Uint32(bytes));
     if (chunk) chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
     _chunks[key] = chunk;
     _keepAlive.push_back(data);
@@ -79,7 +86,7 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const SoundClip& clip, float pitch) {
 }
 
 void SdlAudioOutput::ApplyVolume(int channel, float volume) const {
-    Mix_Volume(channel, std::clamp(int(std::lround(volume * _master * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    SdlMixer().Volume(channel, std::clamp(int(std::lround(volume * _master * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
 }
 
 int SdlAudioOutput::Play(const PlayRequest& request) {
@@ -87,7 +94,7 @@ int SdlAudioOutput::Play(const PlayRequest& request) {
     if (!EnsureOpen()) return voice;
     Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
     if (!chunk) return voice;
-    const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+    const int channel = SdlMixer().PlayChannel(-1, chunk, request.loop ? -1 : 0);
     if (channel < 0) return voice;  // every channel busy: the sound is dropped
     ApplyVolume(channel, request.volume);
     if (auto old = _channelVoice.find(channel); old != _channelVoice.end()) _voices.erase(old->second);
@@ -101,7 +108,7 @@ void SdlAudioOutput::Stop(int voice) {
     auto it = _voices.find(voice);
     if (it == _voices.end()) return;
     // The channel may already play someone else's sound.
-    if (_channelVoice[it->second.channel] == voice) Mix_HaltChannel(it->second.channel);
+    if (_channelVoice[it->second.channel] == voice) SdlMixer().HaltChannel(it->second.channel);
     _voices.erase(it);
 }
 

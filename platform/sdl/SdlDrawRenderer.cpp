@@ -1,15 +1,19 @@
 #include "platform/sdl/SdlDrawRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
 #include "platform/draw/TextureImage.h"
+#include "platform/sdl/SdlLibraries.h"
 
 namespace Platform {
+
+using SdlLibraries::Sdl;
+using SdlLibraries::SdlImage;
+using SdlLibraries::SdlTtf;
+
 namespace {
 
 constexpr int kMaxGlyphs = 4096;  // past this many cached glyph images the cache starts over
@@ -21,7 +25,7 @@ SDL_Color ToSdl(ColorRgba c) {
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
-    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    if (!Sdl().IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
     return r;
 }
 
@@ -69,12 +73,13 @@ std::vector<SDL_Rect> Complement(const SDL_Rect& area, const std::vector<SDL_Rec
 
 bool EnsureSdlTextAndImages() {
     static const bool ok = [] {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            Log::Error(std::string("SDL2_ttf failed to start: ") + TTF_GetError() + " (text drawn as boxes)");
+        if (!SdlLibraries::LoadTtf()) return false;
+        if (SdlTtf().WasInit() == 0 && SdlTtf().Init() != 0) {
+            Log::Error(std::string("SDL2_ttf failed to start: ") + Sdl().GetError() + " (text drawn as boxes)");
             return false;
         }
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            Log::Warning(std::string("SDL2_image PNG support missing: ") + IMG_GetError());
+        if (!SdlLibraries::LoadImage() || (SdlImage().Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Warning(std::string("SDL2_image PNG support missing: ") + Sdl().GetError());
         return true;
     }();
     return ok;
@@ -85,11 +90,11 @@ SdlDrawRenderer::SdlDrawRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlDrawRenderer::~SdlDrawRenderer() {
-    for (auto& [k, t] : _textures) SDL_DestroyTexture(t.texture);
-    for (auto& [k, g] : _glyphs) SDL_DestroyTexture(g.texture);
-    if (TTF_WasInit())
-        for (auto& [k, f] : _fonts)
-            if (f) TTF_CloseFont(f);
+    for (auto& [k, t] : _textures) Sdl().DestroyTexture(t.texture);
+    for (auto& [k, g] : _glyphs) Sdl().DestroyTexture(g.texture);
+    // A font was only opened once SDL2_ttf was loaded.
+    for (auto& [k, f] : _fonts)
+        if (f && SdlTtf().WasInit()) SdlTtf().CloseFont(f);
 }
 
 SDL_Texture* SdlDrawRenderer::TextureFor(const std::shared_ptr<const TextureImage>& image) {
@@ -97,22 +102,22 @@ SDL_Texture* SdlDrawRenderer::TextureFor(const std::shared_ptr<const TextureImag
     Texture& t = _textures[image.get()];
     if (t.texture && t.version == image->Version() && !t.owner.expired()) return t.texture;
     if (t.texture && (t.owner.expired() || t.owner.lock() != image)) {
-        SDL_DestroyTexture(t.texture);
+        Sdl().DestroyTexture(t.texture);
         t.texture = nullptr;
     }
     if (!t.texture) {
-        t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->Width(),
-                                      image->Height());
+        t.texture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->Width(),
+                                        image->Height());
         if (!t.texture) {
-            Log::WarningOnce(std::string("SDL texture creation failed: ") + SDL_GetError());
+            Log::WarningOnce(std::string("SDL texture creation failed: ") + Sdl().GetError());
             _textures.erase(image.get());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture,
-                                image->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        Sdl().SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureScaleMode(t.texture,
+                                  image->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(t.texture, nullptr, image->Raw().data(), image->Width() * 4);
+    Sdl().UpdateTexture(t.texture, nullptr, image->Raw().data(), image->Width() * 4);
     t.version = image->Version();
     t.owner = image;
     return t.texture;
@@ -121,13 +126,13 @@ SDL_Texture* SdlDrawRenderer::TextureFor(const std::shared_ptr<const TextureImag
 TTF_Font* SdlDrawRenderer::FontFor(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = EnsureSdlTextAndImages() ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    TTF_Font* font = EnsureSdlTextAndImages() ? SdlTtf().OpenFont(path.c_str(), size) : nullptr;
     if (!font) {
         Log::WarningOnce("Font " + path + " cannot be opened by SDL2_ttf (text drawn as boxes)");
     } else {
         // Layout measured the unkerned advances; drawing must agree.
-        TTF_SetFontKerning(font, 0);
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        SdlTtf().SetFontKerning(font, 0);
+        SdlTtf().SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     _fonts[key] = font;
     return font;
@@ -137,22 +142,22 @@ const SdlDrawRenderer::Glyph* SdlDrawRenderer::GlyphFor(const std::string& path,
     auto key = std::make_tuple(path, cp, size);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second.texture ? &it->second : nullptr;
     if (_glyphs.size() > kMaxGlyphs) {
-        for (auto& [k, g] : _glyphs) SDL_DestroyTexture(g.texture);
+        for (auto& [k, g] : _glyphs) Sdl().DestroyTexture(g.texture);
         _glyphs.clear();
     }
     Glyph g;
     TTF_Font* font = FontFor(path, size);
     if (font) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance);
-        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, Uint32(cp), SDL_Color{255, 255, 255, 255})) {
-            g.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        SdlTtf().GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance);
+        if (SDL_Surface* s = SdlTtf().RenderGlyph32_Blended(font, Uint32(cp), SDL_Color{255, 255, 255, 255})) {
+            g.texture = Sdl().CreateTextureFromSurface(_renderer, s);
             g.width = s->w;
             g.height = s->h;
             g.left = std::min(0, minx);
-            g.ascent = TTF_FontAscent(font);
-            SDL_FreeSurface(s);
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            g.ascent = SdlTtf().FontAscent(font);
+            Sdl().FreeSurface(s);
+            if (g.texture) Sdl().SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
         }
     }
     auto& stored = _glyphs[key] = g;
@@ -162,7 +167,7 @@ const SdlDrawRenderer::Glyph* SdlDrawRenderer::GlyphFor(const std::string& path,
 void SdlDrawRenderer::Evict() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            Sdl().DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
             ++it;
@@ -174,15 +179,15 @@ void SdlDrawRenderer::Draw(const DrawList& list, const ViewMapping& m, SDL_Color
     if (++_frames % 120 == 0) Evict();
     _items = 0;
     _batches = 0;
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
-    SDL_RenderClear(_renderer);
+    Sdl().RenderSetClipRect(_renderer, nullptr);
+    Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    Sdl().SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, bars.a);
+    Sdl().RenderClear(_renderer);
     const SDL_Rect viewport{int(m.viewportX), int(m.viewportY), int(m.viewportWidth), int(m.viewportHeight)};
     const SDL_Color bg = ToSdl(list.background);
-    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(_renderer, &viewport);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Sdl().SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
+    Sdl().RenderFillRect(_renderer, &viewport);
+    Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     std::vector<SDL_Rect> holes;
     for (const Rect& r : list.maskAreas) holes.push_back(PixelRect(r, m));
@@ -215,7 +220,7 @@ void SdlDrawRenderer::Draw(const DrawList& list, const ViewMapping& m, SDL_Color
         ++_items;
         DrawOne(item, m, clips);
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    Sdl().RenderSetClipRect(_renderer, nullptr);
     if (!list.passes.empty())
         for (const ScreenPass* pass : list.PassesFor(camera ? *camera : ViewCamera::Main())) DrawPass(*pass, viewport);
 }
@@ -224,27 +229,27 @@ void SdlDrawRenderer::DrawPass(const ScreenPass& pass, const SDL_Rect& viewport)
     // Without shaders the copy through the material is a multiply over the camera's viewport.
     const SDL_Color k = ToSdl(pass.Multiplier());
     if (k.r == 255 && k.g == 255 && k.b == 255) return;
-    SDL_RenderSetClipRect(_renderer, &viewport);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
-    SDL_SetRenderDrawColor(_renderer, k.r, k.g, k.b, 255);
-    SDL_RenderFillRect(_renderer, &viewport);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    Sdl().RenderSetClipRect(_renderer, &viewport);
+    Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+    Sdl().SetRenderDrawColor(_renderer, k.r, k.g, k.b, 255);
+    Sdl().RenderFillRect(_renderer, &viewport);
+    Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Sdl().RenderSetClipRect(_renderer, nullptr);
 }
 
 void SdlDrawRenderer::DrawOne(const Platform::DrawItem& item, const ViewMapping& m,
                               const std::vector<SDL_Rect>& clips) {
     SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
     const bool additive = item.blend == BlendMode::Additive;
-    if (texture && additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    if (!texture && additive) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_ADD);
+    if (texture && additive) Sdl().SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    if (!texture && additive) Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_ADD);
     for (const SDL_Rect& clip : clips) {
-        SDL_RenderSetClipRect(_renderer, &clip);
+        Sdl().RenderSetClipRect(_renderer, &clip);
         if (!item.triangles.empty()) DrawTriangles(item, m, texture);
         if (!item.glyphs.empty()) DrawGlyphs(item, m);
     }
-    if (texture && additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (!texture && additive) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (texture && additive) Sdl().SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!texture && additive) Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawRenderer::DrawTriangles(const Platform::DrawItem& item, const ViewMapping& m, SDL_Texture* texture) {
@@ -257,15 +262,15 @@ void SdlDrawRenderer::DrawTriangles(const Platform::DrawItem& item, const ViewMa
         const bool aligned = std::fabs(bl.y - br.y) < 0.01f && std::fabs(tl.y - tr.y) < 0.01f &&
                              std::fabs(bl.x - tl.x) < 0.01f && std::fabs(br.x - tr.x) < 0.01f;
         int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        Sdl().QueryTexture(texture, nullptr, nullptr, &tw, &th);
         const float u0 = std::min(tri[0].uv.x, tri[1].uv.x) * tw, u1 = std::max(tri[0].uv.x, tri[1].uv.x) * tw;
         const float v0 = std::min(tri[2].uv.y, tri[0].uv.y) * th, v1 = std::max(tri[2].uv.y, tri[0].uv.y) * th;
         const bool whole = std::fabs(u0 - std::round(u0)) < 0.01f && std::fabs(u1 - std::round(u1)) < 0.01f &&
                            std::fabs(v0 - std::round(v0)) < 0.01f && std::fabs(v1 - std::round(v1)) < 0.01f;
         if (aligned && whole) {
             const SDL_Color c = ToSdl(tri[0].color);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
+            Sdl().SetTextureColorMod(texture, c.r, c.g, c.b);
+            Sdl().SetTextureAlphaMod(texture, c.a);
             const SDL_Rect src{int(std::round(u0)), int(std::round(v0)), int(std::round(u1 - u0)),
                                int(std::round(v1 - v0))};
             const SDL_FRect dst{std::min(bl.x, br.x), std::min(tl.y, bl.y), std::fabs(br.x - bl.x),
@@ -273,9 +278,9 @@ void SdlDrawRenderer::DrawTriangles(const Platform::DrawItem& item, const ViewMa
             int flip = SDL_FLIP_NONE;
             if (bl.x > br.x) flip |= SDL_FLIP_HORIZONTAL;
             if (bl.y < tl.y) flip |= SDL_FLIP_VERTICAL;
-            SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            Sdl().RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            Sdl().SetTextureColorMod(texture, 255, 255, 255);
+            Sdl().SetTextureAlphaMod(texture, 255);
             ++_batches;
             return;
         }
@@ -286,7 +291,7 @@ void SdlDrawRenderer::DrawTriangles(const Platform::DrawItem& item, const ViewMa
         const Vec2 p = m.ToPixel(v.position);
         _vertices.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), nullptr, 0);
+    Sdl().RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), nullptr, 0);
     ++_batches;
 }
 
@@ -318,7 +323,7 @@ void SdlDrawRenderer::DrawGlyphs(const Platform::DrawItem& item, const ViewMappi
         const SDL_Vertex v[6] = {{{pbl.x, pbl.y}, cb, {0, 1}}, {{pbr.x, pbr.y}, cb, {1, 1}},
                                  {{ptr.x, ptr.y}, ct, {1, 0}}, {{pbl.x, pbl.y}, cb, {0, 1}},
                                  {{ptr.x, ptr.y}, ct, {1, 0}}, {{ptl.x, ptl.y}, ct, {0, 0}}};
-        SDL_RenderGeometry(_renderer, glyph ? glyph->texture : nullptr, v, 6, nullptr, 0);
+        Sdl().RenderGeometry(_renderer, glyph ? glyph->texture : nullptr, v, 6, nullptr, 0);
         ++_batches;
     }
 }

@@ -235,9 +235,16 @@ std::optional<Duration> Duration::Parse(std::string_view text) {
     c.SkipSpaces();
     if (!c.AtEnd()) return std::nullopt;
     if (hours > 23 || minutes > 59 || seconds > 59 || days > 10'675'199) return std::nullopt;
-    const std::int64_t ticks =
-        days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
-    return Duration(negative ? -ticks : ticks);
+    // Summed as an unsigned magnitude: the longest spans lie next to the limits, and the most negative one has no
+    // positive twin.
+    const auto magnitude = static_cast<std::uint64_t>(days) * TicksPerDay +
+                           static_cast<std::uint64_t>(hours) * TicksPerHour +
+                           static_cast<std::uint64_t>(minutes) * TicksPerMinute +
+                           static_cast<std::uint64_t>(seconds) * TicksPerSecond + static_cast<std::uint64_t>(fraction);
+    const auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (magnitude > most + (negative ? 1u : 0u)) return std::nullopt;
+    if (negative) return Duration(static_cast<std::int64_t>(0 - magnitude));
+    return Duration(static_cast<std::int64_t>(magnitude));
 }
 
 // ---- DateTime ----

@@ -6,12 +6,15 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/lib/CommandLine.h"
 #include "app/lib/StandaloneApp.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/resources/ResourceStore.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/LevelFolderOverlay.h"
 
 namespace Mirelock {
 namespace {
@@ -153,11 +156,57 @@ TEST_F(StandaloneAppTest, StillScreenshotOfTheLoadedLevel) {
     EXPECT_EQ(run.OutLines().back(), "screenshot: " + png + " (720x1280)");
 }
 
+TEST_F(StandaloneAppTest, ALevelGivenByPathIsThatFileAlone) {
+    // A copy of the shipped set-63 elsewhere does not take the shipped set-63-1 as its second part (20 + 12 moves).
+    const std::string copy =
+        LevelFile("set-63.json", Platform::ResourceStore::LoadText("M3Puzzles/set-63").value_or("shipped set-63"));
+    const RunResult first = Play({"--headless", "--seed", "3", "--level", copy});
+    ASSERT_FALSE(first.OutLines().empty()) << first.err;
+    EXPECT_NE(first.OutLines().front().find(", moves 20, "), std::string::npos) << first.OutLines().front();
+    EXPECT_EQ(first.out.find("\npart "), std::string::npos) << first.out;
+
+    // A file named like a second part is a level of its own: its moves and goals, not a part's carried-over ones.
+    const RunResult second = Play({"--headless", "--seed", "3", "--level", LevelFile("my-level-2.json", kEasyLevel)});
+    EXPECT_EQ(second.code, 0) << second.out << second.err;
+    ASSERT_FALSE(second.OutLines().empty()) << second.err;
+    EXPECT_NE(second.OutLines().front().find(", moves 40, "), std::string::npos) << second.OutLines().front();
+    EXPECT_NE(second.OutLines().back().find("goals=CollectTokens:Blue "), std::string::npos) << second.out;
+}
+
+TEST_F(StandaloneAppTest, RecordsOutsideTheBoardPlayWithAWarningLineEach) {
+    const std::string level = R"({"width":6,"height":6,"colors":4,"maxSteps":40,)"
+                              R"("targets":[{"type":"CollectTokens","amount":6,"tokenColor":"Blue","argsList":[]}],)"
+                              R"("tokens":[{"x":6,"y":0}],"cells":[{"x":0,"y":9,"args":{"mechArgs":{"Lava":{}}}}]})";
+    const RunResult run = Play({"--headless", "--seed", "3", "--level", LevelFile("wide-1.json", level)});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.OutLines().back().rfind("result=win ", 0), 0u) << run.out;
+    const std::string name = files / "wide-1.json";
+    EXPECT_NE(run.err.find("mirelock: warning: level '" + name +
+                           "' has a token at (6, 0) outside the 6 x 6 board is skipped\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("mirelock: warning: level '" + name +
+                           "' has a cell at (0, 9) outside the 6 x 6 board is skipped\n"),
+              std::string::npos)
+        << run.err;
+}
+
+using ShippedLevels = std::vector<std::pair<std::string, std::string>>;
+
 struct BadInput {
+    BadInput(std::string name, std::vector<std::string> args, std::string file, std::string errorPart,
+             ShippedLevels shipped = {})
+        : name(std::move(name)),
+          args(std::move(args)),
+          file(std::move(file)),
+          errorPart(std::move(errorPart)),
+          shipped(std::move(shipped)) {}
+
     std::string name;
     std::vector<std::string> args;  // "@" is replaced by the test's level file
     std::string file;               // written to the level file when not empty
     std::string errorPart;
+    ShippedLevels shipped;  // the only classic levels shipped, when not empty
 };
 void PrintTo(const BadInput& c, std::ostream* os) {
     *os << c.name;
@@ -170,6 +219,8 @@ TEST_P(StandaloneAppBadInputTest, OneLineExitTwoAndTheCurrentLoadKept) {
     const std::string before = data.Get("current-load.json");
     ASSERT_FALSE(before.empty());
 
+    std::optional<Tools::LevelFolderOverlay> overlay;
+    if (!GetParam().shipped.empty()) overlay.emplace(GetParam().shipped);
     std::vector<std::string> args = GetParam().args;
     const std::string file = GetParam().file.empty() ? std::string() : LevelFile("bad-1.json", GetParam().file);
     for (auto& a : args)
@@ -205,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NegativeGoalAmount",
                  {"--level", "@"},
                  R"({"width":5,"height":5,"targets":[{"type":"Cones","amount":-1}]})",
-                 "a goal of -1 Cones (targets[0].amount)"},
+                 "a goal amount -1 (0 or more) of Cones (targets[0])"},
         BadInput{
             "GoalArgumentOfTheWrongType",
             {"--level", "@"},
@@ -220,6 +271,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--level", "@"},
                  R"({"width":5,"height":5,"cells":[{"x":1,"y":1,"args":{"mechArgs":{"TileCell":{}}}}]})",
                  "cannot be loaded"},
+        // Used to end "stuck" (exit 4) once the bot found nothing to play.
+        BadInput{"EveryCellHidden",
+                 {"--level", "@"},
+                 R"({"width":1,"height":1,"cells":[{"x":0,"y":0,"args":{"flags":{"hidden":true}}}]})",
+                 "no cell a token can stand on"},
+        // Used to end "hang" (exit 4): every refill matched again.
+        BadInput{"OneColour", {"--level", "@"}, R"({"width":5,"height":5,"colors":1})", "colors 1 (3 to 6)"},
+        BadInput{"RainbowZero", {"--level", "@"}, R"({"width":5,"height":5,"maxRainbowValue":0})", "maxRainbowValue 0"},
+        BadInput{"NestedTooDeep",
+                 {"--level", "@"},
+                 "{\"width\":" + std::string(300'000, '[') + std::string(300'000, ']') + "}",
+                 "nested deeper than 64 levels"},
+        BadInput{"HugeSecondPart",
+                 {"--level", "duo-1"},
+                 "",
+                 "level 'M3Puzzles/duo-1-1' has a board of 90000 x 90000 cells",
+                 ShippedLevels{{"duo-1", kEasyLevel}, {"duo-1-1", R"({"width":90000,"height":90000})"}}},
+        BadInput{"SecondPartWithAnUnknownMechanic",
+                 {"--level", "duo-1"},
+                 "",
+                 "with the unknown mechanic 'Lava' (the second part of 'duo-1')",
+                 ShippedLevels{{"duo-1", kEasyLevel},
+                               {"duo-1-1", R"({"cells":[{"x":1,"y":1,"args":{"mechArgs":{"Lava":{"level":1}}}}]})"}}},
         BadInput{"OverlayRecordWithoutItsLevel",
                  {"--level", "@"},
                  R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"mechArgs":{"Beetle":{}}}}]})",

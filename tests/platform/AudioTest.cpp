@@ -51,7 +51,8 @@ TEST_F(AudioTest, EveryCatalogueClipIsAudible) {
         EXPECT_FALSE(clip.IsMissing()) << name;
         EXPECT_GT(clip.Length(), 0.01f) << name;
         float peak = 0;
-        for (float s : clip.Data()->samples) peak = std::max(peak, std::fabs(s));
+        ASSERT_EQ(clip.Data()->Samples().size(), clip.Data()->SampleCount()) << name;
+        for (float s : clip.Data()->Samples()) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.05f) << name << " is silent";
         EXPECT_LE(peak, 1.0f) << name;
     }

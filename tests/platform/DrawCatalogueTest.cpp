@@ -211,6 +211,28 @@ TEST_F(DrawCatalogueTest, ColourFamiliesExpandNamesVariablesAndLikes) {
     EXPECT_EQ(catalogue.CollectionOf("GemRust"), test);
 }
 
+// Colours are filled in when a sprite is first used, but a colour without the variable an entry asks for is
+// reported when the catalogue loads, once, as if every entry were expanded then.
+TEST_F(DrawCatalogueTest, MissingColourVariablesAreReportedOnLoad) {
+    SpriteCatalogue::Reset();
+    LogCapture log;
+    const std::string collection = Fresh("Late");
+    Json doc = Json::parse(R"({
+        "colors": {"Teal": {"base": "#008080"}, "Rust": {}},
+        "families": {"pair": ["Teal", "Rust"]},
+        "collections": {}})");
+    doc["collections"][collection] = Json::parse(
+        R"({"Dot{C}": {"family": "pair", "size": [4, 4], "layers": [{"shape": "square", "fill": "$base"}]}})");
+    ASSERT_TRUE(SpriteCatalogue::Instance().Load(doc));
+    EXPECT_TRUE(log.Contains("colour Rust has no variable 'base'")) << "before any sprite is used";
+    EXPECT_FALSE(log.Contains("colour Teal"));
+    const auto warnings = log.Count(LogLevel::Warning);
+    auto rust = SpriteCatalogue::Instance().FindCollection(collection)->GetSprite("DotRust");
+    ASSERT_NE(rust, nullptr);
+    EXPECT_EQ(rust->UnitSize(), Vec2(4, 4));
+    EXPECT_EQ(log.Count(LogLevel::Warning), warnings) << "using the sprite reports nothing new";
+}
+
 TEST_F(DrawCatalogueTest, FilePicturesThatAreMissingDrawThePlaceholder) {
     LogCapture log;
     auto& catalogue = SpriteCatalogue::Instance();

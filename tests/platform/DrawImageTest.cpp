@@ -215,6 +215,32 @@ TEST(DrawSpriteArt, UnknownShapeIsPaintedAsASquareAndLogged) {
     EXPECT_TRUE(log.Contains(d["shape"].get<std::string>()));
 }
 
+// Art is painted when its pixels or version are first read; whichever read comes first, the picture is the one
+// painting at once gives, and an unknown shape is still reported when the art is made.
+TEST(DrawSpriteArt, PaintingOnFirstUseGivesThePictureOfPaintingAtOnce) {
+    const auto d = ParseArtDescription(Json::parse(R"({"size":[24,16],"layers":[
+        {"shape":"star","fill":"#FF8800","fill2":"#220044","gradient":"radial","outline":"#FFFFFF","outlineWidth":2,
+         "shine":true},
+        {"shape":"ring","fill":"#00FFFF","scale":[0.5,0.5]}]})"));
+    auto byVersion = PaintArt(d);
+    auto byRaw = PaintArt(d);
+    auto byPixel = PaintArt(d);
+    EXPECT_EQ(byVersion->Width(), 24) << "the size is known before painting";
+    const std::uint64_t version = byVersion->Version();
+    EXPECT_EQ(byRaw->Raw(), byVersion->Raw());
+    EXPECT_EQ(byPixel->GetPixel(12, 8), byVersion->GetPixel(12, 8));
+    EXPECT_EQ(byPixel->Raw(), byVersion->Raw());
+    EXPECT_EQ(byRaw->Version(), version);
+
+    LogCapture log;
+    ArtDescription odd;
+    odd.width = odd.height = 4;
+    odd.layers.push_back(ArtLayer{});
+    odd.layers.back().shape = Fresh("never-drawn-");
+    auto unused = PaintArt(odd);
+    EXPECT_TRUE(log.Contains(odd.layers.back().shape)) << "reported though nothing read the pixels";
+}
+
 TEST(DrawSpriteArt, PixelsPerUnitScalesThePictureNotTheUnits) {
     auto d = ParseArtDescription(Json::parse(R"({"size":[50,25],"pixelsPerUnit":2,"shape":"square"})"));
     EXPECT_EQ(d.width, 100);

@@ -24,6 +24,7 @@
 #include "platform/draw/ViewMapping.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 
@@ -365,6 +366,53 @@ TEST_F(DrawListTest, ParticlesCanBeReadAndWritten) {
     EXPECT_NEAR(e->Particles()[0].position.x, 2.0f, 1e-4f);
 }
 
+// Motion, size and colour are brought up to date only when someone looks; what they see must be, bit for bit,
+// what stepping every particle every frame gives, with the settings each step had, and no matter when they look.
+TEST_F(DrawListTest, ParticlesReadLateAreExactlyParticlesSteppedEveryFrame) {
+    SceneObject* root = engine.CreateObject("fx");
+    auto* e = root->AddComponent<ParticleEffect>();
+    e->Stop(true, true);  // no emission: only the particles set below
+    std::vector<Particle> model(3);
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        Particle& p = model[i];
+        p.position = {float(i), 2, 0};
+        p.velocity = {10.0f + float(i), 3, 0};
+        p.startSize = p.size = 4;
+        p.startColor = p.color = ColorRgba(1, 0.5f, 0.25f, 0.8f);
+        p.startLifetime = p.remainingLifetime = 0.2f + 0.1f * float(i);
+    }
+    e->SetParticles(model, 3);
+    const float steps[] = {0.016f, 0.02f, 0.1f, 0.033f, 0.05f, 0.017f, 0.2f};
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        const float dt = steps[k];
+        e->gravity = 5.0f * float(k);
+        e->endSizeFactor = k % 2 ? 0.3f : 2.0f;
+        e->fadeOut = k != 3;
+        for (Particle& p : model) {
+            p.remainingLifetime -= dt;
+            p.velocity.y -= e->gravity * dt;
+            p.position += p.velocity * dt;
+            const float t = Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
+            p.size = p.startSize * LerpUnclamped(1.0f, e->endSizeFactor, t);
+            p.color = p.startColor;
+            if (e->fadeOut) p.color.a = p.startColor.a * (1.0f - t);
+        }
+        std::erase_if(model, [](const Particle& p) { return p.remainingLifetime <= 0; });
+        e->Simulate(dt);
+        if (k % 3 != 2) continue;  // look only now and then
+        ASSERT_EQ(e->Particles().size(), model.size()) << "step " << k;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            const Particle& got = e->Particles()[i];
+            EXPECT_EQ(got.position, model[i].position) << "step " << k << ", particle " << i;
+            EXPECT_EQ(got.velocity, model[i].velocity);
+            EXPECT_EQ(got.size, model[i].size);
+            EXPECT_EQ(got.color, model[i].color);
+        }
+    }
+    EXPECT_TRUE(model.empty());
+    EXPECT_FALSE(e->IsAlive());
+}
+
 TEST_F(DrawListTest, TrailIsClearableAndOutlivesItsParent) {
     SceneObject* rocket = engine.CreateObject("rocket");
     SceneObject* trailObj = rocket->CreateChild("Trail");
@@ -407,8 +455,11 @@ TEST_F(DrawListTest, LineDrawerSpansItsTwoPoints) {
 TEST_F(DrawListTest, HeadlessBackendKeepsTheLastFrame) {
     SpriteView* token = View("token", {0, 0, 0});
     auto& backend = dynamic_cast<HeadlessBackend&>(engine.Backend());
+    EXPECT_FALSE(backend.RecordsDrawing()) << "a headless frame is not collected unless asked";
+    engine.AdvanceFrames(1);
     EXPECT_TRUE(backend.LastFrame().items.empty());
-    engine.AdvanceFrames(2);
+    backend.SetRecordDrawing(true);
+    engine.AdvanceFrames(1);
     EXPECT_EQ(backend.FramesRendered(), 2);
     ASSERT_NE(backend.LastFrame().FindSprite("TestSquare"), nullptr);
     EXPECT_EQ(backend.LastFrame().frame, 2);

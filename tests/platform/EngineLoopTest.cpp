@@ -215,3 +215,45 @@ TEST_F(LoopTest, AwaitingAHandleWaitsForThatRoutine) {
     r->StartRoutine(noneWaiter());
     EXPECT_TRUE(none);  // a none handle is no wait
 }
+
+// A pass runs the hooks registered when it began: one removed during the pass still runs in it, one added during
+// it waits for the next pass, and a removed hook never runs again.
+TEST_F(LoopTest, PhaseHooksRemovedOrAddedDuringAPassFollowTheListAsItBegan) {
+    engine.AddPhaseHook(Engine::Phase::Update, "first", [&](float) {
+        Note("first");
+        engine.RemovePhaseHook("second");
+        engine.AddPhaseHook(Engine::Phase::Update, "third", [](float) { Note("third"); });
+    });
+    engine.AddPhaseHook(Engine::Phase::Update, "second", [](float) { Note("second"); });
+    engine.AddPhaseHook(Engine::Phase::LateUpdate, "late", [&](float) {
+        Note("late");
+        engine.RemovePhaseHook("late");  // removes itself while running
+    });
+    engine.RunFrame(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late"}));
+    log.clear();
+    engine.RunFrame(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"})) << "\"third\" was replaced, not run twice";
+}
+
+// A component whose class leaves a phase empty drops out of that phase only; re-enabled, it keeps its other
+// phases in their order.
+TEST_F(LoopTest, ComponentsLeaveOnlyThePhasesTheyDoNotImplement) {
+    class UpdateOnly : public SceneComponent {
+        PLATFORM_TYPE(UpdateOnly, SceneComponent, "Tests.UpdateOnly")
+    protected:
+        void Update() override { Note("u.Update"); }
+    };
+    SceneObject* o = engine.CreateObject("o");
+    o->AddComponent<UpdateOnly>();
+    o->AddComponent<Recorder>("r");
+    engine.RunFrame(0.02f);
+    log.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.FixedUpdate", "u.Update", "r.Update", "r.LateUpdate"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    log.clear();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.FixedUpdate", "u.Update", "r.Update", "r.LateUpdate"}));
+}

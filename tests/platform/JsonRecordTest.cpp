@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -300,15 +305,174 @@ TEST(JsonRecordClone, CopiesDeeply) {
 
 TEST(JsonText, MalformedTextGivesNoneAndLogsAnError) {
     Platform::LogCapture log;
-    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul"}) {
+    // A number out of a double's range once ended the process from inside the parser.
+    for (const char* bad : {"", "{", R"({"a":})", "[1,2", "{'a':1}", "nul", R"({"width":1e400})", "-1e99999"}) {
         EXPECT_FALSE(Platform::ParseJson(bad, "save.json").has_value()) << bad;
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 6);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 8);
+    EXPECT_TRUE(log.Contains("number overflow parsing '1e400'"));
     EXPECT_TRUE(log.Contains("save.json"));
 
     Card c;
     EXPECT_FALSE(Platform::FromJsonText("{oops", c));
     EXPECT_EQ(c.level, 1);
+}
+
+// Arrays nested `depth` deep around one zero, as text.
+std::string NestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "0" + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(JsonText, NestingDeeperThanTheBoundIsRefusedWithAClearError) {
+    std::string error;
+    EXPECT_TRUE(Platform::TryParseJson(NestedArrays(Platform::kMaxJsonDepth), error).has_value()) << error;
+    const std::string deepObject = R"({"a":)" + NestedArrays(Platform::kMaxJsonDepth - 1) + "}";
+    EXPECT_TRUE(Platform::TryParseJson(deepObject, error).has_value()) << error;
+
+    // A level file nested this deep once overflowed the stack of whatever read or wrote it next.
+    for (const std::string& text : {NestedArrays(Platform::kMaxJsonDepth + 1),
+                                    R"({"width":)" + NestedArrays(200'000) + "}", Repeated(R"({"a":)", 100'000)}) {
+        error.clear();
+        EXPECT_FALSE(Platform::TryParseJson(text, error).has_value());
+        EXPECT_EQ(error, "arrays and objects nested deeper than 64 levels") << text.substr(0, 20);
+    }
+    Platform::LogCapture log;
+    EXPECT_FALSE(Platform::ParseJson(NestedArrays(100), "level.json").has_value());
+    EXPECT_TRUE(log.Contains("Malformed JSON in level.json: arrays and objects nested deeper than 64 levels"));
+}
+
+std::string ReadError(const Platform::Json& document) {
+    JsonRecordFixtures::Card card;
+    try {
+        Platform::FromJson(document, card, "card");
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "read";
+}
+
+TEST(JsonText, AWrongValueIsQuotedShortWithoutWalkingAllOfIt) {
+    // Built in memory, far deeper and longer than parsed text may be: the message quotes the start only, and
+    // quoting all of it would overflow the stack.
+    Platform::Json deep = Platform::Json::object();
+    Platform::Json* at = &deep["level"];
+    for (int i = 0; i < 300'000; ++i) {
+        *at = Platform::Json::array();
+        at->push_back(nullptr);
+        at = &at->back();
+    }
+    EXPECT_EQ(ReadError(deep), "level: expected an integer, got " + std::string(37, '[') + "...");
+
+    Platform::Json wide = Platform::Json::object();
+    wide["id"] = Platform::Json::array({std::string(1'000'000, 'x'), 1});
+    EXPECT_EQ(ReadError(wide), "id: expected a string, got [\"" + std::string(35, 'x') + "...");
+}
+
+// ParseJson builds its documents itself; they must equal the library's own, value types, key order and repeated
+// keys included, and a bad text must fail with the library's message.
+TEST(JsonText, ParsedDocumentsEqualTheLibrarysOwn) {
+    const char* const texts[] = {
+        R"({"z":1,"a":[],"m":{},"k":[{"x":[1,[2,[3]]]},null,true,false]})",
+        R"({"dup":1,"other":2,"dup":{"inner":"last"}})",
+        R"([-0, 0, 18446744073709551615, -9223372036854775808, 1.5e300, 3.25, "\u00e9\ud83d\ude00\n"])",
+        R"("just a string")",
+        "  7  ",
+        R"({"sprites":{"A":{"size":[1,2]},"B":{"like":"A","size":[3,4]},"A":{"size":[5]}}})",
+    };
+    for (const char* text : texts) {
+        const auto built = Platform::ParseJson(text);
+        ASSERT_TRUE(built.has_value()) << text;
+        const Platform::Json expected = Platform::Json::parse(text);
+        EXPECT_EQ(*built, expected) << text;
+        EXPECT_EQ(built->dump(), expected.dump()) << text;
+        ASSERT_EQ(built->type(), expected.type());
+        if (built->is_array())
+            for (std::size_t i = 0; i < built->size(); ++i) EXPECT_EQ((*built)[i].type(), expected[i].type()) << i;
+    }
+    for (const char* bad : {R"({"a":1,})", "[1 2]", R"({"a":1} x)"}) {
+        Platform::LogCapture log;
+        EXPECT_FALSE(Platform::ParseJson(bad, "bad.json").has_value());
+        try {
+            const Platform::Json accepted = Platform::Json::parse(bad);
+            ADD_FAILURE() << bad << " parsed as " << accepted.dump();
+        } catch (const Platform::Json::parse_error& e) {
+            // The library's message, without its exception id in brackets.
+            const std::string what = e.what();
+            EXPECT_TRUE(log.Contains(what.substr(what.find("] ") + 2))) << bad;
+        }
+    }
+}
+
+// Same values, and the same value types all the way down (1 and 1u and 1.0 compare equal).
+void ExpectSameDocument(const Platform::Json& got, const Platform::Json& expected, const std::string& where) {
+    ASSERT_EQ(got.type(), expected.type()) << where;
+    if (got.is_object()) {
+        ASSERT_EQ(got.size(), expected.size()) << where;
+        auto e = expected.begin();
+        for (auto g = got.begin(); g != got.end(); ++g, ++e) {
+            ASSERT_EQ(g.key(), e.key()) << where;
+            ExpectSameDocument(g.value(), e.value(), where + "/" + g.key());
+        }
+    } else if (got.is_array()) {
+        ASSERT_EQ(got.size(), expected.size()) << where;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ExpectSameDocument(got[i], expected[i], where + "/" + std::to_string(i));
+    } else {
+        EXPECT_EQ(got.dump(), expected.dump()) << where;
+    }
+}
+
+TEST(JsonText, RareFormsAndEdgesReadAsTheLibraryReadsThem) {
+    const char* const texts[] = {
+        R"({"esc":"a\"b\\c\/d\b\f\n\r\t","u":"\u0041\u044f","raw":"ёж €𝄞"})",
+        R"([0,-0,1,-1,9223372036854775807,9223372036854775808,-9223372036854775809,18446744073709551616])",
+        R"([0.0,-0.0,1e2,1E-2,1.25e+3,2.5E0,123456789.123456789,1e-320])",
+        "\xEF\xBB\xBF{\"bom\":1}",
+        " \t\r\n[ ] ",
+        R"({"a":{"b":{"c":[[[[{"d":[true,false,null]}]]]]}}})",
+    };
+    for (const char* text : texts) {
+        const auto built = Platform::ParseJson(text);
+        ASSERT_TRUE(built.has_value()) << text;
+        ExpectSameDocument(*built, Platform::Json::parse(text), text);
+    }
+    // As deep as the bound lets a document be.
+    std::string deep(Platform::kMaxJsonDepth, '[');
+    deep += std::string(Platform::kMaxJsonDepth, ']');
+    const auto built = Platform::ParseJson(deep);
+    ASSERT_TRUE(built.has_value());
+    ExpectSameDocument(*built, Platform::Json::parse(deep), "deep");
+
+    for (const char* bad : {"\"tab\there\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\\ud800\"", "01", "-", "1.", ".5",
+                            "[1,]", "tru", "nulls", "\"open"}) {
+        Platform::LogCapture log;
+        EXPECT_FALSE(Platform::ParseJson(bad, "bad.json").has_value()) << bad;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1) << bad;
+    }
+}
+
+TEST(JsonText, EveryShippedDataFileReadsAsTheLibraryReadsIt) {
+    const char* root = std::getenv("MIRELOCK_DATA");
+    ASSERT_NE(root, nullptr);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const auto built = Platform::ParseJson(s, entry.path().string());
+        ASSERT_TRUE(built.has_value()) << entry.path();
+        ExpectSameDocument(*built, Platform::Json::parse(s), entry.path().string());
+        ++files;
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST(JsonText, DumpIsCompactAndKeepsInsertionOrder) {

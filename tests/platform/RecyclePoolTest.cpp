@@ -225,5 +225,30 @@ TEST_F(RecyclePoolTest, DestroyingThePoolDestroysEveryObject) {
     EXPECT_TRUE(elsewhere->IsAlive());
 }
 
+// Many spawns and despawns in a mixed order, with objects destroyed behind the pool's back: the counts, the
+// spawned test and the order DespawnAll parks them in stay those of a list of the spawned objects.
+TEST_F(RecyclePoolTest, ChurnKeepsCountsAndSpawnOrder) {
+    std::vector<Ref<SceneObject>> model;  // spawned, in spawn order
+    for (int round = 0; round < 200; ++round) {
+        model.emplace_back(pool->Spawn(token));
+        if (round % 3 == 1) {
+            pool->Despawn(model[model.size() / 2].Get());
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(model.size() / 2));
+        }
+        if (round % 17 == 5) {
+            engine.DestroyNow(model.front().Get());
+            model.erase(model.begin());
+        }
+    }
+    ASSERT_EQ(pool->SpawnedCount(token), static_cast<int>(model.size()));
+    for (const auto& ref : model) EXPECT_TRUE(pool->IsSpawned(ref.Get()));
+    const int parkedBefore = pool->ParkedCount(token);
+    pool->DespawnAll();
+    EXPECT_EQ(pool->SpawnedCount(token), 0);
+    ASSERT_EQ(pool->ParkedCount(token), parkedBefore + static_cast<int>(model.size()));
+    // Parked last in, first out: spawning again hands them back in the reverse of the despawn order.
+    for (auto it = model.rbegin(); it != model.rend(); ++it) EXPECT_EQ(pool->Spawn(token), it->Get());
+}
+
 }  // namespace
 }  // namespace Platform

@@ -296,6 +296,38 @@ TEST_F(SceneLifecycleTest, DestroyNowRunsDisableAndDestroyAtOnceForTheWholeTree)
     EXPECT_TRUE(engine.ActiveScene().Roots().empty());
 }
 
+// A component that destroys other objects of its tree while the tree goes (a pool emptying itself): each object
+// is disabled and destroyed once, in the order asked, every handle to them dies, and a later frame frees them all.
+TEST_F(SceneLifecycleTest, ObjectsDestroyedWhileTheirTreeGoesDieOnceInTheOrderAsked) {
+    class Emptier : public SceneComponent {
+    public:
+        std::vector<SceneObject*> targets;
+
+    protected:
+        void OnDestroy() override {
+            for (SceneObject* t : targets) Engine::Instance().DestroyNow(t);
+        }
+    };
+    SceneObject* root = engine.CreateObject("Root");
+    SceneObject* holder = root->CreateChild("Holder");
+    auto* emptier = root->AddComponent<Emptier>();
+    std::vector<Ref<SceneObject>> refs;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* piece = holder->CreateChild("Piece" + std::to_string(i));
+        AddProbe(piece, "p" + std::to_string(i));
+        refs.emplace_back(piece);
+    }
+    for (int i : {3, 0, 4}) emptier->targets.push_back(refs[static_cast<std::size_t>(i)].Get());
+    log.clear();
+    engine.DestroyNow(root);
+    EXPECT_EQ(log, (Log_{"p0:OnDisable", "p1:OnDisable", "p2:OnDisable", "p3:OnDisable", "p4:OnDisable", "p3:OnDestroy",
+                         "p0:OnDestroy", "p4:OnDestroy", "p1:OnDestroy", "p2:OnDestroy"}));
+    for (const auto& ref : refs) EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.Find("Root"), nullptr);
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(engine.ActiveScene().Roots().empty());
+}
+
 TEST_F(SceneLifecycleTest, DestroyingAComponentLeavesItsObject) {
     SceneObject* obj = engine.CreateObject("Obj");
     Probe* p = AddProbe(obj, "p");

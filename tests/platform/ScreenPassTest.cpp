@@ -74,6 +74,7 @@ TEST_F(ScreenPassTest, HeadlessBackendRecordsThePasses) {
     TintPass* effect = Effect("tint");
     effect->material = DrawMaterial::Create("Grey");
     auto& backend = dynamic_cast<HeadlessBackend&>(engine.Backend());
+    backend.SetRecordDrawing(true);
     engine.AdvanceFrames(1);
     ASSERT_EQ(backend.LastFrame().passes.size(), 1u);
     EXPECT_EQ(backend.LastFrame().passes[0].material, effect->material);

@@ -60,6 +60,12 @@ TEST(DurationText, ParsesInvariantSpans) {
              Case{"00:00:00.12345678", std::nullopt},
              Case{"1.02:03:04:05", std::nullopt},
              Case{"00:00:00x", std::nullopt},
+             // Spans next to the limits: the largest of each sign reads, one tick more does not.
+             Case{"10675199.02:48:05.4775807", Duration::MaxValue().Ticks()},
+             Case{"-10675199.02:48:05.4775808", Duration::MinValue().Ticks()},
+             Case{"10675199.02:48:05.4775808", std::nullopt},
+             Case{"-10675199.02:48:05.4775809", std::nullopt},
+             Case{"10675199.23:59:59", std::nullopt},
          }) {
         const auto parsed = Duration::Parse(c.text);
         ASSERT_EQ(parsed.has_value(), c.ticks.has_value()) << '"' << c.text << '"';

@@ -9,12 +9,14 @@
 
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/smart/SmartM3Control.h"
+#include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CustomUITuner.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/core/Screens.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
@@ -26,6 +28,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "tests/engine/core/Doubles.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/LevelFolderOverlay.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/M3Launcher.h"
 #include "tools/standalone/LevelPlayer.h"
@@ -152,6 +155,21 @@ TEST_F(StandaloneSceneTest, SmartBotPlaysOnTheSmartControl) {
     for (const auto& m : moves) EXPECT_GE(m.popped, 3) << m.move;
 }
 
+TEST_F(StandaloneSceneTest, SmartScenesEditLandscapeBoards) {
+    struct Case {
+        BoardMode mode;
+        int maxW;
+        int maxH;
+    };
+    for (const Case& c : {Case{BoardMode::Classic, 9, 11}, Case{BoardMode::Smart, 12, 9}}) {
+        scene.reset();
+        StandaloneScene& s = Build(c.mode);
+        ASSERT_NE(s.board->screen, nullptr);
+        EXPECT_EQ(s.board->screen->MaxW(), c.maxW) << LevelFolderOf(c.mode);
+        EXPECT_EQ(s.board->screen->MaxH(), c.maxH) << LevelFolderOf(c.mode);
+    }
+}
+
 TEST_F(StandaloneSceneTest, BotWinsAnEasyLevelAndTheSameSeedReplaysIt) {
     auto play = [&] {
         // A fresh engine each time: its fixed-step phase is part of the replay.
@@ -177,29 +195,6 @@ TEST_F(StandaloneSceneTest, BotWinsAnEasyLevelAndTheSameSeedReplaysIt) {
     EXPECT_EQ(first.back().rfind("win ", 0), 0u) << first.back();
     EXPECT_EQ(play(), first);
 }
-
-// A data root that is the shipped one except for its classic level folder, which holds only the given levels.
-class LevelFolderOverlay {
-public:
-    explicit LevelFolderOverlay(const std::vector<std::pair<std::string, std::string>>& levels) {
-        namespace fs = std::filesystem;
-        const fs::path data = Platform::ResourceStore::Root();
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "resources")
-                fs::create_directory_symlink(entry.path(), fs::path(root.Path()) / entry.path().filename());
-        fs::create_directories(fs::path(root.Path()) / "resources");
-        for (const auto& entry : fs::directory_iterator(data / "resources"))
-            if (entry.path().filename() != "M3Puzzles")
-                fs::create_directory_symlink(entry.path(),
-                                             fs::path(root.Path()) / "resources" / entry.path().filename());
-        for (const auto& [name, text] : levels) root.Put("resources/M3Puzzles/" + name + ".json", text);
-        Platform::ResourceStore::SetRoot(root.Path());
-    }
-    ~LevelFolderOverlay() { Platform::ResourceStore::SetRoot({}); }
-
-private:
-    PlatformTest::TempFolder root;
-};
 
 TEST_F(StandaloneSceneTest, TwoPartLevelWinsOnlyAfterItsSecondPart) {
     const std::string goal = R"("targets":[{"type":"CollectTokens","amount":4,"tokenColor":"Blue","argsList":[]}]})";
@@ -266,6 +261,31 @@ TEST_F(StandaloneSceneTest, ALevelThatOutlastsTheBoundIsAHang) {
     EXPECT_EQ(player.PlayToEnd(), LevelOutcome::Hang);
     EXPECT_NE(player.Problem().find("did not end within 2 simulated seconds"), std::string::npos);
     EXPECT_LE(player.SimulatedSeconds(), 2.1f);
+}
+
+TEST_F(StandaloneSceneTest, ABoardFlickeringBetweenQuietAndBusyTripsTheSettleBound) {
+    StandaloneScene& s = Build();
+    s.OpenDocument("flicker-1", Document(kEasyLevel));
+    ASSERT_TRUE(s.Settle());
+    // Busy for three frames, quiet for three: never the six quiet frames in a row a move waits for.
+    Quorvane::Match3::AbstractToken* token = s.board->Tokens().begin()->second;
+    int frame = 0;
+    engine->AddPhaseHook(Platform::Engine::Phase::Update, "flicker", [&](float) {
+        if (frame++ % 6 < 3)
+            s.board->MarkAsMoving(token, "flicker");
+        else
+            s.board->ClearMovingMark(token, "flicker");
+    });
+    LevelPlayerOptions options;
+    options.settleSeconds = 5.0f;
+    options.maxSeconds = 60.0f;
+    LevelPlayer player(s, options);
+    EXPECT_EQ(player.PlayToEnd(), LevelOutcome::Hang);
+    engine->RemovePhaseHook("flicker");
+    s.board->ClearMovingMark(token, "flicker");
+    EXPECT_EQ(player.Problem(), "the board did not settle within 5 simulated seconds");
+    EXPECT_LT(player.SimulatedSeconds(), 6.0f);
+    EXPECT_EQ(player.BotMoves(), 0);
 }
 
 TEST_F(StandaloneSceneTest, WithoutTheHudTheCoreTalksToTheGivenDisplayAndSound) {

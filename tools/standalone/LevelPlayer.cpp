@@ -1,5 +1,7 @@
 #include "tools/standalone/LevelPlayer.h"
 
+#include <algorithm>
+
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/M3Core.h"
@@ -16,23 +18,19 @@ using Quorvane::Match3::Control::AutoPlayUtils;
 
 namespace {
 
-std::string PointText(Platform::GridPoint p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
 std::string MoveText(const AutoPlayUtils::PlayedMove& move) {
     using Kind = AutoPlayUtils::MoveKind;
     switch (move.kind) {
         case Kind::BombTap:
-            return "bomb tap " + PointText(move.from);
+            return "bomb tap " + move.from.ToString();
         case Kind::BombSwap:
-            return "bomb swap " + PointText(move.from) + "-" + PointText(move.to);
+            return "bomb swap " + move.from.ToString() + "-" + move.to.ToString();
         case Kind::RainbowSwap:
-            return "rainbow swap " + PointText(move.from) + "-" + PointText(move.to);
+            return "rainbow swap " + move.from.ToString() + "-" + move.to.ToString();
         case Kind::Swap:
             break;
     }
-    return "swap " + PointText(move.from) + "-" + PointText(move.to);
+    return "swap " + move.from.ToString() + "-" + move.to.ToString();
 }
 
 int NextHookId() {
@@ -119,17 +117,22 @@ void LevelPlayer::OnFrame(float dt) {
                    " simulated seconds";
         return;
     }
-    if (!_scene.IsQuiet()) {
-        if (_quiet > 0) _busySince = _elapsed;
+    if (_scene.IsQuiet()) {
+        _quiet = std::min(_quiet + 1, _options.quietFrames);
+    } else {
         _quiet = 0;
-        if (_elapsed - _busySince > _options.settleSeconds) {
+        _quietSince = _elapsed;
+    }
+    if (_quiet < _options.quietFrames) {
+        // Quiet frames between busy ones do not count: a board that flickers between the two never settles either.
+        if (_elapsed - _settledAt > _options.settleSeconds) {
             _outcome = LevelOutcome::Hang;
             _problem = "the board did not settle within " + std::to_string(static_cast<int>(_options.settleSeconds)) +
                        " simulated seconds";
         }
         return;
     }
-    if (++_quiet < _options.quietFrames) return;
+    _settledAt = _elapsed;
 
     if (_moveOpen) {
         _moveOpen = false;
@@ -152,7 +155,7 @@ void LevelPlayer::CheckEnd() {
         // The remaining bombs go off, or the second part loads, on the core's own steps.
         if (values->AllBombsCleared && !core->Part2Json())
             _outcome = LevelOutcome::Won;
-        else if (_elapsed - _busySince > _options.settleSeconds) {
+        else if (_elapsed - _quietSince > _options.settleSeconds) {
             _outcome = LevelOutcome::Hang;
             _problem = "the won level did not finish its last bombs";
         }
@@ -177,7 +180,7 @@ void LevelPlayer::TryMove() {
         ++_botMoves;
         _moveOpen = true;
         _quiet = 0;
-        _busySince = _elapsed;
+        _settledAt = _elapsed;
         _idleSince = -1.0f;
         return;
     }

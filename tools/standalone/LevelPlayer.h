@@ -87,7 +87,8 @@ private:
     Platform::EventToken _poppedToken = 0;
     Platform::EventToken _loadedToken = 0;
     float _elapsed = 0.0f;
-    float _busySince = 0.0f;   // when the board last stopped being quiet or the last move started
+    float _settledAt = 0.0f;   // when the board was last settled (quiet for quietFrames) or the last move started
+    float _quietSince = 0.0f;  // the last frame the board was not quiet
     float _idleSince = -1.0f;  // when the bot last found nothing, -1 while it finds moves
     int _quiet = 0;
     int _botMoves = 0;

@@ -4,12 +4,11 @@
 #include <exception>
 
 #include "engine/core/M3FileUtils.h"
-#include "engine/core/MECH.h"
 #include "engine/core/NewPuzzleJson.h"
-#include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/json/Json.h"
 #include "platform/resources/ResourceStore.h"
+#include "tools/standalone/LevelCheck.h"
 
 namespace Mirelock::Tools {
 
@@ -17,9 +16,6 @@ namespace M3 = Quorvane::Match3;
 
 namespace {
 
-// The board sizes any control can lay out; the editor's own limits are smaller.
-constexpr int kMaxBoardSide = 30;
-constexpr int kMaxColors = 6;
 // Keys the reader takes from older documents but the writer no longer writes.
 constexpr std::string_view kReadOnlyKeys[] = {"mechanics"};
 
@@ -38,63 +34,6 @@ void CollectUnknown(const Platform::Json& input, const Platform::Json& known, co
         for (std::size_t i = 0; i < n; ++i)
             CollectUnknown(input[i], known[i], path + "[" + std::to_string(i) + "]", out);
     }
-}
-
-std::optional<Platform::Json> ParseQuietly(std::string_view text, std::string* error) {
-    try {
-        return Platform::Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        if (error) {
-            std::string what = e.what();
-            // nlohmann's messages start with their exception id in brackets.
-            if (!what.empty() && what.front() == '[')
-                if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-            *error = what;
-        }
-        return std::nullopt;
-    }
-}
-
-// The first problem that makes the board unplayable, empty when there is none.
-std::string BoardProblem(const M3::NewPuzzleJson& d) {
-    const auto size = std::to_string(d.width) + " x " + std::to_string(d.height);
-    if (d.width < 1 || d.height < 1 || d.width > kMaxBoardSide || d.height > kMaxBoardSide)
-        return "a board of " + size + " cells (1 to " + std::to_string(kMaxBoardSide) + " each way)";
-    if (d.colors < 1 || d.colors > kMaxColors)
-        return std::to_string(d.colors) + " colours (1 to " + std::to_string(kMaxColors) + ")";
-    if (d.maxSteps < 0) return "a negative move limit";
-    if (d.maxTime < 0) return "a negative time limit";
-    for (std::size_t i = 0; i < d.targets.size(); ++i)
-        if (d.targets[i].amount < 0)
-            return "a goal of " + std::to_string(d.targets[i].amount) + " " +
-                   std::string(Platform::EnumName(d.targets[i].type)) + " (targets[" + std::to_string(i) + "].amount)";
-    auto outside = [&](int x, int y) { return x < 0 || y < 0 || x >= d.width || y >= d.height; };
-    auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
-    // Mechanic keys outside the registry stop a load half-way, so they are refused here.
-    auto unknownMechanic = [](const M3::JsonArgs& args, bool cell) -> std::string {
-        auto known = [cell](std::string_view key) {
-            return cell ? M3::MECH::IsCellKey(key) : M3::MECH::IsTokenKey(key);
-        };
-        for (const auto& key : args.mechArgs.keys())
-            if (!known(key)) return key;
-        if (cell)
-            for (const auto& key : args.mechanics)
-                if (!known(key)) return key;
-        return {};
-    };
-    for (const auto& t : d.tokens) {
-        if (outside(t.x, t.y)) return "a token at " + at(t.x, t.y) + " outside the " + size + " board";
-        if (t.color > kMaxColors) return "a token at " + at(t.x, t.y) + " of colour " + std::to_string(t.color);
-        if (t.args)
-            if (const auto key = unknownMechanic(*t.args, false); !key.empty())
-                return "a token at " + at(t.x, t.y) + " with the unknown mechanic '" + key + "'";
-    }
-    for (const auto& c : d.cells) {
-        if (outside(c.x, c.y)) return "a cell at " + at(c.x, c.y) + " outside the " + size + " board";
-        if (const auto key = unknownMechanic(c.args, true); !key.empty())
-            return "a cell at " + at(c.x, c.y) + " with the unknown mechanic '" + key + "'";
-    }
-    return {};
 }
 
 bool NaturalLess(std::string_view a, std::string_view b) {
@@ -137,11 +76,24 @@ LevelLookup Fail(std::string message) {
 }
 
 LevelLookup FromText(std::string_view text, std::string source, LevelChoice choice) {
-    std::string error;
-    choice.document = CheckLevelText(text, source, error);
-    if (!choice.document) return Fail(error);
     LevelLookup lookup;
+    std::string error;
+    choice.document = CheckLevelText(text, source, error, &lookup.warnings);
+    if (!choice.document) return Fail(error);
     lookup.level = std::move(choice);
+    return lookup;
+}
+
+// A shipped level's second part is played only after its first, but it is checked as strictly before play.
+LevelLookup WithSecondPart(LevelLookup lookup, const std::string& folder) {
+    const std::string& name = lookup.level->name;
+    if (M3::M3FileUtils::SplitName(name).size() != 2) return lookup;
+    const std::string second = name + "-1";
+    const auto text = Platform::ResourceStore::LoadText(folder + "/" + second);
+    if (!text) return lookup;
+    std::string error;
+    if (!CheckLevelText(*text, folder + "/" + second, error, &lookup.warnings))
+        return Fail(error + " (the second part of '" + name + "')");
     return lookup;
 }
 
@@ -153,7 +105,8 @@ bool LooksLikePath(std::string_view text) {
 
 std::vector<std::string> UnknownLevelKeys(std::string_view text) {
     std::vector<std::string> out;
-    auto input = ParseQuietly(text, nullptr);
+    std::string error;
+    auto input = Platform::TryParseJson(text, error);
     if (!input || !input->is_object()) return out;
     M3::NewPuzzleJson document;
     try {
@@ -165,10 +118,11 @@ std::vector<std::string> UnknownLevelKeys(std::string_view text) {
     return out;
 }
 
-std::shared_ptr<M3::NewPuzzleJson> CheckLevelText(std::string_view text, std::string_view source, std::string& error) {
+std::shared_ptr<M3::NewPuzzleJson> CheckLevelText(std::string_view text, std::string_view source, std::string& error,
+                                                  std::vector<std::string>* warnings) {
     const std::string name(source);
     std::string parseError;
-    auto input = ParseQuietly(text, &parseError);
+    auto input = Platform::TryParseJson(text, parseError);
     if (!input) {
         error = "level '" + name + "' is not valid JSON: " + parseError;
         return nullptr;
@@ -191,10 +145,13 @@ std::shared_ptr<M3::NewPuzzleJson> CheckLevelText(std::string_view text, std::st
         if (unknown.size() > 1) error += " (and " + std::to_string(unknown.size() - 1) + " more)";
         return nullptr;
     }
-    if (const std::string problem = BoardProblem(*document); !problem.empty()) {
-        error = "level '" + name + "' has " + problem;
+    const LevelCheck check = CheckLevelDocument(*document);
+    if (!check.problem.empty()) {
+        error = "level '" + name + "' has " + check.problem;
         return nullptr;
     }
+    if (warnings)
+        for (const auto& warning : check.warnings) warnings->push_back("level '" + name + "' has " + warning);
     return document;
 }
 
@@ -244,7 +201,8 @@ LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {
         LevelChoice choice;
         choice.name = name;
         choice.mode = m;
-        return FromText(*content, folder + "/" + name, std::move(choice));
+        LevelLookup lookup = FromText(*content, folder + "/" + name, std::move(choice));
+        return lookup.level ? WithSecondPart(std::move(lookup), folder) : lookup;
     }
     std::string where;
     for (BoardMode m : modes) where += (where.empty() ? "" : " or ") + std::string(LevelFolderOf(m));

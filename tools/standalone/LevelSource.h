@@ -27,19 +27,24 @@ struct LevelChoice {
 
 struct LevelLookup {
     std::optional<LevelChoice> level;
-    std::string error;  // one line, set when there is no level
+    std::string error;                  // one line, set when there is no level
+    std::vector<std::string> warnings;  // one line each: records of a usable level that its load skips
 };
 
 // `text`: a shipped level ("set-63", "M3SmartPuzzles/smart-2") or a path to a ".json" level document. A given
 // `mode` picks the folder a bare name is looked up in; without one, "M3Puzzles" then "M3SmartPuzzles", and a
 // document's mode follows the folder it lies in. The second part of a two-part level is refused: its first part
-// opens it.
+// opens it, and it is checked with its first part. A document given by path is that file alone, whatever its
+// name.
 LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode = std::nullopt);
 
-// Reads a level document's text: none and `error` set when it is not JSON, does not fit the level records, has a
-// key the records do not know, or describes a board that cannot be played. `source` names it in the message.
+// Reads a level document's text: none and `error` set when it is not JSON (or nested too deep), does not fit the
+// level records, has a key the records do not know, or describes a board that cannot be played (a value out of
+// its field's range, an unknown mechanic, no cell a token can stand on). `source` names it in the messages; each
+// record the load will skip adds a line to `warnings`.
 std::shared_ptr<Quorvane::Match3::NewPuzzleJson> CheckLevelText(std::string_view text, std::string_view source,
-                                                                std::string& error);
+                                                                std::string& error,
+                                                                std::vector<std::string>* warnings = nullptr);
 
 // The keys of `text` (a JSON object) that a level document does not have, as paths ("tokens[2].colour"), in text
 // order; empty for text that is not JSON.

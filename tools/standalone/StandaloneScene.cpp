@@ -71,6 +71,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         launcher->audioOverride = Audio();
     }
     launcher->targetsItemsController = GoalsList();
+    // Smart levels are landscape boards.
+    if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.startNow) launcher->StartUp();
 }
 
@@ -91,10 +93,10 @@ bool StandaloneScene::OpenResource(const std::string& name) {
 
 void StandaloneScene::OpenDocument(const std::string& name, std::shared_ptr<M3::NewPuzzleJson> document) {
     KeepStoredColoursFor(name);
-    // A document from a file has no shipped second part beside it.
+    // A document from a file stands alone: no shipped level becomes its second part or its base by name.
     core->SetPart2Json(nullptr);
     core->SetBasePuzzleJson(nullptr);
-    core->LoadPuzzle(name, std::move(document));
+    core->LoadPuzzle(name, std::move(document), M3Core::PartLookup::None);
 }
 
 }  // namespace Mirelock::Tools

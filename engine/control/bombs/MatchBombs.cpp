@@ -29,10 +29,6 @@ using PointSet = AbstractToken::OrderedSet<GridPoint>;
 
 namespace {
 
-bool IsKindNamed(const Platform::SceneComponent* token, std::string_view name) {
-    return token && token->Type().IsNamed(name);
-}
-
 // The pivot, then a `width`-cell row segment grown `reach` cells North and South, then the same column segment
 // grown West and East, then the pivot's diagonals out to `diagonal` cells.
 PointSet BlastArea(GridPoint p, int halfWidth, int reach, int diagonal) {
@@ -213,7 +209,7 @@ AbstractToken::TweenSequence BombMatch4Ball::Run(GridPoint direction) {
 std::optional<AbstractToken::OrderedSet<AbstractToken*>> RainbowToken::SelectRainbowVictims(
     AbstractToken* token) const {
     if (!token) return std::nullopt;
-    const bool cone = IsKindNamed(token, "ConeToken");
+    const bool cone = Platform::IsKind(token, "ConeToken");
     if (token->Color() == TokenColor::All && !cone) return std::nullopt;
     Board* b = const_cast<RainbowToken*>(this)->board();
     if (!b) return std::nullopt;
@@ -222,7 +218,7 @@ std::optional<AbstractToken::OrderedSet<AbstractToken*>> RainbowToken::SelectRai
     const TokenColor color = token->Color();
     for (const auto& [point, t] : b->Tokens()) {
         if (!t || t == this) continue;
-        const bool taken = cone ? IsKindNamed(t, "ConeToken") && !t->IsMoving() && !t->IsHiddenUnderCoverMechanic()
+        const bool taken = cone ? Platform::IsKind(t, "ConeToken") && !t->IsMoving() && !t->IsHiddenUnderCoverMechanic()
                                 : t->IsReadyForMatching() && t->Color() == color;
         if (taken) victims.Add(t);
     }

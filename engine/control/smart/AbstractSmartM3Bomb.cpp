@@ -52,9 +52,7 @@ void AbstractSmartM3Bomb::CheckRainbowPop(const Utils::CollectionUtils::OrderedS
     if (!board) return;
     std::vector<RainbowToken*> rainbows;
     for (const Platform::GridPoint& p : points)
-        // A rainbow already going off in another pop is not set off twice.
-        if (auto* rainbow = dynamic_cast<RainbowToken*>(board->GetToken(p)); rainbow && !rainbow->IsMoving())
-            rainbows.push_back(rainbow);
+        if (auto* rainbow = dynamic_cast<RainbowToken*>(board->GetToken(p))) rainbows.push_back(rainbow);
     for (RainbowToken* rainbow : rainbows) rainbow->RainbowRandomPop();
 }
 

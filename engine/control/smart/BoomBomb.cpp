@@ -91,7 +91,8 @@ void BoomBomb::OnRemovedByPop() {
 
     AbstractToken* upper = nullptr;
     for (AbstractToken* t : run)
-        if (t && SmartM3Utils::GridDistance(t->Point, Point) == 1 && (!upper || t->Point.y > upper->Point.y)) upper = t;
+        if (t && Platform::ManhattanDistance(t->Point, Point) == 1 && (!upper || t->Point.y > upper->Point.y))
+            upper = t;
     if (!upper) return;
     const GridPoint cell = upper->Point;
     AbstractToken* onCell = b->GetToken(cell);

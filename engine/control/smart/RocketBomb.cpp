@@ -172,14 +172,14 @@ void RocketBomb::RocketBombAnimator::LaunchOne(const Flight& flight) {
     }
 
     GridPoint end = flight.target;
-    const int distance = SmartM3Utils::GridDistance(flight.target, _point);
+    const int distance = Platform::ManhattanDistance(flight.target, _point);
     if (distance > 0) {
         const GridPoint step((flight.target.x - _point.x) / distance, (flight.target.y - _point.y) / distance);
         end = flight.target + step * kOffBoardCells;
     }
     Vec3 to = SmartM3Utils::CellWorldPosition(*board, end);
     to.z -= kTowardViewer;
-    const float duration = 0.1f * static_cast<float>(SmartM3Utils::GridDistance(end, _point));
+    const float duration = 0.1f * static_cast<float>(Platform::ManhattanDistance(end, _point));
 
     Platform::SceneObject* trail = rocket->FindChild("Trail");
     Platform::Sequence trailSeq = Platform::Tweens::NewSequence();

@@ -28,10 +28,6 @@ using Platform::Vec3;
 
 namespace {
 
-bool IsKind(const AbstractToken* token, std::string_view kind) {
-    return token && token->Type().IsNamed(kind);
-}
-
 AbstractSmartM3Bomb* AsSmartBomb(AbstractToken* token) {
     return dynamic_cast<AbstractSmartM3Bomb*>(token);
 }
@@ -146,7 +142,7 @@ void SmartM3Control::CheckTBombAndRainbow(ContextList& contexts, AbstractToken* 
                                           std::string_view kind) {
     auto* rainbow = dynamic_cast<RainbowToken*>(rainbowToken);
     Board* brd = board.Get();
-    if (!IsKind(bombToken, kind) || !AsSmartBomb(bombToken) || !rainbow || !brd) return;
+    if (!Platform::IsKind(bombToken, kind) || !AsSmartBomb(bombToken) || !rainbow || !brd) return;
     const TokenColor color = bombToken->Color();
 
     std::vector<AbstractToken*> plain;
@@ -188,9 +184,9 @@ void SmartM3Control::AddComboContext(AbstractToken* a, AbstractToken* b, Context
 
 void SmartM3Control::CheckMixedCombo(AbstractToken* a, AbstractToken* b, std::string_view leader,
                                      std::string_view partner, ContextList& contexts) {
-    AbstractSmartM3Bomb* first = AsSmartBomb(IsKind(a, leader) ? a : b);
+    AbstractSmartM3Bomb* first = AsSmartBomb(Platform::IsKind(a, leader) ? a : b);
     AbstractSmartM3Bomb* second = AsSmartBomb(first == a ? b : a);
-    if (!first || !second || !IsKind(first, leader) || !IsKind(second, partner)) return;
+    if (!first || !second || !Platform::IsKind(first, leader) || !Platform::IsKind(second, partner)) return;
     first->SetComboWith(second);
     second->SetCharges(0, first);
     AddComboContext(a, b, contexts);
@@ -200,7 +196,7 @@ void SmartM3Control::CheckSameKindCombo(AbstractToken* a, AbstractToken* b, std:
                                         ContextList& contexts) {
     AbstractSmartM3Bomb* first = AsSmartBomb(a);
     AbstractSmartM3Bomb* second = AsSmartBomb(b);
-    if (!first || !second || !IsKind(a, kind) || !IsKind(b, kind)) return;
+    if (!first || !second || !Platform::IsKind(a, kind) || !Platform::IsKind(b, kind)) return;
     first->SetCharges(charges, second);
     second->SetCharges(0, first);
     AddComboContext(a, b, contexts);
@@ -210,8 +206,8 @@ void SmartM3Control::CheckBoomBombAndRocketBomb(AbstractToken* a, AbstractToken*
     // Whichever was pressed leads: a rocket leading clears three lines, a boom bomb leading adds its cell.
     AbstractSmartM3Bomb* first = AsSmartBomb(a);
     AbstractSmartM3Bomb* second = AsSmartBomb(b);
-    const bool pair =
-        (IsKind(a, "BoomBomb") && IsKind(b, "RocketBomb")) || (IsKind(a, "RocketBomb") && IsKind(b, "BoomBomb"));
+    const bool pair = (Platform::IsKind(a, "BoomBomb") && Platform::IsKind(b, "RocketBomb")) ||
+                      (Platform::IsKind(a, "RocketBomb") && Platform::IsKind(b, "BoomBomb"));
     if (!pair || !first || !second) return;
     first->SetComboWith(second);
     second->SetCharges(0, first);
@@ -265,7 +261,7 @@ std::string SmartM3Control::GetBombTokenName(const TokenList&, PopContext& pop) 
 }
 
 bool SmartM3Control::IsCreatesBomb(PopContext& pop, const TokenList& tokens, AbstractToken* host) {
-    if (!tokens.empty() && IsKind(tokens.front(), "BoomBomb")) return false;
+    if (!tokens.empty() && Platform::IsKind(tokens.front(), "BoomBomb")) return false;
     return ClassicM3Control::IsCreatesBomb(pop, tokens, host);
 }
 
@@ -273,11 +269,12 @@ float SmartM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to, Po
     if (!from || !to) return 0.0f;
     if (pop && pop->events.Contains("no_delay")) return 0.0f;
     if (pop && pop->isDoubleRainbow)
-        return 0.05f * static_cast<float>(SmartM3Utils::GridDistance(from->Point, to->Point));
+        return 0.05f * static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point));
     const GridPoint origin = pop && pop->useTargetPoint ? pop->targetPoint : from->Point;
-    const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
+    const bool blastHost = from->IsNormalBomb() || Platform::IsKind(from, "GunToken") ||
+                           Platform::IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !dynamic_cast<RainbowToken*>(from));
-    return blastHost ? 0.1f * static_cast<float>(SmartM3Utils::GridDistance(origin, to->Point)) : 0.0f;
+    return blastHost ? 0.1f * static_cast<float>(Platform::ManhattanDistance(origin, to->Point)) : 0.0f;
 }
 
 // ---- steps, activation and second pops -------------------------------------------------------------------------

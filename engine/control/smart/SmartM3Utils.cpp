@@ -1,7 +1,5 @@
 #include "engine/control/smart/SmartM3Utils.h"
 
-#include <cstdlib>
-
 #include "engine/control/smart/AbstractSmartM3Bomb.h"
 #include "engine/control/smart/RocketBomb.h"
 #include "engine/control/smart/SmartM3Control.h"
@@ -27,10 +25,6 @@ std::string SmartM3Utils::RocketSpriteName(TokenColor color) {
 Platform::Vec3 SmartM3Utils::CellWorldPosition(const Board& board, GridPoint point) {
     const Platform::Vec3 local = board.GetPosition(point);
     return board.root ? board.root->Node().TransformPoint(local) : local;
-}
-
-int SmartM3Utils::GridDistance(GridPoint a, GridPoint b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
 void SmartM3Utils::PopAgainAt(AbstractToken* host, GridPoint point) {

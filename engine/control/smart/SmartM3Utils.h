@@ -72,8 +72,6 @@ public:
 
     // The cell carries the "Carpet" mechanic above level 0.
     static bool HasCarpet(Platform::GridPoint point);
-    // |dx| + |dy|.
-    static int GridDistance(Platform::GridPoint a, Platform::GridPoint b);
 };
 
 }  // namespace Quorvane::Match3::Control

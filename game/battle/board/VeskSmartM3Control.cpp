@@ -32,10 +32,6 @@ namespace {
 // The bomb kinds a rainbow swap can spread, in the order their rule is tried.
 constexpr std::array<std::string_view, 3> kRainbowBombKinds{"SquareBomb", "BombMatch4", "BombMatch5"};
 
-bool IsKind(const AbstractToken* token, std::string_view kind) {
-    return token && token->Type().IsNamed(kind);
-}
-
 bool IsSmartBomb(const AbstractToken* token) {
     return dynamic_cast<const AbstractSmartM3Bomb*>(token) != nullptr;
 }
@@ -93,7 +89,7 @@ std::string VeskSmartM3Control::GetBombTokenName(const TokenList& tokens, PopCon
 bool VeskSmartM3Control::IsCreatesBomb(PopContext& pop, const TokenList& tokens, AbstractToken* host) {
     if (disableSpells) return false;
     if (GetBombTokenName(tokens, pop).empty()) return false;
-    if (!tokens.empty() && IsKind(tokens.front(), "BoomBomb")) return false;
+    if (!tokens.empty() && Platform::IsKind(tokens.front(), "BoomBomb")) return false;
     return ClassicM3Control::IsCreatesBomb(pop, tokens, host);
 }
 
@@ -137,7 +133,7 @@ void VeskSmartM3Control::FillPopContexts(AbstractToken* a, AbstractToken* b, con
 void VeskSmartM3Control::CheckBombAndRainbow(AbstractToken* bomb, AbstractToken* rainbow, std::string_view kind,
                                              ContextList& contexts) {
     Quorvane::Match3::Board* brd = board.Get();
-    if (!brd || !IsKind(bomb, kind) || !rainbow || !rainbow->IsRainbow()) return;
+    if (!brd || !Platform::IsKind(bomb, kind) || !rainbow || !rainbow->IsRainbow()) return;
     // Only the resting plain Blue tokens turn, whatever the colours of the bomb and the rainbow.
     std::vector<AbstractToken*> plain;
     for (const auto& [point, token] : brd->Tokens())
@@ -186,7 +182,8 @@ float VeskSmartM3Control::GetDelayToToken(AbstractToken* from, AbstractToken* to
     if (pop && pop->isDoubleRainbow)
         return static_cast<float>(Platform::ManhattanDistance(from->Point, to->Point)) * 0.05f;
     const GridPoint start = pop && pop->useTargetPoint ? pop->targetPoint : from->Point;
-    const bool blastHost = from->IsNormalBomb() || IsKind(from, "GunToken") || IsKind(from, "ColoredTractorToken") ||
+    const bool blastHost = from->IsNormalBomb() || Platform::IsKind(from, "GunToken") ||
+                           Platform::IsKind(from, "ColoredTractorToken") ||
                            (dynamic_cast<IBombLockable*>(from) && !from->IsRainbow());
     return blastHost ? static_cast<float>(Platform::ManhattanDistance(start, to->Point)) * 0.1f : 0.0f;
 }

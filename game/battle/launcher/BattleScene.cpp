@@ -12,6 +12,11 @@
 #include "engine/goals_ui/SmallHelpers.h"
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
+#include "game/battle/booster/PrayerAction.h"
+#include "game/battle/end/BackToMenuButtonHandler.h"
+#include "game/battle/end/DefeatWindow.h"
+#include "game/battle/end/VeskSoulKeeper.h"
+#include "game/battle/end/VictoryWindow.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
@@ -41,6 +46,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/scene/Scene.h"
@@ -193,6 +199,28 @@ void BattleScene::BuildBattlefield() {
     waves->levelText = MakeLabel(engine, "LevelText", battleRoot, {-400.0f, 930.0f, -20.0f}, 240);
     battlefield->levelData = MakeLabel(engine, "LevelData", battleRoot, {-400.0f, 830.0f, -20.0f}, 200);
     battlefield->levelData->Object().SetActive(false);  // developer information, off unless shown
+    BuildInterface();
+}
+
+void BattleScene::BuildInterface() {
+    Platform::Engine& engine = Engine();
+    Platform::SceneObject* back = engine.CreateObject("BackButton", battleRoot);
+    back->Node().SetLocalPosition({-470.0f, 800.0f, -20.0f});
+    back->AddComponent<Platform::SpriteDrawer>()->SetSprite("ButtonClose");
+    back->AddComponent<Platform::TouchItem>()->SetSize({110.0f, 110.0f});
+    backButton = back->AddComponent<Final::BackToMenuButtonHandler>();
+    backButton->m3Core = core;
+    backButton->loader.loadingView = Platform::TemplateRegistry::FindOrLoad("Templates/LoadingView");
+
+    Platform::SceneObject* souls = engine.CreateObject("SoulKeeper", battleRoot);
+    souls->Node().SetLocalPosition({260.0f, 900.0f, -20.0f});
+    Platform::SceneObject* icon = engine.CreateObject("SoulIcon", souls);
+    icon->Node().SetLocalScale(0.7f);
+    icon->AddComponent<Platform::SpriteDrawer>()->SetSprite("SoulsIcon");
+    soulKeeper = souls->AddComponent<Final::VeskSoulKeeper>();
+    soulKeeper->tweenAnimation = icon;
+    soulKeeper->soulsTextMesh = MakeLabel(engine, "Souls", souls, {90.0f, 0.0f, 0.0f}, 300);
+    soulKeeper->SetSouls(0);
 }
 
 void BattleScene::RegisterScene() {
@@ -284,6 +312,12 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<K::Weapon::AttackPosition::AttackPositionRangeHandler>();
     ComponentRegistry::Register<K::Weapon::SpecialSkill::BatSpecialSkill>();
     ComponentRegistry::Register<Versus::PVPMarker>();
+    ComponentRegistry::Register<Final::VictoryWindow>();
+    ComponentRegistry::Register<Final::DefeatWindow>();
+    ComponentRegistry::Register<Final::ReviveGemsButton>();
+    ComponentRegistry::Register<Final::BackToMenuButtonHandler>();
+    ComponentRegistry::Register<Final::VeskSoulKeeper>();
+    ComponentRegistry::Register<Boosters::PrayerAction>();
 }
 
 }  // namespace Mirelock::Battlefield

@@ -32,6 +32,10 @@ class ProjectilesHandler;
 class PlayerNextTurnDispatcher;
 class VeskKnightNextTurnDispatcher;
 class VeskM3BoardAlignment;
+namespace Final {
+class BackToMenuButtonHandler;
+class VeskSoulKeeper;
+}  // namespace Final
 namespace Board {
 class BattlefieldHandler;
 class VeskBoard;
@@ -96,9 +100,13 @@ public:
     VeskReferences* references = nullptr;
     IsBattleOnIndicator* indicator = nullptr;
     EditorUIHandler* editorUI = nullptr;
+    Final::BackToMenuButtonHandler* backButton = nullptr;
+    Final::VeskSoulKeeper* soulKeeper = nullptr;
 
 private:
     void BuildBattlefield();
+    // The back button and the soul counter above the battlefield.
+    void BuildInterface();
     // The HUD's level-editor parts go under one interface root that the editor switch hides; its in-game boosters
     // move below the board.
     void ArrangeHud();

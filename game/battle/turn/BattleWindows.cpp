@@ -1,34 +1,30 @@
 #include "game/battle/turn/BattleWindows.h"
 
-#include <exception>
 #include <string>
 
-#include "game/battle/versus/VeskAPIService.h"
-#include "platform/async/Task.h"
-#include "platform/core/Log.h"
-#include "platform/prefs/PrefsStore.h"
+#include "game/battle/end/FinalViewUtils.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/Nodes.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/VeskMechanicNode.h"
+#include "game/shell/VeskSaveJson.h"
+#include "game/shell/windows/MessageWindow.h"
+#include "game/shell/windows/Windows.h"
+#include "game/shell/windows/WindowsNode.h"
 
 namespace Mirelock::Battlefield {
-
-namespace {
-
-Platform::Task<> EndMatch(std::string battleId, std::string winnerId) {
-    try {
-        co_await Versus::VeskAPIService::GetVesk().EndPVPMatch(battleId, winnerId);
-        Platform::Log::Info("pvp match ended. Winner: " + winnerId);
-    } catch (const std::exception& e) {
-        Platform::Log::Warning(std::string("pvp match end failed: ") + e.what());
-    }
-}
-
-}  // namespace
 
 void BattleWindows::OpenVictoryWindow() {
     if (OpenVictoryWindowHook) {
         OpenVictoryWindowHook();
         return;
     }
-    Platform::Log::Info("victory: the victory window comes with the game's windows");
+    auto* node = App::Node::WindowsNode::Instance();
+    Mirelock::UI::MessageWindow* window =
+        node ? Mirelock::UI::Windows::OpenMessageTemplate(node->victoryWindow, "victoryWindow", std::string())
+             : nullptr;
+    if (!window) return;
+    window->SetOkAction(Final::FinalViewUtils::QuitBoard)->SetCancelAction(Final::FinalViewUtils::QuitBoard);
 }
 
 void BattleWindows::OpenDefeatWindow() {
@@ -36,7 +32,14 @@ void BattleWindows::OpenDefeatWindow() {
         OpenDefeatWindowHook();
         return;
     }
-    Platform::Log::Info("defeat: the defeat window comes with the game's windows");
+    if (auto* vesk = App::Node::Nodes::GetVesk(); vesk && vesk->playerDieSound.IsValid())
+        App::Audio::Sounds::Play(vesk->playerDieSound);
+    if (auto save = App::Json::Persistence::Save()) save->LogFailEvent();
+    auto* node = App::Node::WindowsNode::Instance();
+    Mirelock::UI::MessageWindow* window =
+        node ? Mirelock::UI::Windows::OpenMessageTemplate(node->defeatWindow, "defeatWindow", std::string()) : nullptr;
+    if (!window) return;
+    window->SetCancelAction(Final::FinalViewUtils::QuitBoard);
 }
 
 void BattleWindows::EndPVPMatch(bool isDefeat) {
@@ -44,9 +47,7 @@ void BattleWindows::EndPVPMatch(bool isDefeat) {
         EndPVPMatchHook(isDefeat);
         return;
     }
-    const std::string winner = isDefeat ? Versus::VeskAPIService::kOpponentId : Versus::VeskAPIService::kPlayerId;
-    // Nobody waits for the answer.
-    Platform::Async::Start(EndMatch(Platform::PrefsStore::GetString("battleId", ""), winner), "EndPVPMatch");
+    Final::FinalViewUtils::EndPVPMatch(isDefeat);
 }
 
 void BattleWindows::Reset() {

@@ -1,6 +1,6 @@
 // Where the battle hands its end over to the game's windows: the victory window and the defeat window (with its
-// revive). The window system installs the hooks; until it does, the end is only logged. Process-wide; set and read on
-// the main thread.
+// revive) from the windows node's templates, and the versus result. A test may put hooks in their place.
+// Process-wide; set and read on the main thread.
 #pragma once
 
 #include <functional>

@@ -6,7 +6,9 @@
 
 #include "ControlScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
 namespace ControlTest {
@@ -145,6 +147,13 @@ TEST_F(ControlSceneTest, ClearBombsOnWinLoadsTheSecondPartInsteadOfCounting) {
     s.Core().PuzzleValues()->IsComplete = true;
     s.control->ClearBombsOnWin();
     EXPECT_EQ(s.Core().puzzleName, "set-63-1");
+    // The new part slides in from aside while a picture of the old one slides out.
+    Platform::Ref<Platform::SceneObject> picture(s.scene.m3->FindChild("Core(Clone)"));
+    EXPECT_TRUE(picture) << "the old part stays on screen as a picture";
+    EXPECT_FLOAT_EQ(s.scene.coreObject->Node().LocalPosition().x, 1200.0f);
+    s.scene.Advance(1.3f);
+    EXPECT_FALSE(picture);
+    EXPECT_FLOAT_EQ(s.scene.coreObject->Node().LocalPosition().x, 0.0f);
 }
 
 TEST_F(ControlSceneTest, SmallAnswersOfTheClassicMode) {

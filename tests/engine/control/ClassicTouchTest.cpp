@@ -51,7 +51,7 @@ TEST_P(RefusedDragTest, NudgesThePressedTokenAndEndsTheGesture) {
     s.scene.Advance(1.0f);
     EXPECT_EQ(TokensByPoint(s), before);
     EXPECT_EQ(s.Core().currentStep, 0);
-    Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::CoveredPoints.Clear();
+    Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::coveredPoints.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       RefusalCase{"CoveredCell",
                                   [](ControlScene&) {
-                                      Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::CoveredPoints.Add({1, 1});
+                                      Quorvane::Match3::Mechanic::Cell::TopCoverMechanicNode::coveredPoints.Add({1, 1});
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,16 @@ struct Options {
     // Runs on the settled board: what is wrong with the dressing, empty when nothing.
     std::function<std::string(StormScene&)> check;
 };
+
+// The defaults, with the seed and the trial count taken from MIRELOCK_STORM_SEED and MIRELOCK_STORM_TRIALS when
+// set (MIRELOCK_STORM_SEED=<seed> MIRELOCK_STORM_TRIALS=1 replays one trial; the sanitizer run plays fewer).
+inline Options OptionsFromEnvironment() {
+    Options options;
+    if (const char* seed = std::getenv("MIRELOCK_STORM_SEED"))
+        options.seed = static_cast<std::uint32_t>(std::stoul(seed));
+    if (const char* trials = std::getenv("MIRELOCK_STORM_TRIALS")) options.trials = std::stoi(trials);
+    return options;
+}
 
 struct Stats {
     int trials = 0;

@@ -18,11 +18,8 @@ ComboStorm::Mode ClassicMode() {
 }
 
 TEST(ComboStormTest, ClassicBoardsSettleAfterEveryStorm) {
-    ComboStorm::Options options;
     // A failure names its seed: MIRELOCK_STORM_SEED=<seed> MIRELOCK_STORM_TRIALS=1 replays that trial alone.
-    if (const char* seed = std::getenv("MIRELOCK_STORM_SEED"))
-        options.seed = static_cast<std::uint32_t>(std::stoul(seed));
-    if (const char* trials = std::getenv("MIRELOCK_STORM_TRIALS")) options.trials = std::stoi(trials);
+    const ComboStorm::Options options = ComboStorm::OptionsFromEnvironment();
     const ComboStorm::Stats stats = ComboStorm::Run(ClassicMode(), options);
     std::cout << "[storm] classic: " << stats.trials << " trials, " << stats.actions << " actions ("
               << stats.overlapping << " overlapping), " << stats.popRequests << " pop requests, "

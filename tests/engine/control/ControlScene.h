@@ -1,5 +1,5 @@
 // The board scene driven by the classic control with the real swap and pop pipelines, and boards written as
-// text: rows top first, B G P R Y plain tokens, '4'..'7' match bombs, '@' a rainbow, '#' a hidden cell.
+// text (BoardText.h) with '4'..'7' match bombs and '@' a rainbow.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleValues.h"
 #include "tests/engine/core/BoardSceneFixture.h"
+#include "tests/engine/core/BoardText.h"
 
 namespace ControlTest {
 
@@ -27,21 +28,9 @@ using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::TokenColor;
 namespace Ctl = Quorvane::Match3::Control;
 
+// The colour of a plain-token character; All for any other.
 inline TokenColor ColorOf(char c) {
-    switch (c) {
-        case 'B':
-            return TokenColor::Blue;
-        case 'G':
-            return TokenColor::Green;
-        case 'P':
-            return TokenColor::Purple;
-        case 'R':
-            return TokenColor::Red;
-        case 'Y':
-            return TokenColor::Yellow;
-        default:
-            return TokenColor::All;
-    }
+    return BoardText::ColorOf(c).value_or(TokenColor::All);
 }
 
 // Rows of plain tokens with no run of three anywhere (colours shift by two per row).
@@ -68,21 +57,16 @@ public:
         M3Templates::Instance().ResetMergedMakers();
     }
 
-    ~ControlScene() { M3Templates::Instance().ResetMergedMakers(); }
+    virtual ~ControlScene() { M3Templates::Instance().ResetMergedMakers(); }
 
     // Replaces the loaded level's tokens with the rows; the scene is then quiet (no waits, nothing queued).
     // `extra` adds level document fields (goals).
     void Load(const std::vector<std::string>& rows, int maxSteps = 20, std::string_view extra = {}) {
-        const int height = static_cast<int>(rows.size());
-        const int width = height ? static_cast<int>(rows.front().size()) : 0;
-        ASSERT_TRUE(scene.LoadText("control-1", CoreTest::PlainLevel(width, height, maxSteps, 0, extra)));
+        const GridPoint size = BoardText::SizeOf(rows);
+        ASSERT_TRUE(scene.LoadText("control-1", CoreTest::PlainLevel(size.x, size.y, maxSteps, 0, extra)));
         scene.Settle();
-        auto& board = *scene.board;
-        std::vector<GridPoint> points;
-        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
-        for (const GridPoint& p : points) board.RemoveByPoint(p);
-        for (int row = 0; row < height; ++row)
-            for (int x = 0; x < width; ++x) Place({x, height - 1 - row}, rows[static_cast<std::size_t>(row)][x]);
+        BoardText::RemoveAllTokens(*scene.board);
+        BoardText::ForEachCell(rows, [this](GridPoint p, char c) { Place(p, c); });
         scene.core->GoingToPopAttempt.Clear();
         control->StopWaitingForHint();
         control->StopHintAnimation();
@@ -90,19 +74,12 @@ public:
 
     AbstractToken* Place(GridPoint p, char c) {
         auto& board = *scene.board;
-        if (c == '#') {
-            board.GetCell(p)->SetIsVisible(false);
-            return nullptr;
-        }
-        if (c == '.') return nullptr;
         if (c == '@' || (c >= '4' && c <= '7')) {
             const std::string name = c == '@' ? std::string("RainbowToken") : "BombMatch" + std::string(1, c);
             return board.AddByPoint(p, name);
         }
-        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
-        AbstractToken* token = board.AddByPoint(p, templ, ColorOf(c), nullptr, false, true);
-        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
-            colored->SimplySetColor(ColorOf(c));
+        AbstractToken* token = nullptr;
+        EXPECT_TRUE(BoardText::PlaceCommon(board, p, c, token)) << "no piece for '" << c << "'";
         return token;
     }
 

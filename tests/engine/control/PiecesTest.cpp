@@ -67,12 +67,11 @@ TEST_F(PiecesTest, EggExitsGoOnEveryColumnsLowestVisibleCell) {
     }
 }
 
-TEST_F(PiecesTest, EggsGoalCannotDropBelowTheEggsOnTheBoard) {
+TEST_F(PiecesTest, EggToolsStepTheEggsGoalThroughTheDisplay) {
     s.Load({"BGP", "RYB"});
     s.scene.board->RemoveByPoint({0, 1});
     auto* egg = dynamic_cast<EggToken*>(s.Place({0, 1}, 'E'));
-    auto goal = Quorvane::Match3::PuzzleTargetInst::NewByType(PuzzleTargetType::Eggs, 2);
-    s.Core().targets.push_back(goal);
+    ASSERT_NE(egg, nullptr);
     std::vector<EggToken::EditorTool> tools;
     EggToken::AddMechanicTools = [&](const std::vector<EggToken::EditorTool>& t) { tools = t; };
     egg->OnSelectedInToolbar();
@@ -81,10 +80,11 @@ TEST_F(PiecesTest, EggsGoalCannotDropBelowTheEggsOnTheBoard) {
     EXPECT_EQ(tools[0].caption, "Яйцо +1");
     EXPECT_EQ(tools[1].caption, "Яйцо -1");
     EXPECT_EQ(tools[2].caption, "Добавить яйце-выходы");
+    s.scene.display.calls.clear();
     tools[0].action();
-    EXPECT_EQ(goal->amount, 3);
-    for (int i = 0; i < 4; ++i) tools[1].action();
-    EXPECT_EQ(goal->amount, 1);
+    tools[1].action();
+    tools[1].action();
+    EXPECT_EQ(s.scene.display.calls, (std::vector<std::string>{"ChangeEggs 1", "ChangeEggs -1", "ChangeEggs -1"}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The board scene with the real swap, pop and reshuffle components driven by a small scripted control, and
-// boards written as text: rows top first, B G P R Y O plain tokens, C a cone, E an egg, 4 a match bomb,
-// '#' a hidden cell, '.' an empty cell.
+// boards written as text (BoardText.h) with C a cone, E an egg and 4 a match bomb.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/json/Json.h"
 #include "tests/engine/core/BoardSceneFixture.h"
+#include "tests/engine/core/BoardText.h"
 
 namespace PipelineTest {
 
@@ -130,18 +130,13 @@ public:
 
     // A level of the rows' size whose tokens are exactly the rows; nothing queued or moving afterwards.
     void Load(const std::vector<std::string>& rows, int maxSteps = 20, int colors = 5) {
-        const int height = static_cast<int>(rows.size());
-        const int width = height ? static_cast<int>(rows.front().size()) : 0;
-        std::string level = CoreTest::PlainLevel(width, height, maxSteps);
+        const GridPoint size = BoardText::SizeOf(rows);
+        std::string level = CoreTest::PlainLevel(size.x, size.y, maxSteps);
         level.replace(level.find("\"colors\":5"), 10, "\"colors\":" + std::to_string(colors));
         ASSERT_TRUE(scene.LoadText("pipeline-1", level));
         scene.Settle();
-        auto& board = *scene.board;
-        std::vector<GridPoint> points;
-        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
-        for (const GridPoint& p : points) board.RemoveByPoint(p);
-        for (int row = 0; row < height; ++row)
-            for (int x = 0; x < width; ++x) Place({x, height - 1 - row}, rows[static_cast<std::size_t>(row)][x]);
+        BoardText::RemoveAllTokens(*scene.board);
+        BoardText::ForEachCell(rows, [this](GridPoint p, char c) { Place(p, c); });
         scene.core->GoingToPopAttempt.Clear();
         scene.core->goingToJump.Clear();
         scene.gravity->TEST_MarkedForFallDown.clear();
@@ -152,11 +147,6 @@ public:
     AbstractToken* Place(GridPoint p, char c) {
         auto& board = *scene.board;
         switch (c) {
-            case '#':
-                board.GetCell(p)->SetIsVisible(false);
-                return nullptr;
-            case '.':
-                return nullptr;
             case 'C':
                 return board.AddByPoint(p, "ConeToken");
             case 'E':
@@ -166,30 +156,9 @@ public:
             default:
                 break;
         }
-        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
-        AbstractToken* token = board.AddByPoint(p, templ, ColorOf(c), nullptr, false, true);
-        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
-            colored->SimplySetColor(ColorOf(c));
+        AbstractToken* token = nullptr;
+        EXPECT_TRUE(BoardText::PlaceCommon(board, p, c, token)) << "no piece for '" << c << "'";
         return token;
-    }
-
-    static TokenColor ColorOf(char c) {
-        switch (c) {
-            case 'B':
-                return TokenColor::Blue;
-            case 'G':
-                return TokenColor::Green;
-            case 'P':
-                return TokenColor::Purple;
-            case 'R':
-                return TokenColor::Red;
-            case 'Y':
-                return TokenColor::Yellow;
-            case 'O':
-                return TokenColor::Orange;
-            default:
-                return TokenColor::All;
-        }
     }
 
     // A one-component template of a component type.

@@ -4,6 +4,7 @@
 #include "PipelineScene.h"
 #include "engine/core/IActivatableMechanic.h"
 #include "platform/core/Log.h"
+#include "platform/draw/TextLabel.h"
 
 namespace PipelineTest {
 
@@ -32,6 +33,13 @@ protected:
     void TearDown() override { Ctl::ShuffleHandler::Clear(); }
 
     bool HasMove() { return !s.Core().Scanner()->ScanFor2All(false).empty(); }
+    // The texts of the labels on screen.
+    std::vector<std::string> ShownTexts() {
+        std::vector<std::string> texts;
+        for (auto* label : s.scene.engine->ActiveScene().FindObjectsOfType<Platform::TextLabel>(false))
+            if (!label->Text().empty()) texts.push_back(label->Text());
+        return texts;
+    }
     bool HasRun() {
         std::vector<AbstractToken*> all;
         for (const auto& [p, t] : s.scene.board->Tokens()) all.push_back(t);
@@ -71,6 +79,7 @@ TEST_F(ReshuffleTest, AnimatedReshuffleGlidesUnderTheHintBlock) {
     EXPECT_TRUE(s.Core().disableWaitingForShake);
     EXPECT_TRUE(FxShuffleController::Instance().reshuffleSeq.IsActive());
     EXPECT_FALSE(log.Contains("Reshuffle complete!"));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Нет хода.\nПеремешиваем!"}) << "the notice floats over the board";
 
     s.scene.Advance(s.Core().simulationDurationPerCell / 0.187f + 0.1f);
     EXPECT_FALSE(s.Core().disableWaitingForShake);

@@ -190,7 +190,7 @@ TEST_F(SmartBombsTest, SecondBlastRipplesOutFromItsCell) {
         centre = c.targetPoint;
         blastTime = Platform::FrameClock::Time();
         popped = AbstractToken::SubscribeTokenPopped([&](AbstractToken* t) {
-            const int d = Ctl::SmartM3Utils::GridDistance(t->Point, *centre);
+            const int d = Platform::ManhattanDistance(t->Point, *centre);
             firstPopByDistance.emplace(d, Platform::FrameClock::Time() - blastTime);
         });
     });

@@ -18,7 +18,7 @@ ComboStorm::Mode SmartMode() {
 }
 
 TEST(SmartComboStormTest, SmartBoardsSettleAfterEveryStorm) {
-    ComboStorm::Options options;
+    const ComboStorm::Options options = ComboStorm::OptionsFromEnvironment();
     const ComboStorm::Stats stats = ComboStorm::Run(SmartMode(), options);
     std::cout << "[storm] smart: " << stats.trials << " trials, " << stats.actions << " actions (" << stats.overlapping
               << " overlapping), " << stats.popRequests << " pop requests, " << stats.simulatedSeconds

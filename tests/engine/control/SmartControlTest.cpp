@@ -43,6 +43,20 @@ protected:
                    ? std::string(t->TypeName())
                    : std::string();
     }
+
+    // Pops the bomb alone, marked moving as requesters do.
+    void Fire(AbstractToken* bomb) {
+        auto context = std::make_shared<Ctl::PopContext>();
+        context->tokens.Add(bomb);
+        s.scene.board->MarkAsMoving(bomb, "test");
+        s.pop->PopTokens(context);
+    }
+
+    // A rainbow in place of the cell's token.
+    AbstractToken* PutRainbow(GridPoint p) {
+        s.scene.board->RemoveByPoint(p);
+        return s.scene.board->AddByPoint(p, "RainbowToken");
+    }
 };
 
 // ---- bomb kind by shape --------------------------------------------------------------------------------------
@@ -457,13 +471,9 @@ TEST_F(SmartControlTest, RocketInARunOfCollectedTokensLeavesTheRunsBombOnItsCell
 TEST_F(SmartControlTest, RocketLineOverCutOutCellsHitsEveryCoordinateAndSetsOffARainbow) {
     s.Load({"BGPYB", "GPRYG", "RB.#B", "PYGBP"});
     auto* rocket = s.PlaceRocket({0, 1}, TokenColor::Red, true);
-    s.scene.board->RemoveByPoint({4, 1});
-    auto* rainbow = s.scene.board->AddByPoint({4, 1}, "RainbowToken");
+    auto* rainbow = PutRainbow({4, 1});
     PopLog log;
-    auto context = std::make_shared<Ctl::PopContext>();
-    context->tokens.Add(rocket);
-    s.scene.board->MarkAsMoving(rocket, "test");
-    s.pop->PopTokens(context);
+    Fire(rocket);
     const Ctl::PopContext* blast = log.Of(rocket);
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->points.Count(), 5);
@@ -478,15 +488,44 @@ TEST_F(SmartControlTest, RocketLineOverCutOutCellsHitsEveryCoordinateAndSetsOffA
     EXPECT_TRUE(s.scene.Settle(30.0f));
 }
 
+TEST_F(SmartControlTest, RocketLineSetsOffARainbowThatIsMoving) {
+    s.Load(Quiet(5, 4));
+    auto* rocket = s.PlaceRocket({0, 1}, TokenColor::Red, true);
+    auto* rainbow = PutRainbow({4, 1});
+    s.scene.board->MarkAsMoving(rainbow, "falling");
+    PopLog log;
+    Fire(rocket);
+    ASSERT_NE(log.Of(rocket), nullptr);
+    EXPECT_FALSE(log.Of(rocket)->tokens.Contains(rainbow)) << "a moving rainbow is not taken by the blast";
+    const Ctl::PopContext* launch = log.Of(rainbow);
+    ASSERT_NE(launch, nullptr) << "it goes off on a colour of its own";
+    EXPECT_TRUE(launch->isLaunchRainbow);
+    EXPECT_TRUE(s.scene.Settle(30.0f));
+    EXPECT_NE(s.At({4, 1}), rainbow);
+}
+
+TEST_F(SmartControlTest, RocketLineOverARainbowAlreadyGoingOffSettles) {
+    // The rainbow is moving because its own launch runs; the blast sets it off once more and the board still
+    // settles with the rainbow gone.
+    s.Load(Quiet(5, 4));
+    auto* rocket = s.PlaceRocket({0, 1}, TokenColor::Red, true);
+    auto* rainbow = dynamic_cast<Ctl::RainbowToken*>(PutRainbow({4, 1}));
+    ASSERT_NE(rainbow, nullptr);
+    PopLog log;
+    rainbow->RainbowRandomPop();
+    ASSERT_NE(log.Of(rainbow), nullptr);
+    Fire(rocket);
+    EXPECT_TRUE(s.scene.Settle(30.0f));
+    EXPECT_NE(s.At({4, 1}), rainbow);
+    EXPECT_TRUE(s.scene.board->movingTokens.Empty());
+}
+
 TEST_F(SmartControlTest, RocketOnAnotherRocketsLineFiresItsOwnLineAtOnce) {
     s.Load(Quiet(6, 4));
     auto* first = s.PlaceRocket({0, 1}, TokenColor::Red, true);
     auto* second = s.PlaceRocket({3, 1}, TokenColor::Blue, false);
     PopLog log;
-    auto context = std::make_shared<Ctl::PopContext>();
-    context->tokens.Add(first);
-    s.scene.board->MarkAsMoving(first, "test");
-    s.pop->PopTokens(context);
+    Fire(first);
     ASSERT_NE(log.Of(first), nullptr);
     EXPECT_TRUE(log.Of(first)->tokens.Contains(second));
     const Ctl::PopContext* chained = log.Of(second);
@@ -585,12 +624,7 @@ protected:
         busy = s.At({4, 2});
         s.scene.board->MarkAsMoving(busy, "held by another pop");
     }
-    void FireRocket() {
-        auto context = std::make_shared<Ctl::PopContext>();
-        context->tokens.Add(rocket);
-        s.scene.board->MarkAsMoving(rocket, "test");
-        s.pop->PopTokens(context);
-    }
+    void FireRocket() { Fire(rocket); }
     // The other pop ends: the token stays on its cell (an overlay took that hit) and reports back.
     void FinishOtherPop() {
         s.scene.board->ClearMovingMark(busy, "other pop done");

@@ -15,7 +15,6 @@
 
 namespace SmartTest {
 
-using ControlTest::ColorOf;
 using Platform::GridPoint;
 using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::TokenColor;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +115,65 @@ TEST(OrderedSetTest, GivenEqualityDecidesMembership) {
     EXPECT_EQ(set.IndexOf("iCe"), 0);
     EXPECT_TRUE(set.Remove("ICE"));
     EXPECT_EQ(set.Count(), 0);
+}
+
+// Sets past a handful of elements answer membership from a table; random adds and removes must keep both the
+// order and the answers of a plain list, on small and large sets and with colliding hashes.
+struct CollidingHash {
+    std::size_t operator()(int v) const { return static_cast<std::size_t>(v % 7); }
+};
+
+template <class Set>
+void PlayAgainstAList(Set& set, int range, int steps, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> model;
+    for (int step = 0; step < steps; ++step) {
+        const int v = static_cast<int>(random() % static_cast<unsigned>(range));
+        const auto at = std::find(model.begin(), model.end(), v);
+        if (random() % 3 == 0) {
+            ASSERT_EQ(set.Remove(v), at != model.end()) << "step " << step;
+            if (at != model.end()) model.erase(at);
+        } else {
+            ASSERT_EQ(set.Add(v), at == model.end()) << "step " << step;
+            if (at == model.end()) model.push_back(v);
+        }
+        ASSERT_EQ(set.Count(), static_cast<int>(model.size()));
+        if (step % 50 == 0) {
+            ASSERT_EQ(Elements(set), model) << "step " << step;
+            for (int probe = 0; probe < range; ++probe)
+                ASSERT_EQ(set.Contains(probe), std::find(model.begin(), model.end(), probe) != model.end()) << probe;
+        }
+    }
+    EXPECT_EQ(Elements(set), model);
+    if (!model.empty()) EXPECT_EQ(set.IndexOf(model.back()), static_cast<int>(model.size()) - 1);
+}
+
+TEST(OrderedSetTest, ManyAddsAndRemovesKeepTheOrderAndMembershipOfAList) {
+    struct Case {
+        int range;
+        int steps;
+    };
+    for (const Case c : {Case{6, 400}, Case{40, 2000}, Case{600, 6000}}) {
+        OrderedSet<int> set;
+        PlayAgainstAList(set, c.range, c.steps, static_cast<unsigned>(c.range));
+        OrderedSet<int, CollidingHash> colliding;
+        PlayAgainstAList(colliding, c.range, c.steps, static_cast<unsigned>(c.range) + 1);
+        set.Clear();
+        EXPECT_TRUE(set.Empty());
+        EXPECT_FALSE(set.Contains(1));
+        PlayAgainstAList(set, c.range, c.steps / 2, 99);
+    }
+}
+
+TEST(OrderedSetTest, AWalkReachesElementsAddedDuringIt) {
+    OrderedSet<int> set{1, 2};
+    std::vector<int> seen;
+    for (int v : set) {
+        seen.push_back(v);
+        if (v < 40) set.Add(v * 2 + 1);  // grows past the table threshold while walking
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 5, 7, 11, 15, 23, 31, 47, 63}));
+    EXPECT_EQ(*std::prev(set.end()), 63);
 }
 
 // ---------------------------------------------------------------- RandomUtils

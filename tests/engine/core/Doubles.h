@@ -94,6 +94,7 @@ public:
         if (callback) callback();
     }
     void IncAutoCounter() override { calls.push_back("IncAutoCounter"); }
+    void ChangeEggs(int value) override { calls.push_back("ChangeEggs " + std::to_string(value)); }
 };
 
 class RecordingAudio : public Quorvane::Match3::IAudioHandler {

@@ -7,6 +7,7 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/CellController.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
 

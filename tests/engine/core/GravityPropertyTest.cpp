@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <sstream>
@@ -99,15 +100,21 @@ void RunTrials(GravityScene<G>& s, unsigned trials) {
     }
 }
 
+// `usual`, or MIRELOCK_PROPERTY_TRIALS when set (the sanitizer run plays fewer).
+unsigned TrialsOr(unsigned usual) {
+    const char* trials = std::getenv("MIRELOCK_PROPERTY_TRIALS");
+    return trials ? static_cast<unsigned>(std::stoul(trials)) : usual;
+}
+
 TEST(GravityPropertyTest, RandomBoardsSettleFullAndStill) {
     GravityScene<Recording<M3Gravity>> s;
-    RunTrials(s, 1000);
+    RunTrials(s, TrialsOr(1000));
 }
 
 TEST(GravityPropertyTest, RandomBoardsSettleFullAndStillWithTheStaggeredVariant) {
     // Same moves with other timing; fewer trials keep the suite quick.
     GravityScene<Recording<M3GravityAdvanced>> s;
-    RunTrials(s, 300);
+    RunTrials(s, TrialsOr(300));
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Blockers, GravityBlockerTest,
 
 TEST_F(GravityFallTest, TokensAboveAWallStayWhileTheCellsBelowItAreEmpty) {
     // The wall feature's answer: a wall on the cell's South side closes it.
-    Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode::SubscribeBorderBelow();
+    M3Gravity::SubscribeBorderBelow(&Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode::OnBorderBelowEvent);
     s.Load(1, 5);
     s.Cell(0, 2)->BorderMask |= 2;
     s.Cell(0, 1)->BorderMask |= 1;

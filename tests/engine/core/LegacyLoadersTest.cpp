@@ -6,11 +6,13 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/LegacyPuzzleLoaders.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/MECH.h"
 #include "engine/mechanics/CellMechanics.h"
+#include "engine/mechanics/TreasureController.h"
 
 namespace {
 
@@ -177,20 +179,54 @@ TEST_F(LegacyLoadersTest, WallListCountsOnlyWithoutCellRecords) {
     EXPECT_TRUE(args.mechArgs.empty());
 }
 
-TEST_F(LegacyLoadersTest, TreasureFeatureHearsOnlyAboutNonEmptyLists) {
-    int raised = 0;
-    auto subscription = LegacyTreasureCellsPuzzleLoader::TreasuresLoadedEvent.Subscribe([&] { ++raised; });
+// Counts the treasure-set rebuilds the core asks for and passes every question on to the registered answers.
+class CountingBoardMechanics final : public IBoardMechanics {
+public:
+    explicit CountingBoardMechanics(IBoardMechanics& inner) : _inner(inner) {}
+    int treasureRebuilds = 0;
+
+    bool IsThereBorderBetween(GridPoint a, GridPoint b) const override { return _inner.IsThereBorderBetween(a, b); }
+    bool IsThereBorderBetweenWith(GridPoint p, GridPoint d) const override {
+        return _inner.IsThereBorderBetweenWith(p, d);
+    }
+    bool IsThereBorderBetweenDiagAndOrthCases(GridPoint a, GridPoint b) const override {
+        return _inner.IsThereBorderBetweenDiagAndOrthCases(a, b);
+    }
+    bool IsThereBorderWith(const CellController* c, GridPoint d) const override {
+        return _inner.IsThereBorderWith(c, d);
+    }
+    void UpdateDividerKeysAndCellBorderMasks() override { _inner.UpdateDividerKeysAndCellBorderMasks(); }
+    bool IsUnderCover(GridPoint p) const override { return _inner.IsUnderCover(p); }
+    void UpdateAllTreasures() override {
+        ++treasureRebuilds;
+        _inner.UpdateAllTreasures();
+    }
+
+private:
+    IBoardMechanics& _inner;
+};
+
+TEST_F(LegacyLoadersTest, TreasureListRebuildsTheTreasureSetOnlyWhenItHoldsRecords) {
+    IBoardMechanics& registered = BoardMechanics();
+    CountingBoardMechanics counting(registered);
+    RegisterBoardMechanics(&counting);
     NewPuzzleJson none;
     LegacyTreasureCellsPuzzleLoader::Load(none);
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(counting.treasureRebuilds, 0);
+    EXPECT_TRUE(TreasureController::Instance().TreasureCells().empty());
+
     NewPuzzleJson some;
     JsonCell treasure = At(2, 0);
     treasure.treasureLevel = 1;
     some.treasureCells = {treasure};
     LegacyTreasureCellsPuzzleLoader::Load(some);
-    EXPECT_EQ(raised, 1);
+    RegisterBoardMechanics(&registered);
+    EXPECT_EQ(counting.treasureRebuilds, 1);
     EXPECT_EQ(Cell(2, 0)->TreasureLevel(), 1);
-    LegacyTreasureCellsPuzzleLoader::TreasuresLoadedEvent.Unsubscribe(subscription);
+    EXPECT_EQ(TreasureController::Instance().TreasureCells(),
+              std::vector<TreasureCellIntMechanicBase*>{Cell(2, 0)->GetMechanic<TreasureCellIntMechanicBase>()});
+    Cell(2, 0)->SetTreasureLevel(0);
+    EXPECT_TRUE(TreasureController::Instance().TreasureCells().empty()) << "a level change rebuilds the set";
 }
 
 TEST_F(LegacyLoadersTest, LegacyMechanicKeysAttachWithoutArguments) {

@@ -76,6 +76,35 @@ TEST(LevelDocumentBoardTest, AccessibleCellsAskTheBoardsWallsAndTokens) {
     CellDividersMechanicNode::DividerKeys.clear();
 }
 
+TEST(LevelDocumentBoardTest, LegacyWallListWallsItsCellAndSavesInTheCurrentForm) {
+    CoreTest::BoardScene scene;
+    ASSERT_TRUE(
+        scene.LoadText("walls-2", R"({"width":3,"height":3,"borderCells":[{"x":1,"y":1,"indexes":[0,1,2,3]}]})"));
+    EXPECT_EQ(CellDividersMechanicNode::DividerKeys.size(), 4u);
+    EXPECT_EQ(scene.board->GetCell({1, 1})->BorderMask, 15) << "a wall on every side";
+    for (GridPoint side : {GridPoint::N, GridPoint::E, GridPoint::S, GridPoint::W})
+        EXPECT_TRUE(CellDividersMechanicNode::IsThereBorderBetween({1, 1}, GridPoint{1, 1} + side)) << side.ToString();
+
+    const auto saved = scene.core->GetNewPuzzleJson();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->borderCells.empty());
+    const NewJsonCell* walled = FindCell(*saved, {1, 1});
+    ASSERT_NE(walled, nullptr);
+    const JsonIntMap& walls = walled->args.mechArgs.at("CellDividers");
+    for (int side = 0; side < 4; ++side) EXPECT_EQ(walls.at("border_" + std::to_string(side)), side);
+    CellDividersMechanicNode::DividerKeys.clear();
+}
+
+TEST(LevelDocumentBoardTest, AWallKeyCountsByItsPresenceWhateverItsValue) {
+    CoreTest::BoardScene scene;
+    // The North wall written as "border_0": 0 is a wall like any other.
+    ASSERT_TRUE(scene.LoadText("walls-3", R"({"width":2,"height":2,"cells":[{"x":0,"y":0,"args":{"mechArgs":)"
+                                          R"({"CellDividers":{"border_0":0,"border_1":7}}}}]})"));
+    EXPECT_EQ(scene.board->GetCell({0, 0})->BorderMask, 1 | 4) << "North and East";
+    EXPECT_EQ(CellDividersMechanicNode::DividerKeys.size(), 2u);
+    CellDividersMechanicNode::DividerKeys.clear();
+}
+
 // A piece that refuses to be pasted over by stones.
 class StoneShyToken : public AbstractToken {
 public:

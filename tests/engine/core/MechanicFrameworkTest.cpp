@@ -1,6 +1,7 @@
 // The mechanic holder, the integer mechanic bases and the MECH registry.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -83,8 +84,11 @@ TEST_F(MechanicFrameworkTest, SavedArgumentsFollowTheHolderKind) {
 TEST_F(MechanicFrameworkTest, ToggleAndChangeLevelKeepWithinTheLimits) {
     auto* tile = dynamic_cast<AbstractIntMechanic*>(Cell()->GetMechanic("TileCell"));
     ASSERT_NE(tile, nullptr);
-    tile->Toggle();
-    EXPECT_EQ(tile->IntValue(), 0) << "the default limit of 1 always comes back to 0";
+    // A tile has three levels: none, gold, silver; the toggle cycles them and comes back to 0.
+    for (int expected : {1, 2, 0}) {
+        tile->Toggle();
+        EXPECT_EQ(tile->IntValue(), expected);
+    }
 
     auto ladder = std::make_shared<LadderMechanic>(Token());
     Token()->AddMechanic("Ice", ladder);
@@ -116,6 +120,12 @@ TEST_F(MechanicFrameworkTest, FreedomAndDespawnKeepMechanicsAttached) {
     EXPECT_TRUE(Token()->IsFree());
     Token()->SetLevel("Snow", 1);
     EXPECT_FALSE(Token()->IsFree());
+
+    // Cover levels at the largest int still sum without wrapping (a level file once gave ice at INT_MAX plus snow).
+    AbstractToken* heavy = scene.board->GetToken({2, 0});
+    heavy->SetLevel("Ice", std::numeric_limits<int>::max());
+    heavy->SetLevel("Snow", 1);
+    EXPECT_FALSE(heavy->IsFree());
 
     AbstractToken* token = scene.board->GetToken({1, 0});
     auto ladder = std::make_shared<LadderMechanic>(token);

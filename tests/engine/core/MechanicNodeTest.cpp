@@ -11,6 +11,7 @@
 #include "engine/core/MechanicNode.h"
 #include "engine/core/TemplateNodes.h"
 #include "platform/core/Log.h"
+#include "platform/pool/RecyclePool.h"
 
 namespace {
 
@@ -119,14 +120,22 @@ TEST_F(MechanicNodeTest, NodesLiveUntilClearAndComeBackOnDemand) {
 TEST_F(MechanicNodeTest, CellNodeLoadsItsPooledFieldsWithTheirPreloads) {
     CellMechanicNode* node = CellMechanicNode::Instance();
     ASSERT_NE(node, nullptr);
-    struct Case {
-        const Platform::ObjectTemplate* templ;
-        int preload;
-    };
-    for (const Case& c : {Case{&node->Cell, 100}, Case{&node->SimpleToken, 100}, Case{&node->TokenPop, 100},
-                          Case{&node->BonusFx, 10}, Case{&node->EmptyToken, 30}, Case{&node->MovingLock, 5},
-                          Case{&node->Boosters[2], 5}, Case{&node->CellBorders[3], 5}})
-        EXPECT_EQ(scene.pool->ParkedCount(*c.templ), c.preload) << c.templ->Name();
+    // The field table is the one source of the pool sizes: every pooled template parks its preload.
+    int pooled = 0;
+    for (const NodeField& field : node->Fields()) {
+        if (!field.pool) continue;
+        const int preload = field.pool->Preload > 0 ? field.pool->Preload : Platform::RecycleBin::kDefaultPreload;
+        std::vector<const Platform::ObjectTemplate*> templates;
+        if (field.one) templates.push_back(field.one);
+        if (field.many)
+            for (const Platform::ObjectTemplate& t : *field.many) templates.push_back(&t);
+        for (const Platform::ObjectTemplate* t : templates) {
+            EXPECT_EQ(scene.pool->ParkedCount(*t), preload) << field.name << " " << t->Name();
+            ++pooled;
+        }
+    }
+    EXPECT_GT(pooled, 10);
+    EXPECT_EQ(scene.pool->ParkedCount(node->Cell), 100) << "a board's worth of cells is ready";
     EXPECT_FALSE(scene.pool->HasBin(node->Circle)) << "the circle is not pooled";
     ASSERT_EQ(node->Boosters.size(), 3u);
     EXPECT_EQ(node->GetBoosterByKey("Bombs"), &node->Boosters[0]);

@@ -61,6 +61,26 @@ TEST_F(PuzzleLoadTest, LoadWritesTheCopyBeforeClearingAndAnnouncesLast) {
     EXPECT_EQ(d.lastMaxSteps, 17);
 }
 
+TEST_F(PuzzleLoadTest, TheRainbowThresholdAndColourCountKeepToTheHudsRanges) {
+    struct Case {
+        int rainbow, colors;
+        int expectedRainbow, expectedColors;
+    };
+    for (const Case& c : {Case{5, 4, 5, 4}, Case{0, 0, 1, 1}, Case{-2147483647 - 1, -3, 1, 1}, Case{100, 7, 99, 6},
+                          Case{2147483647, 2147483647, 99, 6}}) {
+        const std::string text = "{\"width\":4,\"height\":4,\"maxRainbowValue\":" + std::to_string(c.rainbow) +
+                                 ",\"colors\":" + std::to_string(c.colors) + "}";
+        ASSERT_TRUE(scene.LoadText("ranges-1", text)) << text;
+        EXPECT_EQ(scene.core->maxRainbowValue, c.expectedRainbow) << text;
+        EXPECT_EQ(scene.core->colors, c.expectedColors) << text;
+    }
+    // The meter takes the threshold off what it collected; the lowest int once made that overflow.
+    ASSERT_TRUE(scene.LoadText("ranges-2", R"({"width":4,"height":4,"maxRainbowValue":-2147483648})"));
+    scene.core->currentRainbowValue = 3;
+    scene.Advance(0.5f);
+    EXPECT_EQ(scene.core->currentRainbowValue, 0);
+}
+
 TEST_F(PuzzleLoadTest, LoadFillsTheBoardFromTheDocument) {
     const std::string text =
         PlainLevel(6, 5, 20, 0,

@@ -139,6 +139,18 @@ TEST_F(ScannerTest, TheSetHandedOutIsOverwrittenByTheNextScan) {
         << "the move search's trial scans reuse the same set";
 }
 
+TEST_F(ScannerTest, ScansAfterAMoveSearchSeeTheBoardAsItIsNow) {
+    board.Load({"RRGR"});
+    M3Scanner& scanner = board.Scanner();
+    const std::size_t moves = scanner.ScanFor2All(true).size();
+    ASSERT_GT(moves, 0u);
+    EXPECT_EQ(scanner.ScanFor3(board.At({0, 0})).set->Count(), 0);
+    board.At({3, 0})->isMoving = true;  // the search read the board once; a later change must count
+    EXPECT_TRUE(scanner.ScanFor2All(true).empty()) << "every move needs the token at (3, 0)";
+    board.At({3, 0})->isMoving = false;
+    EXPECT_EQ(scanner.ScanFor2All(true).size(), moves);
+}
+
 TEST_F(ScannerTest, TokensOffTheBoardGetTheSharedEmptySet) {
     board.Load({"RRR"});
     M3Scanner& scanner = board.Scanner();

@@ -1,5 +1,5 @@
-// Boards written as text grids (rows top first) for the scanner tests, on top of the board scene.
-// Owned by the scanner tests. B G P R Y plain tokens, lower case marked moving, '*' colourless, '.' empty, '#' hidden.
+// Boards written as text (BoardText.h: plain tokens, lower case moving, '*' colourless, '.', '#') for the scanner
+// tests, on top of the board scene. Owned by the scanner tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BoardSceneFixture.h"
+#include "BoardText.h"
 #include "engine/core/AbstractColorToken.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
@@ -34,47 +35,6 @@ public:
 
 enum class Mode { Classic, Smart, Line };
 
-inline Quorvane::Match3::TokenColor ColorOf(char c) {
-    using Quorvane::Match3::TokenColor;
-    switch (c) {
-        case 'B':
-        case 'b':
-            return TokenColor::Blue;
-        case 'G':
-        case 'g':
-            return TokenColor::Green;
-        case 'P':
-        case 'p':
-            return TokenColor::Purple;
-        case 'R':
-        case 'r':
-            return TokenColor::Red;
-        case 'Y':
-        case 'y':
-            return TokenColor::Yellow;
-        default:
-            return TokenColor::All;
-    }
-}
-
-inline char LetterOf(Quorvane::Match3::TokenColor color) {
-    using Quorvane::Match3::TokenColor;
-    switch (color) {
-        case TokenColor::Blue:
-            return 'B';
-        case TokenColor::Green:
-            return 'G';
-        case TokenColor::Purple:
-            return 'P';
-        case TokenColor::Red:
-            return 'R';
-        case TokenColor::Yellow:
-            return 'Y';
-        default:
-            return '*';
-    }
-}
-
 // One board scene whose tokens come from a text grid instead of the random fill.
 class TextBoardScene {
 public:
@@ -87,34 +47,18 @@ public:
     }
 
     void Load(const std::vector<std::string>& rows, const std::vector<Wall>& walls = {}) {
-        const int height = static_cast<int>(rows.size());
-        const int width = height ? static_cast<int>(rows.front().size()) : 0;
-        ASSERT_TRUE(scene.LoadText("scan-1", PlainLevel(width, height)));
-        auto& board = *scene.board;
-        std::vector<Platform::GridPoint> points;
-        for (const auto& [p, t] : board.Tokens()) points.push_back(p);
-        for (const Platform::GridPoint& p : points) board.RemoveByPoint(p);
-        for (int row = 0; row < height; ++row) {
-            ASSERT_EQ(static_cast<int>(rows[row].size()), width) << "row " << row;
-            for (int x = 0; x < width; ++x) Place({x, height - 1 - row}, rows[row][x]);
-        }
+        const Platform::GridPoint size = BoardText::SizeOf(rows);
+        ASSERT_TRUE(scene.LoadText("scan-1", PlainLevel(size.x, size.y)));
+        BoardText::RemoveAllTokens(*scene.board);
+        BoardText::ForEachCell(rows, [this](Platform::GridPoint p, char c) { Place(p, c); });
         for (const Wall& w : walls)
             Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode::AddBorder(w.first, w.second);
     }
 
     void Place(Platform::GridPoint p, char c) {
-        auto& board = *scene.board;
-        if (c == '.') return;
-        if (c == '#') {
-            board.GetCell(p)->SetIsVisible(false);
-            return;
-        }
-        const auto& templ = Quorvane::Match3::CellMechanicNode::Instance()->SimpleToken;
-        Quorvane::Match3::AbstractToken* token = board.AddByPoint(p, templ, ColorOf(c), nullptr, false, true);
-        ASSERT_NE(token, nullptr);
-        if (auto* colored = dynamic_cast<Quorvane::Match3::AbstractColorToken*>(token))
-            colored->SimplySetColor(ColorOf(c));
-        if (c >= 'a' && c <= 'z') board.MarkAsMoving(token, "test");
+        Quorvane::Match3::AbstractToken* token = nullptr;
+        ASSERT_TRUE(BoardText::PlaceCommon(*scene.board, p, c, token)) << "no piece for '" << c << "'";
+        if (c != '.' && c != '#') ASSERT_NE(token, nullptr);
     }
 
     Quorvane::Match3::AbstractToken* At(Platform::GridPoint p) const { return scene.board->GetToken(p); }
@@ -136,7 +80,7 @@ public:
             const auto* token = cell->Token;
             std::string text = p.ToString() + " ";
             if (token)
-                text += LetterOf(token->Color()) + std::string(" ") + token->Point.ToString() + " #" +
+                text += BoardText::LetterOf(token->Color()) + std::string(" ") + token->Point.ToString() + " #" +
                         std::to_string(token->id) + (token->IsMoving() ? " moving" : "");
             if (board.GetToken(p) != token) text += " map differs";
             lines.push_back(text);

@@ -35,7 +35,7 @@ public:
 class TokenRulesTest : public BoardSceneTest {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.LoadText("tokens-1", PlainLevel(3, 3))); }
-    void TearDown() override { TopCoverMechanicNode::CoveredPoints.Clear(); }
+    void TearDown() override { TopCoverMechanicNode::coveredPoints.Clear(); }
     AbstractToken* At(GridPoint p) { return scene.board->GetToken(p); }
     SimpleToken* PlainAt(GridPoint p) { return dynamic_cast<SimpleToken*>(At(p)); }
     template <class T>
@@ -100,7 +100,7 @@ TEST_F(TokenRulesTest, TheHostOfANewBombRaisesThePopEventsButStays) {
 
 TEST_F(TokenRulesTest, ATokenUnderATopCoverCountsAsMoving) {
     AbstractToken* covered = At({1, 0});
-    TopCoverMechanicNode::CoveredPoints.Add({1, 0});
+    TopCoverMechanicNode::coveredPoints.Add({1, 0});
     EXPECT_TRUE(covered->IsMoving());
     EXPECT_FALSE(covered->IsFree());
     EXPECT_FALSE(covered->IsReadyForMatching());

@@ -11,6 +11,7 @@
 #include "engine/core/NPartCoreHandler.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace CoreTest {
 namespace {
@@ -99,6 +100,33 @@ TEST_F(TwoPartLevelTest, HandlerFollowsTheShapeOfTheName) {
         EXPECT_EQ(dynamic_cast<Part2CoreHandler*>(handler.get()) != nullptr, c.part2) << c.name;
     }
     EXPECT_EQ(Quorvane::Match3::M3FileUtils::TryLoadPart2("a-1-1-1"), nullptr);
+}
+
+TEST_F(TwoPartLevelTest, ADocumentThatStandsAloneLooksUpNoPartsByItsName) {
+    // The shipped set-63 and set-63-1 texts, loaded as documents of their own (a level file opened by path).
+    auto text = [](const char* name) {
+        auto document = NewPuzzleJson::FromText(*Platform::ResourceStore::LoadText(std::string("M3Puzzles/") + name));
+        return std::make_shared<NewPuzzleJson>(std::move(*document));
+    };
+    auto* core = scene.core;
+    core->LoadPuzzle("set-63", text("set-63"), M3Core::PartLookup::None);
+    EXPECT_EQ(core->Part2Json(), nullptr);
+    EXPECT_EQ(core->maxSteps, 20) << "the moves of the document alone";
+    ASSERT_EQ(core->targets.size(), 1u);
+    EXPECT_EQ(core->targets[0]->amount, 10);
+
+    core->LoadPuzzle("set-63-1", text("set-63-1"), M3Core::PartLookup::None);
+    EXPECT_NE(dynamic_cast<Part1CoreHandlerImpl*>(core->NPartCoreHandler.get()), nullptr)
+        << "a second part's name alone makes no second part";
+    EXPECT_EQ(core->maxSteps, 12);
+    EXPECT_EQ(core->targets.size(), 2u);
+
+    // A rebuild keeps the document alone; a load by name looks the parts up again.
+    core->Rebuild();
+    EXPECT_EQ(core->Parts(), M3Core::PartLookup::None);
+    ASSERT_TRUE(scene.LoadResource("set-63"));
+    EXPECT_EQ(core->Parts(), M3Core::PartLookup::ByName);
+    EXPECT_EQ(core->maxSteps, 32);
 }
 
 TEST_F(TwoPartLevelTest, PuzzleHandlerFindsTheSecondDocument) {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/CellController.h"
+#include "engine/core/IEditorSession.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/mechanics/CellDividersMechanic.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
@@ -147,3 +150,50 @@ TEST_F(EditorSelectionTest, PanelRowsAndToolsRunTheirActionsOnTouch) {
 }
 
 }  // namespace
+
+// The wall tool: the copy buffer holds a wall cell, a picked side gets the remembered strength, the wheel steps the
+// picked wall, and every step is undone through the editor's history.
+TEST_F(EditorSelectionTest, TheWallToolMakesStepsAndUndoesWallsThroughTheHistory) {
+    using Quorvane::Match3::CellDividersMechanic;
+    using Quorvane::Match3::EditorInput;
+    using Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
+    auto* node = CellDividersMechanicNode::Instance();
+    ASSERT_NE(node, nullptr);
+    const auto lives = [&](Platform::GridPoint a, Platform::GridPoint b) {
+        auto* own = scene.board->GetCell(a)->TryGetMechanicByType<CellDividersMechanic>();
+        return own ? own->GetBorderLivesWith(b) : -1;
+    };
+    const auto scroll = [](int delta) {
+        bool handled = false;
+        EditorInput::MouseScrollEvent.Raise(delta, handled);
+        return handled;
+    };
+    CellDividersMechanicNode::InitBorderValue = -1;
+    EXPECT_FALSE(scroll(-1)) << "no selection yet";
+
+    node->SetSelection({1, 1}, {1, 2});
+    EXPECT_TRUE(CellDividersMechanicNode::IsThereBorderBetween({1, 1}, {1, 2}));
+    EXPECT_EQ(lives({1, 1}, {1, 2}), -2) << "unlimited";
+    EXPECT_FALSE(scroll(-1)) << "the wheel steps walls only while the wall tool is in the buffer";
+
+    Quorvane::Match3::NewJsonCell wallTool;
+    wallTool.args.mechArgs.insert_or_assign("CellDividers", Quorvane::Match3::JsonIntMap{});
+    handler->LastJsonCell = wallTool;
+    EXPECT_TRUE(CellDividersMechanicNode::IsDividerInBuffer());
+    EXPECT_TRUE(scroll(-1));
+    EXPECT_TRUE(scroll(-1));
+    EXPECT_EQ(lives({1, 1}, {1, 2}), 1) << "unlimited, life 2, life 1";
+    EXPECT_EQ(CellDividersMechanicNode::InitBorderValue, 1) << "remembered for the next wall";
+
+    node->SetSelection({0, 0}, {1, 0});
+    EXPECT_EQ(lives({0, 0}, {1, 0}), 1) << "the next empty side gets life 1";
+    handler->CommandManager.Undo();
+    EXPECT_FALSE(CellDividersMechanicNode::IsThereBorderBetween({0, 0}, {1, 0}));
+
+    handler->CommandManager.Undo();
+    handler->CommandManager.Undo();
+    EXPECT_EQ(lives({1, 1}, {1, 2}), -2);
+    handler->CommandManager.Undo();
+    EXPECT_FALSE(CellDividersMechanicNode::IsThereBorderBetween({1, 1}, {1, 2})) << "four steps down remove it";
+    CellDividersMechanicNode::InitBorderValue = -1;
+}

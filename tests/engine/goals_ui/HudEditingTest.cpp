@@ -19,6 +19,7 @@
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "engine/goals_ui/WrappedItems.h"
+#include "engine/pieces/EggToken.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextSprite.h"
@@ -31,6 +32,7 @@ namespace {
 
 using Quorvane::Match3::As;
 using Quorvane::Match3::EditorSelectionHandler;
+using Quorvane::Match3::EggToken;
 using Quorvane::Match3::ICanUpdateTarget;
 using Quorvane::Match3::IClampedCollectable;
 using Quorvane::Match3::ICollectableMechanic;
@@ -412,6 +414,23 @@ TEST_F(HudEditingTest, EggToolAddsAndRemovesTheEggGoal) {
     EXPECT_EQ(scene.core->targets[0]->amount, 3);
     hud->ChangeEggs(-3);
     EXPECT_TRUE(scene.core->targets.empty());
+}
+
+TEST_F(HudEditingTest, EggToolsMakeTheMissingGoalAndDropItAtZero) {
+    scene.core->SetUIController(hud);
+    scene.board->RemoveByPoint({0, 3});
+    ASSERT_NE(scene.board->AddByPoint<EggToken>({0, 3}), nullptr);
+    const std::vector<EggToken::EditorTool> tools = EggToken::EditorTools();
+    ASSERT_EQ(tools.size(), 3u);
+
+    ASSERT_TRUE(scene.core->targets.empty());
+    tools[0].action();  // "Яйцо +1" on a level without an Eggs goal
+    ASSERT_EQ(GoalKinds(), std::vector<PuzzleTargetType>{PuzzleTargetType::Eggs});
+    EXPECT_EQ(scene.core->targets[0]->amount, 1);
+    EXPECT_TRUE(Dirty());
+    tools[1].action();  // "Яйцо -1" at amount 1, an egg still on the board
+    EXPECT_TRUE(scene.core->targets.empty()) << "the goal goes at 0";
+    scene.core->SetUIController(&scene.display);
 }
 
 TEST_F(HudEditingTest, SecondPartMaySaveOnlyWithMatchingGoals) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/goals_ui/IceCubeItems.h"
 #include "engine/goals_ui/ItemsController.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -190,6 +191,23 @@ TEST_F(ItemsControllerTest, InvalidAlignmentAndMissingSizesRaise) {
     EXPECT_THROW(list->MainSize(), std::logic_error);  // no template, no items
     list->Alignment = static_cast<ItemsAlignment>(7);
     EXPECT_THROW(list->GetPositionByIndex(0), std::out_of_range);
+}
+
+TEST_F(ItemsControllerTest, IceCubeIconsStackInGroupsOfThree) {
+    using Quorvane::Match3::Mechanic::Behaviour::IceCube::IceCubeItem;
+    using Quorvane::Match3::Mechanic::Behaviour::IceCube::IceCubeItems;
+    auto* list = MakeList<IceCubeItems>({});
+    list->Item = Platform::ObjectTemplate("IceCube", [](Platform::SceneObject& o) {
+        o.AddComponent<Platform::LayoutBox>()->SetBounds(Vec3(0, 0, 0), Vec3(20, 20, 0));
+        o.AddComponent<IceCubeItem>();
+    });
+    for (int i = 0; i < 9; ++i) ASSERT_NE(list->AddOne(), nullptr);
+    const std::vector<IceCubeItem*> icons = list->Items();
+    for (int i = 0; i < 9; ++i) icons[i]->Init(i);
+    const float depths[] = {0, 0, 0, -0.1f, -0.1f, -0.1f, -0.2f, -0.2f, -0.2f};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(icons[i]->Node().LocalPosition().z, depths[i], 1e-6f) << "icon " << i;
+    EXPECT_NEAR(icons[0]->Node().LocalPosition().x, 0.0f, 1e-4f) << "stacking keeps the list's layout";
+    EXPECT_NEAR(icons[8]->Node().LocalPosition().x, 160.0f, 1e-4f);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/input/TouchItem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/engine/core/BoardScene.h"
@@ -33,6 +34,7 @@ using Quorvane::Match3::PiggyBankController;
 using Quorvane::Match3::UI::ButtonItemController;
 using Quorvane::Match3::UI::GloveView;
 using Quorvane::Match3::UI::M3UIController;
+using Quorvane::Match3::UI::MessageViewLite;
 using Quorvane::Match3::UI::PopView;
 using Quorvane::Match3::UI::TargetSimpleWrappedItems;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
@@ -363,6 +365,43 @@ TEST_F(M3UIControllerTest, BoosterViewsOpenAloneAndARequestForTheOtherOnlyCloses
     hud->pickaxeButton->SimulateClick();
     scene.Advance(0.02f);
     EXPECT_FALSE(hud->IsPopViewOpen()) << "and a second touch closes it";
+}
+
+TEST_F(M3UIControllerTest, InTheEditorTheGloveHelpComesFirstAndItsCloseOpensTheView) {
+    Load();
+    auto openTexts = [this] {
+        std::vector<Quorvane::Match3::Tutorials::HelpDialogOverlay*> open;
+        for (auto* view :
+             scene.engine->ActiveScene().FindObjectsOfType<Quorvane::Match3::Tutorials::HelpDialogOverlay>())
+            if (!view->Object().IsPendingDestroy()) open.push_back(view);
+        return open;
+    };
+    M3Core::SetEditor(true);
+    hud->OpenGloveView(false);
+    EXPECT_FALSE(hud->IsGloveViewOpen()) << "the help first";
+    auto help = openTexts();
+    ASSERT_EQ(help.size(), 1u);
+    ASSERT_NE(help[0]->TextMesh(), nullptr);
+    EXPECT_EQ(help[0]->TextMesh()->Text(), Platform::Localizer::Get("Learn/learn_glove").value_or(std::string()))
+        << "the glove's text, blank where the table lacks it";
+    help[0]->OnClick();  // the text gives way to the demo
+    EXPECT_FALSE(hud->IsGloveViewOpen()) << "not during the demo";
+    help[0]->OnClick();  // a tap skips the demo, the last step
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "closing the help opens the glove";
+    EXPECT_TRUE(hud->gloveShining->ActiveSelf());
+    scene.Advance(1.0f);
+    EXPECT_TRUE(openTexts().empty()) << "the help is not shown twice";
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+
+    hud->OpenGloveView(true);
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "with the help skipped the glove opens at once";
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+    M3Core::SetEditor(false);
+    hud->OpenGloveView(false);
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "a device shows no help";
+    EXPECT_TRUE(openTexts().empty());
 }
 
 TEST_F(M3UIControllerTest, PickaxeStrikesTheCellThenCallsBackAfterItsSwing) {

@@ -86,9 +86,11 @@ TEST_F(FocusCloudInputTest, TwoPointsCutTwoHolesAndTheTemplatesStayHiddenForLate
     focus->FocusOn(Vec3(0, -300, 0), Vec3(0, 0, 0), Vec2(128, 128), "Ещё");
     ASSERT_EQ(focus->Holes().size(), 3u);
     EXPECT_FLOAT_EQ(HoleSize(*focus->Holes()[2].Get()).x, 128);
+    auto& backend = dynamic_cast<Platform::HeadlessBackend&>(Engine().Backend());
+    backend.SetRecordDrawing(true);
     Frames(1);
     // The holes cut the shade: their areas are in the frame's mask list.
-    const auto& drawn = dynamic_cast<Platform::HeadlessBackend&>(Engine().Backend()).LastFrame();
+    const auto& drawn = backend.LastFrame();
     EXPECT_EQ(drawn.maskAreas.size(), 3u);
 }
 

@@ -143,6 +143,7 @@ TEST_F(WindowsTest, TheCloseFadesAndShrinksOverItsDuration) {
         w->Close();
         Ref<MessageWindow> ref(w);
         if (c.duration > 0) {
+            dynamic_cast<Platform::HeadlessBackend&>(Engine().Backend()).SetRecordDrawing(true);
             Engine().Advance(c.duration / 2);
             // Half-way, give or take the frame the close began in.
             const float frame = (1.0f / 60.0f) / c.duration;

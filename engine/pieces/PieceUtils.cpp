@@ -1,0 +1,74 @@
+#include "engine/pieces/PieceUtils.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/CellMechanicNode.h"
+#include "engine/core/FxUtils.h"
+#include "engine/core/IPuzzleTargetHandler.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3SoundController.h"
+#include "engine/core/PopContext.h"
+#include "engine/core/PuzzleValues.h"
+#include "platform/core/Log.h"
+#include "platform/draw/SpriteView.h"
+
+namespace Quorvane::Match3::PieceUtils {
+
+M3Core* Core() {
+    return M3Core::Instance();
+}
+
+Board* CoreBoard() {
+    M3Core* core = Core();
+    return core ? core->Board() : nullptr;
+}
+
+void Play(Platform::SoundClip* clip) {
+    M3Core* core = Core();
+    if (clip && core && core->SoundController()) core->SoundController()->Play(clip, 1.0f);
+}
+
+void PlaySavedSound() {
+    if (CellMechanicNode* node = CellMechanicNode::Instance()) Play(node->SavedBlackieSound);
+}
+
+void Count(PuzzleTargetType type) {
+    M3Core* core = Core();
+    if (auto* values = core ? core->PuzzleValues() : nullptr) values->IncTarget(type, TokenColor::All, 1);
+}
+
+Platform::Vec3 FlightTarget(PuzzleTargetType type) {
+    M3Core* core = Core();
+    if (core && core->puzzleTargetHandler) return core->puzzleTargetHandler->GetFlightTarget(type, TokenColor::All);
+    return Platform::Vec3(0, 0, 0);
+}
+
+void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type) {
+    token.RemoveFromModelByPop(false);
+    PlaySavedSound();
+    Utils::TweenLibrary::DoSimpleFly(token.Object(), type, token.Point, TokenColor::All);
+}
+
+void ShowSprite(Platform::SpriteView* view, std::string_view name) {
+    if (view) view->SetSprite(static_cast<Platform::SpriteCollection*>(nullptr), name);
+}
+
+bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts) {
+    if (!request) return false;
+    if (request->byPickaxe || request->bySmartRocket) return true;
+    if (request->host && request->host->CanDestroyStone()) return true;
+    return doubleRainbowCounts && request->isDoubleRainbow;
+}
+
+int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field) {
+    const int clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        Platform::Log::Warning(std::string(kind) + ": \"" + std::string(field) + "\" " + std::to_string(value) +
+                               " is outside " + std::to_string(low) + ".." + std::to_string(high) + ", loaded as " +
+                               std::to_string(clamped));
+    return clamped;
+}
+
+}  // namespace Quorvane::Match3::PieceUtils

@@ -1,0 +1,48 @@
+#include "game/battle/booster/PrayerAction.h"
+
+#include <algorithm>
+
+#include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/turn/VeskKnightsWaveHandler.h"
+#include "game/battle/unit/VeskKnight.h"
+#include "game/shell/GameNodeFields.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/TextUtils.h"
+#include "game/shell/VeskSaveJson.h"
+#include "game/shell/VeskText.h"
+
+namespace Mirelock::Battlefield::Boosters {
+
+namespace {
+
+VeskKnightsWaveHandler* Waves() {
+    VeskReferences* references = VeskReferences::Instance();
+    return references ? references->veskKnightsWaveHandler.Get() : nullptr;
+}
+
+}  // namespace
+
+void PrayerAction::Configure(const Platform::Json& d) {
+    App::Node::NodeFields::ReadValue(d, "percent", percent);
+}
+
+bool PrayerAction::HasTargets() const {
+    const VeskKnightsWaveHandler* waves = Waves();
+    auto save = App::Json::Persistence::Save();
+    if (!waves || !save) return false;
+    for (const auto& [name, id] : save->knightsMap) {
+        const bool onField = std::any_of(waves->knights.begin(), waves->knights.end(),
+                                         [&name](const auto& unit) { return unit && unit->knightName == name; });
+        if (!onField) return true;
+    }
+    return false;
+}
+
+Platform::FrameRoutine PrayerAction::Execute(Board::Knight::VeskKnight* /*unit*/) {
+    App::Utils::TextUtils::ShowFloatingText(
+        App::Utils::VeskText::Get(App::Utils::VeskText::Windows, "blessing").value_or("blessing"));
+    if (VeskKnightsWaveHandler* waves = Waves()) waves->Revive(percent);
+    co_return;
+}
+
+}  // namespace Mirelock::Battlefield::Boosters

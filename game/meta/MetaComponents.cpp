@@ -1,0 +1,17 @@
+#include "game/meta/MetaComponents.h"
+
+#include "game/battle/launcher/BattleScene.h"
+#include "game/meta/map/PlayButtonHandler.h"
+#include "platform/scene/ObjectTemplate.h"
+
+namespace Mirelock::UI {
+
+void RegisterMetaComponentTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Battlefield::RegisterBattleComponentTypes();
+    Platform::ComponentRegistry::Register<Map::PlayButtonHandler>();
+}
+
+}  // namespace Mirelock::UI

@@ -1,0 +1,95 @@
+// The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters and
+// mushrooms under bombs, swaps and cascades; every pop request must finish, nothing popped twice, nothing left
+// moving and no error line, and every layered piece must keep a view of its own level.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/SimpleToken.h"
+#include "engine/mechanics/MechanicsRegistry.h"
+#include "engine/pieces/AbstractNutToken.h"
+#include "engine/pieces/NutToken.h"
+#include "engine/pieces/PinjataNutToken.h"
+#include "platform/random/EngineRandom.h"
+#include "tests/engine/control/ComboStorm.h"
+
+namespace PiecesTest {
+namespace {
+
+namespace M3 = Quorvane::Match3;
+using M3::AbstractToken;
+
+struct PieceKind {
+    const char* name;
+    const char* levelKey;  // nullptr: no level of its own
+    int maxLevel;
+    int minLevel = 0;
+};
+
+constexpr PieceKind kPieces[] = {
+    {"NutToken", "NutLevel", 4},         {"CocosNutToken", "NutLevel", 2},
+    {"PinjataNutToken", "NutLevel", 2},  {"CompassToken", nullptr, 0},
+    {"JamJarToken", nullptr, 0},         {"ColorMatchToken", nullptr, 0},
+    {"IceCubeToken", "BombMatch4", 1},   {"SculptureToken", "SculptureLevel", 2},
+    {"StoneToken", "Level", 1},          {"ColorfulCupcakeToken", "Level", 2},
+    {"RefrigeratorToken", nullptr, 0},   {"MovesAdditionToken", "Moves", 5, 1},
+    {"BugsJarToken", "bugsCount", 3, 1}, {"AmanitaToken", "Level", 2, 1},
+};
+
+void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
+    auto& board = *s.scene.board;
+    const int count = Platform::Random::Range(1, 5);
+    for (int i = 0; i < count; ++i) {
+        const Platform::GridPoint p = ComboStorm::Detail::RandomPoint(o.width, o.height);
+        AbstractToken* token = board.GetToken(p);
+        if (!token || !M3::Is<M3::SimpleToken>(token) || token->IsMoving()) continue;
+        const PieceKind& kind = kPieces[Platform::Random::Range(0, static_cast<int>(std::size(kPieces)))];
+        M3::JsonArgs args;
+        if (kind.levelKey)
+            args.ints.insert_or_assign(kind.levelKey, Platform::Random::Range(kind.minLevel, kind.maxLevel + 1));
+        board.RemoveByPoint(p);
+        board.AddByPoint(p, kind.name, std::nullopt, &args);
+    }
+}
+
+// A nut shows the view of its level.
+std::string CheckPieces(ComboStorm::StormScene& s) {
+    std::string problems;
+    for (const auto& [p, token] : s.scene.board->Tokens()) {
+        if (auto* nut = M3::As<M3::AbstractNutToken>(token)) {
+            const auto* part = nut->parts.get("nut");
+            const std::string want = (M3::Is<M3::CocosNutToken>(nut)     ? "CocosShell"
+                                      : M3::Is<M3::PinjataNutToken>(nut) ? "PinjataShell"
+                                                                         : "NutShell") +
+                                     std::to_string(nut->IntValue());
+            if (!part || (*part)->TemplateName() != want)
+                problems += std::string(nut->TypeName()) + p.ToString() + " does not show " + want + "; ";
+        }
+    }
+    return problems;
+}
+
+ComboStorm::Mode ClassicMode() {
+    return {"classic with pieces",
+            [](Platform::SceneObject& coreObject) {
+                return coreObject.AddComponent<Quorvane::Match3::Control::ClassicM3Control>();
+            },
+            {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch4Ball", "RainbowToken"}};
+}
+
+TEST(PieceStormTest, BoardsWithPiecesSettleAfterEveryStorm) {
+    M3::RegisterMechanicTypes();
+    ComboStorm::Options options;
+    options.trials = 200;
+    options.seed = 20261229;
+    options.dress = DressWithPieces;
+    options.check = CheckPieces;
+    const ComboStorm::Stats stats = ComboStorm::Run(ClassicMode(), options);
+    EXPECT_EQ(stats.trials, options.trials);
+    for (const std::string& failure : stats.failures) ADD_FAILURE() << failure;
+}
+
+}  // namespace
+}  // namespace PiecesTest
