@@ -64,6 +64,20 @@ std::vector<M3Scanner::ScannerResult> NeighbourMoves(const std::vector<AbstractT
     return moves;
 }
 
+// A tutorial step opens only a few cells to the player; the bot keeps to them too.
+bool Allowed(const M3Core& core, const M3Scanner::ScannerResult& move) {
+    return core.IsAllowedPoint(move.one) && core.IsAllowedPoint(move.GetKeyPoint());
+}
+
+// The scanner's best move, or while only some cells are open the first open one of all moves.
+std::optional<M3Scanner::ScannerResult> BestOpenMove(M3Core& core, M3Scanner& scanner) {
+    std::optional<M3Scanner::ScannerResult> best = scanner.ScanFor2();
+    if (!best || core.AllowedPoints.Empty() || Allowed(core, *best)) return best;
+    for (const M3Scanner::ScannerResult& move : scanner.ScanFor2All(true))
+        if (Allowed(core, move)) return move;
+    return std::nullopt;
+}
+
 // Where a grid point sits in the world: its cell's object, else the board's layout under its root.
 Platform::Vec3 WorldPositionOf(const Board& board, GridPoint p) {
     if (CellController* cell = board.GetCell(p)) return cell->Node().Position();
@@ -111,7 +125,7 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
     if (!core || !board || !scanner) return;
     const int step = core->currentStep;
 
-    if (std::optional<M3Scanner::ScannerResult> found = scanner->ScanFor2()) {
+    if (std::optional<M3Scanner::ScannerResult> found = BestOpenMove(*core, *scanner)) {
         M3Scanner::ScannerResult move = std::move(*found);
         core->hideFloadingText = true;
         core->simulationDurationPerCell = kBotDurationPerCell;
@@ -147,7 +161,7 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
     }
 
     AbstractToken* bomb = control.FindActiveBomb();
-    if (!bomb) return;
+    if (!bomb || !core->IsAllowedPoint(bomb->Point)) return;
     const GridPoint at = bomb->Point;
 
     if (bomb->IsRainbow()) {
@@ -155,7 +169,7 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
         Platform::Shuffle(directions);
         for (const GridPoint& d : directions) {
             AbstractToken* neighbour = board->GetToken(at + d);
-            if (!neighbour || !RainbowToken::CanMatchWith(neighbour)) continue;
+            if (!neighbour || !RainbowToken::CanMatchWith(neighbour) || !core->IsAllowedPoint(at + d)) continue;
             if (play && Swap(control, at, at + d)) Report(MoveKind::RainbowSwap, at, at + d, step);
             return;
         }
@@ -172,7 +186,7 @@ void AutoPlayUtils::NextMoveImpl(ClassicM3Control& control) {
             return;
         }
         AbstractToken* neighbour = board->GetToken(at + d);
-        if (!neighbour || neighbour->IsFixed()) continue;
+        if (!neighbour || neighbour->IsFixed() || !core->IsAllowedPoint(at + d)) continue;
         if (play && Swap(control, at, at + d)) Report(MoveKind::BombSwap, at, at + d, step);
         return;
     }

@@ -90,6 +90,8 @@ void ClassicM3Control::Awake() {
     if (!board) board = Object().GetComponent<Quorvane::Match3::Board>();
     if (!swapTokensHandler) swapTokensHandler = Object().GetComponent<SwapTokensHandler>();
     if (!popTokensHandler) popTokensHandler = Object().GetComponent<PopTokensHandler>();
+    if (IBoardUIServices* ui = BoardUIServices(); ui && !_tutorialController)
+        _tutorialController = ui->MakeTutorialController();
 }
 
 void ClassicM3Control::OnDestroy() {
@@ -382,9 +384,11 @@ void ClassicM3Control::TryFinalDetonate() {
 void ClassicM3Control::OnPuzzleLoaded() {
     _mechanicNode = ClassicM3MechanicNode::Instance();
     UpdateRainbowView();
+    if (_tutorialController) _tutorialController->Start();
 }
 
 void ClassicM3Control::Clear() {
+    if (_tutorialController) _tutorialController->Clear();
     M3Core* core = m3Core.Get();
     if (core) core->autoPlay = false;
     if (auto* ui = core ? core->UIController() : nullptr) ui->SetSteps(0, 0);

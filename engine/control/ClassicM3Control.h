@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/ControlBehaviour.h"
 #include "engine/core/IClassicControlFamily.h"
 #include "engine/core/IControl.h"
@@ -178,6 +179,8 @@ protected:
     void ReshuffleSilent();
 
 private:
+    // The how-to tutorials, made with the control (none without a board UI).
+    std::unique_ptr<IHowToTutorials> _tutorialController;
     // Reads the mode's node at call time, so the node loads only when a bomb is first made.
     static Platform::ObjectTemplate MakeNodeToken(const std::string& name);
 };

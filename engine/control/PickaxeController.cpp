@@ -8,9 +8,10 @@
 #include "engine/control/bombs/MatchBombs.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardUIServices.h"
 #include "engine/core/Capabilities.h"
-#include "engine/core/IAudioHandler.h"
 #include "engine/core/IM3UIController.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
@@ -71,8 +72,7 @@ Platform::Sequence PickaxeController::Hit(const Platform::SoundClip* clip) {
     }
     if (clip)
         sequence.AppendCallback([clip] {
-            if (M3Core* core = M3Core::Instance())
-                if (auto* audio = core->AudioHandler()) audio->PlayOneShot(clip, 1.0f, 0.0f);
+            if (IBoardUIServices* ui = BoardUIServices(); ui && clip->IsValid()) ui->PlayEngineOneShot(*clip, 1.0f);
         });
     if (auto* view = Object().GetComponentInChildren<Platform::SpriteView>())
         sequence.Append(Platform::DOFade(*view, 0.0f, 0.3f));

@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/control/HelpDialogStarters.h"
+#include "engine/core/BoardUIServices.h"
+#include "platform/core/Log.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -11,15 +12,15 @@ namespace {
 
 struct LevelHelp {
     std::string_view puzzle;
-    void (*show)();
+    std::string_view starter;  // the board UI's help dialog starter
 };
 
 const std::array<LevelHelp, 5> kLevelHelp{{
-    {"puzzle-59", [] { DoubleClickStep::ShowDoubleClickTutorial(); }},
-    {"puzzle-2638", [] { DogPathStep1::ShowTutorial(); }},
-    {"puzzle-3291", [] { DirtStep1::ShowTutorial(); }},
-    {"puzzle-4189", [] { CompassStep1::ShowTutorial(); }},
-    {"puzzle-643", [] { CountdownTokenStep1::ShowTutorial(); }},
+    {"puzzle-59", "DoubleClickStep.ShowDoubleClickTutorial"},
+    {"puzzle-2638", "DogPathStep1.ShowTutorial"},
+    {"puzzle-3291", "DirtStep1.ShowTutorial"},
+    {"puzzle-4189", "CompassStep1.ShowTutorial"},
+    {"puzzle-643", "CountdownTokenStep1.ShowTutorial"},
 }};
 
 }  // namespace
@@ -39,7 +40,10 @@ void TutorialHandler::OnPuzzleLoaded() {
     if (!core) return;
     for (const LevelHelp& help : kLevelHelp) {
         if (core->puzzleName != help.puzzle) continue;
-        help.show();
+        if (IBoardUIServices* ui = BoardUIServices())
+            ui->ShowHelpDialog(help.starter);
+        else
+            Platform::Log::Warning("Help dialog of " + core->puzzleName + ": no board UI to show it");
         return;
     }
 }

@@ -5,7 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+namespace Platform {
+class SoundClip;
+}
 
 namespace Quorvane::Match3 {
 
@@ -22,6 +28,15 @@ public:
     virtual IMessageWindow* SetCancelText(const std::string& text) = 0;
 };
 
+/// The how-to tutorials of one control: the classic control makes one when it is created, starts it when a puzzle
+/// has loaded and clears it when the control clears.
+class IHowToTutorials {
+public:
+    virtual ~IHowToTutorials() = default;
+    virtual void Start() = 0;
+    virtual void Clear() = 0;
+};
+
 class IBoardUIServices {
 public:
     virtual ~IBoardUIServices() = default;
@@ -36,6 +51,15 @@ public:
     virtual void ChangeH(int step) = 0;
     virtual void ChangeColorBonus(int step) = 0;
     virtual void ChangeCollectableValue(ICollectableMechanic* collectable, int step) = 0;
+
+    /// Plays the clip once through the engine's own sound player (its effects channel), as the boosters do.
+    virtual void PlayEngineOneShot(const Platform::SoundClip& clip, float volume) = 0;
+
+    /// A tutorial controller for a new control.
+    virtual std::unique_ptr<IHowToTutorials> MakeTutorialController() = 0;
+    /// Opens the help dialog of a starter ("DoubleClickStep.ShowDoubleClickTutorial"); false, and logged, when the
+    /// board UI has no such starter or cannot build the dialog.
+    virtual bool ShowHelpDialog(std::string_view starter) = 0;
 };
 
 /// The registered board UI, or none.

@@ -6,6 +6,7 @@
 
 #include "engine/core/IActivatableMechanic.h"
 #include "engine/core/PuzzleTargetType.h"
+#include "platform/grid/GridPoint.h"
 
 namespace Quorvane::Match3 {
 
@@ -122,6 +123,15 @@ public:
     virtual ~IBombTweens() = default;
     /// Kills the pop-in and the idle pulse.
     virtual void StopTweens() = 0;
+};
+
+// A piece that points one of the four main ways (the compass); the help demo turns it.
+class IDirectedPiece {
+public:
+    virtual ~IDirectedPiece() = default;
+    virtual void SetDirection(Platform::GridPoint direction) = 0;
+    /// Turns the piece's view to its direction.
+    virtual void UpdateView() = 0;
 };
 
 // A collectable piece that tells which live goal of its kind it belongs to (the editor's goal counting).

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
 
 namespace Quorvane::Match3::Utils {
@@ -49,6 +55,22 @@ Platform::Tween CatmullRomFlight(Platform::SceneNode& node, std::vector<Vec3> wa
 void MoveDebugMarker(const char* name, const Vec3& position) {
     if (!Platform::Engine::Exists()) return;
     if (Platform::SceneObject* marker = Platform::Engine::Instance().Find(name)) marker->Node().SetPosition(position);
+}
+
+// A copy of the harness's marker at each point, named by its index.
+void MarkPoints(const std::vector<Vec3>& points) {
+    if (!Platform::Engine::Exists()) return;
+    auto& engine = Platform::Engine::Instance();
+    const FlightTweens* harness = engine.FindObjectOfType<FlightTweens>();
+    if (!harness || !harness->Projectile) return;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        engine.Instantiate(harness->Projectile, points[i])->SetName(std::to_string(i));
+}
+
+Platform::ObjectTemplate TemplateOf(const Platform::Json& d, const char* key) {
+    auto it = d.find(key);
+    return it != d.end() && it->is_string() ? Platform::TemplateRegistry::FindOrLoad(it->get<std::string>())
+                                            : Platform::ObjectTemplate();
 }
 
 }  // namespace
@@ -157,12 +179,86 @@ Platform::Tween FlightTweens::BezierPathTweenTest(Platform::SceneNode& node, con
     const Vec3 s = node.Position();
     const Vec3 m(s.x - 200.0f, s.y + (target.y - s.y) / 2.0f, 0.0f);
     const Vec3 lift = kUp * 300.0f;
-    Platform::Tween tween =
-        Platform::DOPath(node, {m, s + lift, m - lift, target, m + lift, target - lift}, duration,
-                         Platform::PathType::CubicBezier, Platform::PathMode::TopDown2D, kSamplesPerSegment);
+    const std::vector<Vec3> points{m, s + lift, m - lift, target, m + lift, target - lift};
+    if (DrawPoints) MarkPoints(points);
+    Platform::Tween tween = Platform::DOPath(node, points, duration, Platform::PathType::CubicBezier,
+                                             Platform::PathMode::TopDown2D, kSamplesPerSegment);
     tween.SetEase(Platform::EaseKind::InSine);
     if (orientToPath) tween.SetLookAt(0.2f);
     return tween;
+}
+
+void FlightTweens::Configure(const Platform::Json& d) {
+    Platform::SceneComponent::Configure(d);
+    if (!d.is_object()) return;
+    Projectile = TemplateOf(d, "Projectile");
+    SmartProjectile = TemplateOf(d, "SmartProjectile");
+}
+
+void FlightTweens::Update() {
+    auto& engine = Platform::Engine::Instance();
+    const Platform::Input& input = engine.GetInput();
+    if (input.GetKeyDown(Platform::KeyCode::Z) && SmartProjectile) engine.Instantiate(SmartProjectile);
+    if (input.GetKeyDown(Platform::KeyCode::Space)) {
+        DrawPoints = true;
+        Platform::SceneObject* target = engine.Find("Target");
+        if (!target) return;
+        engine.Tweens().Kill(&Node());
+        BezierPathTweenTest(Node(), target->Node().Position(), true, 1.5f);
+    }
+}
+
+void SmartProjectile::Configure(const Platform::Json& d) {
+    Platform::SceneComponent::Configure(d);
+    if (!d.is_object()) return;
+    speed = d.value("speed", speed);
+    segmentDistance = d.value("segmentDistance", segmentDistance);
+    inertia = d.value("inertia", inertia);
+    Projectile = TemplateOf(d, "Projectile");
+}
+
+void SmartProjectile::Start() {
+    if (!target)
+        if (Platform::SceneObject* found = Platform::Engine::Instance().Find("Target"))
+            target = Platform::Ref<Platform::SceneObject>(found);
+    DropMarker(Node().Position());
+}
+
+void SmartProjectile::DropMarker(const Vec3& at) {
+    lastSegmentMarkerPositions.push_back(at);
+    if (Projectile) Platform::Engine::Instance().Instantiate(Projectile, at);
+}
+
+void SmartProjectile::Update() {
+    Platform::SceneObject* goal = target.Get();
+    if (!goal) return;
+    const Vec3 start = Node().Position();
+    const Vec3 to = goal->Node().Position() - start;
+    const float distance = to.Length();
+    if (distance < segmentDistance) {
+        segmentDistance = distance * 0.9f;
+        inertia *= 0.9f;
+    }
+    // Away from where it came from: the last two markers.
+    const std::size_t n = lastSegmentMarkerPositions.size();
+    Vec3 came = n == 0 ? start : lastSegmentMarkerPositions[n - 1];
+    if (n >= 2) came = (came + lastSegmentMarkerPositions[n - 2]) * 0.5f;
+    const Vec3 back = start - came;
+    const Vec3 heading = distance > 0 ? to.Normalized() : Vec3{};
+    Platform::Log::Info("(" + std::to_string(heading.x) + ", " + std::to_string(heading.y) + ", " +
+                        std::to_string(heading.z) + ")");
+    if (distance <= 10.0f) {
+        Platform::Log::Info("Finish!");
+        return;
+    }
+    const Vec3 away = back.Length() > 0 ? back.Normalized() : Vec3{};
+    const float dt = Platform::FrameClock::DeltaTime();
+    Node().SetPosition(start + (heading + away * inertia) * (0.5f * speed * dt));
+    timer += dt;
+    if (n > 0 && Platform::Distance(start, lastSegmentMarkerPositions[n - 1]) > segmentDistance) {
+        timer = 0;
+        DropMarker(Node().Position());
+    }
 }
 
 }  // namespace Quorvane::Match3::Utils

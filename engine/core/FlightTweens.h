@@ -1,12 +1,17 @@
 // Curved flight paths of collected pieces, homing rockets and the start boosters: each bends straight
-// segments sideways and flies a node along them. Stateless; kept with the core, whose start boosters fly too.
+// segments sideways and flies a node along them. The path functions are stateless; the component is a debug harness
+// (keys Z and Space) placed in a test scene. Kept with the core, whose start boosters fly too.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneComponent.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 namespace Platform {
@@ -27,9 +32,15 @@ struct PathArgs {
 
 // Every function starts its path tween on the node at once (world positions, 10 samples per curve segment,
 // turning about z only) and returns it; callers add their own delays and callbacks.
-class FlightTweens {
+class FlightTweens : public Platform::SceneComponent {
+    PLATFORM_TYPE(FlightTweens, Platform::SceneComponent, "Quorvane.Match3.Utils.FlightTweens")
+
 public:
-    // Debug: BezierPathTween moves the scene objects "P1" and "P2" onto its control points.
+    Platform::ObjectTemplate Projectile;       // debug markers
+    Platform::ObjectTemplate SmartProjectile;  // the homing test object
+
+    // Debug: BezierPathTween moves the scene objects "P1" and "P2" onto its control points, and
+    // BezierPathTweenTest marks its six points with copies of a harness's Projectile named "0" to "5".
     static inline bool DrawPoints = false;
 
     // One cubic Bezier arc that rises first, then swings over to the target; ease InOutQuad.
@@ -52,6 +63,36 @@ public:
     // The segment's points: `parts` points from posA on, then posB; all at z -12.
     static std::vector<Platform::Vec3> GetPoints(const PathArgs& args);
     static Platform::Vec2 PerpendicularClockwise(Platform::Vec2 v, int isClockwise);
+
+    /// "Projectile" and "SmartProjectile": template resources.
+    void Configure(const Platform::Json& description) override;
+
+protected:
+    /// Z: a homing test object; Space: the two-arc test path from here to the scene object "Target", drawn.
+    void Update() override;
+};
+
+/// The homing test object: it steers toward its target with inertia, dropping a marker every segment.
+class SmartProjectile : public Platform::SceneComponent {
+    PLATFORM_TYPE(SmartProjectile, Platform::SceneComponent, "Quorvane.Match3.Utils.SmartProjectile")
+
+public:
+    float speed = 10;
+    float segmentDistance = 10;
+    float inertia = 2;
+    Platform::Ref<Platform::SceneObject> target;  // the scene object "Target" when none is set
+    Platform::ObjectTemplate Projectile;          // markers
+    float timer = 0;
+    std::vector<Platform::Vec3> lastSegmentMarkerPositions;
+
+    void Configure(const Platform::Json& description) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void DropMarker(const Platform::Vec3& at);
 };
 
 }  // namespace Quorvane::Match3::Utils

@@ -351,7 +351,11 @@ void M3Core::UpdateTarget(PuzzleTargetType type, bool allowAddNew, bool allowRem
         core->targets.push_back(goal);
     }
     if (!canChangeCollectableNumber || goal->amount < n) goal->amount = n;
-    if (core->_uiController) core->_uiController->SetTargetText(core->targets);
+    // Nothing ever counts a board-driven goal, so the recount that takes its amount to 0 runs the win test.
+    if (goal->IsOneValueTargetType())
+        core->UpdateTargetsView();
+    else if (core->_uiController)
+        core->_uiController->SetTargetText(core->targets);
 }
 
 void M3Core::RemoveEmptyTargets() {

@@ -257,6 +257,7 @@ public:
     static void ClearNodes();
     void UpdateColorWeights(bool removeColors);
     void WaterfallTokensFill(const NewPuzzleJson& document);
+    // The running part's own moves and goals go into the document (a two-part level runs both parts' together).
     std::shared_ptr<NewPuzzleJson> GetNewPuzzleJson() const;
     void Rebuild();
     void SetDummyValues();
@@ -349,9 +350,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A lesson's object lies under "HowToTutorials" until the next clear.
+    bool HowToTutorialStarted() const;
     friend class Quorvane::Match3::IActivatableMechanic;
     static M3Core* s_instance;
 
+    // Takes the other part's moves and goals out of a document of the live two-part puzzle.
+    void WriteOwnPart(NewPuzzleJson& document) const;
     /// The load itself; LoadPuzzle puts the previous puzzle back when it throws.
     void LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJson> document, PartLookup parts);
 

@@ -134,10 +134,20 @@ void M3Core::LoadPuzzleSteps(const std::string& name, std::shared_ptr<NewPuzzleJ
     OnPuzzleLoaded();
 }
 
+bool M3Core::HowToTutorialStarted() const {
+    if (!Platform::Engine::Exists()) return false;
+    const Platform::SceneObject* tutorials = Platform::Engine::Instance().Find(kHowToTutorials);
+    if (!tutorials) return false;
+    for (const auto& child : tutorials->Children())
+        if (!child->IsPendingDestroy()) return true;
+    return false;
+}
+
 void M3Core::Clear() {
     // 1-5
     allowMatch3 = true;
-    if (IsEditor()) allowChecks = true;
+    // A how-to lesson left half-way would keep the next puzzle from its hints and its win.
+    if (IsEditor() || HowToTutorialStarted()) allowChecks = true;
     ZenMode = false;
     for (TokenColor c : kColorOrder) _colorWeights[c] = 100;
     skipFinalAnimation = false;
@@ -242,6 +252,7 @@ std::shared_ptr<NewPuzzleJson> M3Core::GetNewPuzzleJson() const {
     document->maxRainbowValue = maxRainbowValue;
     for (const auto& t : targets)
         if (t) document->targets.push_back(t->ToPuzzleTarget());
+    WriteOwnPart(*document);
     if (b) {
         for (const auto& [point, cell] : b->Cells())
             if (cell)
@@ -251,6 +262,23 @@ std::shared_ptr<NewPuzzleJson> M3Core::GetNewPuzzleJson() const {
     }
     for (const auto& [key, mechanic] : Mechanics) document->Mechanics[key] = mechanic;
     return document;
+}
+
+void M3Core::WriteOwnPart(NewPuzzleJson& document) const {
+    // While the parts of a two-part level run, moves and goals are those of both parts; each part's file keeps its
+    // own. The part before the running one: the second part of a first part, the base of a second part.
+    const std::size_t pieces = M3FileUtils::SplitName(puzzleName).size();
+    const NewPuzzleJson* other = nullptr;
+    bool ownIsFirst = true;
+    if (pieces == 2 && _part2Json) {
+        other = _part2Json.get();
+    } else if (pieces == 3 && _basePuzzleJson && dynamic_cast<Part2CoreHandler*>(NPartCoreHandler.get())) {
+        other = _basePuzzleJson.get();
+        ownIsFirst = false;
+    }
+    if (!other || !_puzzle || other == _puzzle.get()) return;
+    document.maxSteps = std::max(0, document.maxSteps - other->maxSteps);
+    document.targets = N2PartPuzzleHandler::OwnPartTargets(document.targets, *_puzzle, *other, ownIsFirst);
 }
 
 void M3Core::Rebuild() {

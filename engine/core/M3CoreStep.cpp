@@ -73,6 +73,7 @@ bool M3Core::IsOutOfActions() const {
 }
 
 bool M3Core::IsWin() const {
+    if (!puzzleValues) return false;
     const auto check = [&](PuzzleTargetType type, TokenColor color, int amount) {
         return puzzleValues->GetValue(type, color) >= amount;
     };

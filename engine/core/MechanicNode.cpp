@@ -8,6 +8,7 @@
 #include "engine/core/ClassicM3MechanicNode.h"
 #include "engine/core/Collectables.h"
 #include "engine/core/EmptyToken.h"
+#include "engine/core/FlightTweens.h"
 #include "engine/core/IControl.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/ResponsiveUIElements.h"
@@ -16,6 +17,7 @@
 #include "engine/core/TimeLimitFeature.h"
 #include "platform/draw/PresentationComponents.h"
 #include "platform/json/Json.h"
+#include "platform/scene/Scene.h"
 
 namespace Quorvane::Match3 {
 
@@ -29,6 +31,8 @@ void RegisterCoreComponentTypes() {
     ComponentRegistry::Register<SimpleToken>();
     ComponentRegistry::Register<EmptyToken>();
     ComponentRegistry::Register<TimeLimitFeature>();
+    ComponentRegistry::Register<Utils::FlightTweens>();
+    ComponentRegistry::Register<Utils::SmartProjectile>();
     ComponentRegistry::Register<TimeLimitPuzzleFeatureNode>();
     ComponentRegistry::Register<Board>();
     ComponentRegistry::Register<M3Pool>();
@@ -121,6 +125,41 @@ Platform::SceneObject* AbstractMechanicBehaviour::CreateNodeObject(std::string_v
     }
     Platform::Log::Error("No such view in Resources directory: " + n);
     return nullptr;
+}
+
+AbstractMechanicBehaviour* AbstractMechanicBehaviour::NodeByName(std::string_view name) {
+    if (!Platform::Engine::Exists()) return nullptr;
+    auto& engine = Platform::Engine::Instance();
+    for (Platform::Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+        for (AbstractMechanicBehaviour* node : scene->FindObjectsOfType<AbstractMechanicBehaviour>(true))
+            if (node->Type().name == name && !node->Object().IsPendingDestroy()) {
+                node->AdoptAsInstance();
+                return node;
+            }
+    if (!Platform::ComponentRegistry::Has(name)) return nullptr;
+    Platform::SceneObject* obj = CreateNodeObject(name);
+    if (!obj) return nullptr;
+    for (AbstractMechanicBehaviour* node : obj->GetComponents<AbstractMechanicBehaviour>())
+        if (node->Type().name == name) {
+            node->AdoptAsInstance();
+            return node;
+        }
+    Platform::Log::Error("No ViewHandler component attached to the view: " + std::string(name));
+    return nullptr;
+}
+
+Platform::ObjectTemplate AbstractMechanicBehaviour::NodeTemplate(std::string_view node, std::string_view field,
+                                                                 int index) {
+    AbstractMechanicBehaviour* found = NodeByName(node);
+    if (!found) return {};
+    for (const NodeField& each : found->Fields()) {
+        if (each.name != field) continue;
+        if (each.one) return index == 0 ? *each.one : Platform::ObjectTemplate();
+        if (each.many && index >= 0 && static_cast<std::size_t>(index) < each.many->size())
+            return (*each.many)[static_cast<std::size_t>(index)];
+        return {};
+    }
+    return {};
 }
 
 void AbstractMechanicBehaviour::OnDestroy() {}

@@ -59,8 +59,18 @@ public:
     // The resource names tried for a node class, in order.
     static std::vector<std::string> NodeResourceCandidates(std::string_view name);
 
+    /// The scene's node of the class named `name`: a live one, else one made from its resource when the class is
+    /// registered. None, and nothing logged, when the class is not built: features that come later are asked
+    /// for by name.
+    static AbstractMechanicBehaviour* NodeByName(std::string_view name);
+    /// The node's designer template field named `field` (element `index` of a list field); empty when the node, the
+    /// field or the element is missing.
+    static Platform::ObjectTemplate NodeTemplate(std::string_view node, std::string_view field, int index = 0);
+
 protected:
     void OnDestroy() override;
+    /// A node found or made by name becomes its class's scene instance (and loads, as Instance() would).
+    virtual void AdoptAsInstance() {}
 };
 
 template <class T>
@@ -88,6 +98,13 @@ public:
         _instance = Platform::Ref<T>(node);
         node->OnMechanicLoaded();
         return node;
+    }
+
+protected:
+    void AdoptAsInstance() override {
+        if (_instance.Get() == this) return;
+        _instance = Platform::Ref<T>(static_cast<T*>(this));
+        OnMechanicLoaded();
     }
 };
 

@@ -1,6 +1,8 @@
 // One- and two-part levels: which moves and goals a load sets, and the merged goals of both parts.
 #include "engine/core/NPartCoreHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/IM3UIController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
@@ -127,6 +129,56 @@ std::vector<PuzzleTarget> N2PartPuzzleHandler::UnionPuzzleTargets(const NewPuzzl
     for (const auto& g : groups)
         result.push_back(g.records.size() == 1 ? *g.records[0] : g.records[0]->Add(*g.records[1]));
     return result;
+}
+
+namespace {
+
+// The records of a kind that the merge adds up: the first two of the joined list (first document, then second).
+std::vector<const PuzzleTarget*> MergedRecords(PuzzleTargetType type, const NewPuzzleJson& first,
+                                               const NewPuzzleJson& second) {
+    std::vector<const PuzzleTarget*> merged;
+    for (const NewPuzzleJson* document : {&first, &second})
+        for (const auto& record : document->targets)
+            if (record.type == type && merged.size() < 2) merged.push_back(&record);
+    return merged;
+}
+
+bool HoldsRecord(const NewPuzzleJson& document, const PuzzleTarget* record) {
+    return record >= document.targets.data() && record < document.targets.data() + document.targets.size();
+}
+
+}  // namespace
+
+std::vector<PuzzleTarget> N2PartPuzzleHandler::OwnPartTargets(const std::vector<PuzzleTarget>& live,
+                                                              const NewPuzzleJson& own, const NewPuzzleJson& other,
+                                                              bool ownIsFirst) {
+    const NewPuzzleJson& first = ownIsFirst ? own : other;
+    const NewPuzzleJson& second = ownIsFirst ? other : own;
+    std::vector<PuzzleTarget> written;
+    std::vector<PuzzleTargetType> done;
+    for (const PuzzleTarget& goal : live) {
+        const std::vector<const PuzzleTarget*> merged = MergedRecords(goal.type, first, second);
+        if (merged.empty() || std::find(done.begin(), done.end(), goal.type) != done.end()) {
+            written.push_back(goal);
+            continue;
+        }
+        done.push_back(goal.type);
+        int mergedAmount = 0;
+        int fromOther = 0;
+        for (const PuzzleTarget* record : merged) {
+            mergedAmount += record->amount;
+            if (HoldsRecord(other, record)) fromOther += record->amount;
+        }
+        if (goal.amount == mergedAmount) {
+            for (const auto& record : own.targets)
+                if (record.type == goal.type) written.push_back(record);
+            continue;
+        }
+        PuzzleTarget edited = goal;
+        edited.amount = goal.amount - fromOther;
+        if (edited.amount > 0) written.push_back(edited);
+    }
+    return written;
 }
 
 }  // namespace Quorvane::Match3

@@ -70,6 +70,12 @@ public:
 
     // Goal records of both documents merged by kind, in the order of each kind's first record.
     static std::vector<PuzzleTarget> UnionPuzzleTargets(const NewPuzzleJson& first, const NewPuzzleJson* second);
+
+    /// What one part writes back while both parts' goals run merged: a kind whose merged goal kept its amount
+    /// writes the part's own records as they were; an edited one writes its amount less what `other` added to
+    /// it (dropped at 0 or less); a goal added since writes itself. `own` is the part's document as loaded.
+    static std::vector<PuzzleTarget> OwnPartTargets(const std::vector<PuzzleTarget>& live, const NewPuzzleJson& own,
+                                                    const NewPuzzleJson& other, bool ownIsFirst);
 };
 
 class OnePartPuzzleHandler : public NPartPuzzleHandler {

@@ -1,66 +1,19 @@
 #include "engine/core/PuzzleTargetInst.h"
 
-#include <iterator>
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/M3Core.h"
-#include "engine/core/PuzzleTargets.h"
 
 namespace Quorvane::Match3 {
 
 namespace {
 
-using Maker = std::shared_ptr<PuzzleTargetInst> (*)();
-
-template <class T>
-std::shared_ptr<PuzzleTargetInst> Make() {
-    return std::make_shared<T>();
+std::array<PuzzleTargetInst::Maker, PuzzleTargetTypeCount>& Makers() {
+    static std::array<PuzzleTargetInst::Maker, PuzzleTargetTypeCount> makers{};
+    return makers;
 }
-
-// Indexed by PuzzleTargetType value.
-constexpr Maker kMakers[] = {
-    &Make<TilesTarget>,
-    &Make<BlackiesTarget>,
-    &Make<NutsTarget>,
-    &Make<EggsTarget>,
-    &Make<CollectTokensTarget>,
-    &Make<ConesTarget>,
-    &Make<TreasuresTarget>,
-    &Make<HoneyTarget>,
-    &Make<ButterflyTarget>,
-    &Make<PointsTarget>,
-    &Make<CountdownTokensTarget>,
-    &Make<CratesTarget>,
-    &Make<BombsMatch4Target>,
-    &Make<BombsMatch5Target>,
-    &Make<BombsMatch6Target>,
-    &Make<BombsMatch7Target>,
-    &Make<BugsTarget>,
-    &Make<JamJarTarget>,
-    &Make<SmartRocketsTarget>,
-    &Make<EnemiesTarget>,
-    &Make<MysterySacksTarget>,
-    &Make<ColorMatchTarget>,
-    &Make<TrayItemsTarget>,
-    &Make<BeetlesTarget>,
-    &Make<IceCubeTarget>,
-    &Make<SculpturesTarget>,
-    &Make<BobbersTarget>,
-    &Make<DogBoneTarget>,
-    &Make<CoconutsTarget>,
-    &Make<GrassTarget>,
-    &Make<CarpetTarget>,
-    &Make<BlackieOnCarpetTarget>,
-    &Make<IvyTarget>,
-    &Make<IceTarget>,
-    &Make<CompassTarget>,
-    &Make<HoseTarget>,
-    &Make<PinjataCandyTarget>,
-    &Make<RefrigeratorBottleTarget>,
-    &Make<ColorfulCupcakesTarget>,
-};
-static_assert(std::size(kMakers) == PuzzleTargetTypeCount);
 
 }  // namespace
 
@@ -78,7 +31,23 @@ std::shared_ptr<PuzzleTargetInst> PuzzleTargetInst::NewByType(PuzzleTargetType t
     const int index = static_cast<int>(targetType);
     if (index < 0 || index >= PuzzleTargetTypeCount)
         throw std::out_of_range("targetType: " + std::to_string(index) + " is not a puzzle target type");
-    return kMakers[index]();
+    const Maker maker = Makers()[static_cast<std::size_t>(index)];
+    if (!maker)
+        throw std::logic_error("targetType: the goal kind " + std::string(Platform::EnumName(targetType)) +
+                               " has no class (RegisterGoalKinds was not called)");
+    return maker();
+}
+
+void PuzzleTargetInst::RegisterKind(PuzzleTargetType type, Maker maker) {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= PuzzleTargetTypeCount)
+        throw std::out_of_range("targetType: " + std::to_string(index) + " is not a puzzle target type");
+    Makers()[static_cast<std::size_t>(index)] = maker;
+}
+
+bool PuzzleTargetInst::IsKindRegistered(PuzzleTargetType type) {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < PuzzleTargetTypeCount && Makers()[static_cast<std::size_t>(index)] != nullptr;
 }
 
 std::shared_ptr<PuzzleTargetInst> PuzzleTargetInst::NewByType(PuzzleTargetType targetType, int amount) {

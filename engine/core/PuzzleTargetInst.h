@@ -1,5 +1,6 @@
 // One live goal of the running puzzle: the abstract base of the 39 goal kinds and their factory.
-// Owned by the match-3 core (goal model); the kinds' own counting belongs to the goals panel.
+// Owned by the match-3 core (goal model); the kinds themselves belong to the goals subsystem, which gives the
+// factory their classes when it registers (RegisterGoalKinds).
 #pragma once
 
 #include <functional>
@@ -20,6 +21,7 @@ class PuzzleTargetInst {
 public:
     // Produces the goal's icon for the goals panel: a token (component) or a scene object.
     using IconMaker = std::function<Platform::Anchored*()>;
+    using Maker = std::shared_ptr<PuzzleTargetInst> (*)();
 
     int amount = 0;  // the number to reach
     TokenColor tokenColor = TokenColor::All;
@@ -38,10 +40,15 @@ public:
     // amount, colour and a copy of the record's arguments.
     virtual void LoadArgs(const PuzzleTarget& record);
 
-    // A goal of the kind's class; std::out_of_range naming "targetType" outside the enumeration.
+    // A goal of the kind's class; std::out_of_range naming "targetType" outside the enumeration, std::logic_error
+    // for a kind whose class was not registered.
     static std::shared_ptr<PuzzleTargetInst> NewByType(PuzzleTargetType targetType);
     static std::shared_ptr<PuzzleTargetInst> NewByType(PuzzleTargetType targetType, int amount);
     static std::shared_ptr<PuzzleTargetInst> NewByJson(const PuzzleTarget& record);
+
+    /// Gives a kind its class; a later call for the same kind replaces the maker.
+    static void RegisterKind(PuzzleTargetType type, Maker maker);
+    static bool IsKindRegistered(PuzzleTargetType type);
 
     PuzzleTarget ToPuzzleTarget();
     // Honey, Carpet and Ivy: the amount is the number of cells to cover.

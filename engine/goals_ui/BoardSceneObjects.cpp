@@ -11,6 +11,7 @@
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/control/TutorialHandler.h"
 #include "engine/core/Board.h"
 #include "engine/core/IAudioHandler.h"
 #include "engine/core/IM3UIController.h"
@@ -117,6 +118,8 @@ BoardSceneObjects::BoardSceneObjects(Platform::Engine& engine, BoardSceneObjects
     pop = coreObject->AddComponent<Ctl::PopTokensHandler>();
     shuffle = coreObject->AddComponent<Ctl::ShuffleHandler>();
     targetHandler = coreObject->AddComponent<Ctl::PuzzleTargetHandler>();
+    tutorialHandler = coreObject->AddComponent<Ctl::TutorialHandler>();
+    tutorialHandler->m3Core = Platform::Ref<M3Core>(core);
     soundSource = coreObject->AddComponent<Platform::SoundSource>();
     sound = coreObject->AddComponent<M3::M3SoundController>();
     sound->Source = soundSource;

@@ -36,6 +36,7 @@ class PopTokensHandler;
 class PuzzleTargetHandler;
 class ShuffleHandler;
 class SwapTokensHandler;
+class TutorialHandler;
 }  // namespace Control
 namespace UI2018::LibWrapped {
 class ValueItemIconsController;
@@ -93,6 +94,7 @@ public:
     Control::PopTokensHandler* pop = nullptr;
     Control::ShuffleHandler* shuffle = nullptr;
     Control::PuzzleTargetHandler* targetHandler = nullptr;
+    Control::TutorialHandler* tutorialHandler = nullptr;  // opens the help dialogs of the few levels with one
     Quorvane::Match3::M3SoundController* sound = nullptr;
     Platform::SoundSource* soundSource = nullptr;
     Platform::TouchItem* touchItem = nullptr;

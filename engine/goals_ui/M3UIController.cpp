@@ -7,7 +7,6 @@
 
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/GloveBooster.h"
-#include "engine/control/HelpDialogStarters.h"
 #include "engine/control/PickaxeController.h"
 #include "engine/core/Board.h"
 #include "engine/core/ControlBehaviour.h"
@@ -20,10 +19,17 @@
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/TemplateNodes.h"
 #include "engine/core/TemplatePictures.h"
+#include "engine/goals_ui/AudioManager.h"
 #include "engine/goals_ui/ChooseCellView.h"
 #include "engine/goals_ui/CustomImageEffect.h"
+#include "engine/goals_ui/DropMaster.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/HelpDialogs.h"
+#include "engine/goals_ui/HowToTutorials.h"
 #include "engine/goals_ui/M3Windows.h"
+#include "engine/goals_ui/PuzzleTargets.h"
+#include "engine/goals_ui/TutorialController.h"
+#include "engine/goals_ui/TutorialFigures.h"
 #include "engine/goals_ui/WrappedItems.h"
 #include "platform/app/AppHost.h"
 #include "platform/audio/SoundSource.h"
@@ -87,6 +93,13 @@ public:
     void ChangeCollectableValue(ICollectableMechanic* collectable, int step) override {
         if (M3UIController* hud = M3UIController::Instance()) hud->ChangeCollectableValue(collectable, step);
     }
+    void PlayEngineOneShot(const Platform::SoundClip& clip, float volume) override {
+        if (UI2018::AudioManager* audio = UI2018::AudioManager::Instance()) audio->PlayOneShot(clip, volume);
+    }
+    std::unique_ptr<IHowToTutorials> MakeTutorialController() override {
+        return std::make_unique<Tutorials::TutorialController>();
+    }
+    bool ShowHelpDialog(std::string_view starter) override { return Tutorials::ShowHelpDialogByName(starter); }
 
 private:
     template <void (M3UIController::*Change)(int)>
@@ -100,6 +113,14 @@ private:
 void RegisterBoardUI() {
     static HudServices services;
     RegisterBoardUIServices(&services);
+    RegisterGoalKinds();
+    Tutorials::RegisterHowToTutorials();
+    // The tutorial controller the services make instantiates these from their templates.
+    Platform::ComponentRegistry::Register<Tutorials::InstructorController>();
+    Platform::ComponentRegistry::Register<Tutorials::FingerController>();
+    Platform::ComponentRegistry::Register<Tutorials::HowToTutorialEventListener>();
+    Platform::ComponentRegistry::Register<Tutorials::HelpDialogOverlay>();
+    Platform::ComponentRegistry::Register<Control::GloveController>();  // the glove help's demo glove
 }
 
 void RegisterM3UITypes() {
@@ -115,6 +136,7 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<Utils::FloatingText>();
     Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
+    Platform::ComponentRegistry::Register<Drops::DropMaster>();
 }
 
 M3UIController* CreateM3UI(Platform::SceneObject* parent) {
@@ -516,14 +538,13 @@ void M3UIController::OpenGloveView(bool skipHelp) {
         ClosePopView();
         return;
     }
-    // In the editor the glove's help comes first; its close opens the view. Without a window to show it in, the
-    // view opens at once.
-    if (!skipHelp && M3Core::IsEditor()) {
+    if (M3Core::IsEditor() && !skipHelp) {
+        // The help shows first; the view opens when it closes, however it ends.
         Platform::Ref<M3UIController> self(this);
-        auto openView = [self](bool skip) {
-            if (self) self->OpenGloveView(skip);
+        const auto reopen = [self](bool) {
+            if (M3UIController* hud = self.Get()) hud->OpenGloveView(true);
         };
-        if (Control::GloveTweenStep::ShowGloveTutorial(openView)) return;
+        if (Tutorials::GloveTweenStep::ShowGloveTutorial(reopen)) return;
     }
     if (core) {
         core->ClearSelection();

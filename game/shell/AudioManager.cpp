@@ -1,36 +1,22 @@
 #include "game/shell/AudioManager.h"
 
+#include "engine/goals_ui/SoundChannels.h"
 #include "game/shell/AppSettingsJson.h"
-#include "platform/audio/AudioTweens.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
-#include "platform/tween/TweenEngine.h"
-#include "platform/ui/UiSoundPlayer.h"
 
 namespace Mirelock::App::Audio {
 
+using Quorvane::Match3::UI2018::SoundChannels;
+
 void AudioManager::Setup() {
-    if (!_audioSrcList[0]) {
-        for (int i = 0; i < kChannels; ++i) {
-            auto* source = Object().AddComponent<Platform::SoundSource>();
-            source->SetPlayOnAwake(false);
-            source->SetLoop(i < 2);
-            _audioSrcList[static_cast<std::size_t>(i)] = source;
-        }
-    }
-    Object().DontDestroyOnLoad();
-    if (auto* ui = Platform::UiSoundPlayer::Instance()) ui->Object().DontDestroyOnLoad();
+    CreateChannels(Object());
     SetupComplete();
     if (OnSetupComplete.HasListeners()) return;
-    _musicVolume = Platform::PrefsStore::GetFloat("music_volume", 1.0f) > 0 ? 1.0f : 0.0f;
-    _fxVolume = Platform::PrefsStore::GetFloat("fx_volume", 1.0f) > 0 ? 1.0f : 0.0f;
-    UpdateMusicVolume();
-    UpdateFxVolume();
-    Platform::Log::Info("LOAD AUDIO BEFORE STATE");
+    ApplySwitchesFromPrefs();
 }
 
 void AudioManager::SetupComplete() {
@@ -47,51 +33,11 @@ void AudioManager::OnDisable() {
     Json::AppSettingsJson::SoundEnabledEvent.Unsubscribe(_soundToken);
 }
 
-float AudioManager::GetVolume(int channel, float scale) const {
-    return Platform::AudioListener::Volume() * scale * _volume[static_cast<std::size_t>(channel)];
-}
-
-Platform::SoundSource* AudioManager::GetChannel(int channel) const {
-    if (channel < 0 || channel >= kChannels) return nullptr;
-    return _audioSrcList[static_cast<std::size_t>(channel)];
-}
-
-void AudioManager::UpdateMusicVolume() {
-    for (int channel : {0, 1}) {
-        Platform::SoundSource* source = GetChannel(channel);
-        if (!source) continue;
-        Platform::Engine::Instance().Tweens().Complete(source);
-        source->SetVolume(GetVolume(channel, _musicVolume));
-    }
-}
-
-void AudioManager::UpdateFxVolume() {
-    const float v = GetVolume(2, _fxVolume);
-    if (Platform::SoundSource* fx = FxChannel()) fx->SetVolume(v);
-    if (auto* ui = Platform::UiSoundPlayer::Instance()) ui->SetVolume(v);
-}
-
-void AudioManager::EnableMusic(bool on) {
-    _musicVolume = on ? 1.0f : 0.0f;
-    UpdateMusicVolume();
-}
-
-void AudioManager::EnableFx(bool on) {
-    _fxVolume = on ? 1.0f : 0.0f;
-    UpdateFxVolume();
-}
-
 void AudioManager::PlayInBackground(int channel, const Platform::SoundClip& clip, float volumeScale) {
     Platform::SoundSource* source = GetChannel(channel);
     if (!source) return;
-    if (source->Clip() == clip && source->IsPlaying()) return;
-    Platform::Engine::Instance().Tweens().Complete(source);
-    source->Stop();
-    source->SetClip(clip);
-    source->SetVolume(0);
-    source->Play();
     const float scale = volumeScale > 0 ? volumeScale : _musicVolume;
-    Platform::DOFade(*source, GetVolume(channel, scale), 2.0f);
+    SoundChannels::PlayInBackground(*source, clip, GetVolume(channel, scale));
 }
 
 void AudioManager::PlayOneShot(const Platform::SoundClip& clip, float volume) {
@@ -114,28 +60,16 @@ void AudioManager::PlayOneShot(const Platform::SoundClip* clip, float volume, fl
 }
 
 void AudioManager::StopAllMusic() {
-    for (Platform::SoundSource* source : _audioSrcList)
-        if (source) source->Stop();
+    SoundChannels::StopAll(_audioSrcList);
 }
 
 Platform::Tween AudioManager::SmoothStop(int channel) {
     Platform::SoundSource* source = GetChannel(channel);
-    if (!source) return {};
-    const float remembered = source->Volume();
-    Platform::Ref<Platform::SoundSource> ref(source);
-    return Platform::DOFade(*source, 0.0f, 2.0f).OnKill([ref, remembered] {
-        if (Platform::SoundSource* s = ref.Get()) {
-            s->Stop();
-            s->SetVolume(remembered);
-        }
-    });
+    return source ? SoundChannels::SmoothStop(*source) : Platform::Tween{};
 }
 
 Platform::Sequence AudioManager::SmoothStopAllMusic() {
-    Platform::Sequence sequence = Platform::Engine::Instance().Tweens().CreateSequence();
-    for (int channel = 0; channel < kChannels; ++channel)
-        if (Platform::Tween fade = SmoothStop(channel)) sequence.Join(fade);
-    return sequence;
+    return SoundChannels::SmoothStopAll(_audioSrcList);
 }
 
 void Sounds::Play(const Platform::SoundClip& clip) {

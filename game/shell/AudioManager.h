@@ -9,6 +9,7 @@
 
 #include "engine/core/IAudioHandler.h"
 #include "engine/goals_ui/LazySingleton.h"
+#include "engine/goals_ui/SoundChannels.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Event.h"
 #include "platform/routine/FrameRoutine.h"
@@ -21,17 +22,15 @@ class SoundSource;
 namespace Mirelock::App::Audio {
 
 class AudioManager : public Quorvane::Match3::UI2018::AbstractLazySingleton<AudioManager>,
+                     public Quorvane::Match3::UI2018::ChannelMixer,
                      public Quorvane::Match3::IAudioHandler {
     PLATFORM_TYPE(AudioManager, Quorvane::Match3::UI2018::MonoAchetype, "Mirelock.App.Audio.AudioManager")
 
 public:
-    static constexpr int kChannels = 3;
+    static constexpr int kChannels = Quorvane::Match3::UI2018::SoundChannels::kChannels;
     static constexpr std::int64_t kRepeatTicks = 800'000;  // 80 ms
 
-    std::array<float, kChannels> _volume{1.0f, 0.3f, 1.0f};  // per-channel factor
-    float _musicVolume = 1;                                  // the music switch, 1 or 0
-    float _fxVolume = 1;                                     // the effects switch, 1 or 0
-    std::array<Platform::SoundSource*, kChannels> _audioSrcList{};
+    AudioManager() : ChannelMixer({1.0f, 0.3f, 1.0f}) {}            // music plays at full channel volume
     std::unordered_map<Platform::SoundClip, std::int64_t> _timers;  // last start of each one-shot, device UTC ticks
 
     /// Raised when set-up has made the channels. While anything listens, set-up stops there (the switches are then
@@ -43,17 +42,11 @@ public:
     void PlayOneShot(const Platform::SoundClip* clip, float volume, float delay) override;
     virtual void SetupComplete();
 
-    /// The listener's master volume x scale x the channel's factor.
-    float GetVolume(int channel, float scale) const;
     /// Loops `clip` on the channel fading in over 2 s; the same clip already playing is left untouched. A scale of
     /// 0 or less follows the music switch; a positive one plays even with music off.
     void PlayInBackground(int channel, const Platform::SoundClip& clip, float volumeScale);
     /// Plays once on channel 2, unless this clip started less than 80 ms ago (device UTC clock).
     void PlayOneShot(const Platform::SoundClip& clip, float volume);
-    void EnableMusic(bool on);
-    void EnableFx(bool on);
-    Platform::SoundSource* FxChannel() const { return _audioSrcList[2]; }
-    Platform::SoundSource* GetChannel(int channel) const;
     void StopAllMusic();
     /// Fades the channel to 0 over 2 s; when the fade ends or is killed the channel stops at its former volume.
     Platform::Tween SmoothStop(int channel);
@@ -64,8 +57,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void UpdateMusicVolume();
-    void UpdateFxVolume();
     Platform::FrameRoutine DelayedOneShot(Platform::SoundClip clip, float volume, float delay);
 
     Platform::EventToken _musicToken = 0;

@@ -154,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "no cell a token can stand on"},
         BadDocument{"NestedTooDeep", "{\"width\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
                     "is not valid JSON: arrays and objects nested deeper than 64 levels"},
+        BadDocument{"GoalKindNumber", R"({"width":5,"height":5,"targets":[{"type":45,"amount":3}]})",
+                    "type: expected a member name, got 45"},
+        BadDocument{
+            "NegativeLaterGoal",
+            R"({"width":5,"height":5,"targets":[{"type":"Nuts","amount":2},{"type":"CollectTokens","amount":-3}]})",
+            "a goal amount -3 (0 or more) of CollectTokens (targets[1])"},
+        BadDocument{"GoalArgumentsNotAList", R"({"width":5,"height":5,"targets":[{"type":"Enemies","argsList":{}}]})",
+                    "argsList: expected an array"},
+        BadDocument{
+            "GoalArgumentOfTheWrongType",
+            R"({"width":5,"height":5,"targets":[{"type":"Enemies","amount":1,"argsList":[{"ints":{"points":"x"}}]}]})",
+            "ints: expected an integer, got \"x\""},
         BadDocument{"UnknownCellMechanic",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":2,"args":{"mechArgs":{"Lava":{"level":1}}}}]})",
                     "a cell at (1, 2) with the unknown mechanic 'Lava'"},

@@ -12,6 +12,7 @@
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
@@ -50,6 +51,8 @@ void M3Launcher::StartUp() {
     }
     Platform::Log::Info("start m3 launcher");
     Platform::AppHost::SetTargetFrameRate(60);
+    // The help dialogs' texts are localisation data; the game sets its language at its entry, this scene here.
+    if (Platform::Localizer::CurrentLanguage().empty()) Platform::Localizer::SetLanguage("Russian");
     // No tween capacity to set: the tween engine grows on demand.
     LoadStandaloneSettings();
     core->SetBoosters(Boosters);

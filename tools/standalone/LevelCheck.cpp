@@ -7,6 +7,7 @@
 #include "engine/core/MECH.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/NewPuzzleJsonAlgorithms.h"
+#include "platform/json/JsonRecord.h"
 
 namespace Mirelock::Tools {
 
@@ -139,8 +140,12 @@ private:
     bool Outside(Platform::GridPoint p) const { return p.x < 0 || p.y < 0 || p.x >= _d.width || p.y >= _d.height; }
 
     bool Goals() {
-        for (std::size_t i = 0; i < _d.targets.size(); ++i)
-            if (!Value("a goal amount", _d.targets[i].amount, kCount)) return false;
+        for (std::size_t i = 0; i < _d.targets.size(); ++i) {
+            const auto& goal = _d.targets[i];
+            if (!kCount.Holds(goal.amount))
+                return Fail("a goal amount " + std::to_string(goal.amount) + " (" + RangeText(kCount) + ") of " +
+                            std::string(Platform::EnumName(goal.type)) + " (targets[" + std::to_string(i) + "])");
+        }
         return true;
     }
 

@@ -6,7 +6,9 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/goals_ui/M3UIController.h"
+#include "engine/goals_ui/TutorialController.h"
 #include "platform/scene/SceneObject.h"
+#include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/M3Launcher.h"
 
@@ -76,12 +78,21 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
 
 StandaloneScene::~StandaloneScene() = default;
 
+void StandaloneScene::KeepStoredColoursFor(const std::string& name) {
+    // A how-to tutorial leads the player through one authored swap, which only matches on the board as stored.
+    const auto& settings = launcher->Settings();
+    core->loadColors =
+        (settings && settings->LoadColors) || M3::Tutorials::TutorialController::Puzzles().contains(name);
+}
+
 bool StandaloneScene::OpenResource(const std::string& name) {
     core->puzzleName = name;
+    KeepStoredColoursFor(name);
     return launcher->OnToolbarCreated();
 }
 
 void StandaloneScene::OpenDocument(const std::string& name, std::shared_ptr<M3::NewPuzzleJson> document) {
+    KeepStoredColoursFor(name);
     // A document from a file stands alone: no shipped level becomes its second part or its base by name.
     core->SetPart2Json(nullptr);
     core->SetBasePuzzleJson(nullptr);

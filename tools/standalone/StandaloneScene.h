@@ -68,6 +68,9 @@ public:
     M3Launcher* launcher = nullptr;
 
 private:
+    // The core loads a level's stored colours when the settings say so, and always for a how-to tutorial's level.
+    void KeepStoredColoursFor(const std::string& name);
+
     BoardMode _mode;
 };
 

@@ -35,7 +35,7 @@ void VeskSoulKeeper::Start() {
 
 void VeskSoulKeeper::OnEnable() {
     _clearToken = Board::BattlefieldHandler::ClearEvent.Subscribe([this] { SetSouls(0); });
-    _dropToken = Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Subscribe(
+    _dropToken = Drops::DropMaster::ResourceDroppedEvent.Subscribe(
         [this](const std::string& resource, int amount) { OnResourceDropped(resource, amount); });
     Board::Knight::Enemy::VeskInsect::SoulFlightHook = [this](Board::Knight::Enemy::VeskInsect& enemy, int n) {
         return FlySouls(enemy.Object().Node().Position(), n);
@@ -44,7 +44,7 @@ void VeskSoulKeeper::OnEnable() {
 
 void VeskSoulKeeper::OnDisable() {
     Board::BattlefieldHandler::ClearEvent.Unsubscribe(_clearToken);
-    Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Unsubscribe(_dropToken);
+    Drops::DropMaster::ResourceDroppedEvent.Unsubscribe(_dropToken);
     Board::Knight::Enemy::VeskInsect::SoulFlightHook = nullptr;
 }
 
@@ -61,7 +61,7 @@ Platform::TweenHandle VeskSoulKeeper::FlySouls(Platform::Vec3 from, int n) {
         .SetEase(Platform::EaseKind::InQuad)
         .OnComplete([flying, n] {
             if (Platform::SceneObject* s = flying.Get()) Platform::Engine::Instance().Destroy(s);
-            Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise(
+            Drops::DropMaster::ResourceDroppedEvent.Raise(
                 std::string(Mirelock::Json::NameOf(Mirelock::Json::Supplies::Souls)), n);
         });
 }

@@ -97,15 +97,14 @@ void UIResourceLabelHandler::Awake() {
 void UIResourceLabelHandler::OnEnable() {
     Platform::Ref<UIResourceLabelHandler> self(this);
     _changeToken = ListenToSupplies(this, &UIResourceLabelHandler::OnSuppliesAmountChanged);
-    _dropToken = Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Subscribe(
-        [self](const std::string& resource, int value) {
-            if (auto* me = self.Get()) me->OnResourceDropped(resource, value);
-        });
+    _dropToken = Drops::DropMaster::ResourceDroppedEvent.Subscribe([self](const std::string& resource, int value) {
+        if (auto* me = self.Get()) me->OnResourceDropped(resource, value);
+    });
 }
 
 void UIResourceLabelHandler::OnDisable() {
     VeskSaveJson::SuppliesAmountChanged.Unsubscribe(_changeToken);
-    Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Unsubscribe(_dropToken);
+    Drops::DropMaster::ResourceDroppedEvent.Unsubscribe(_dropToken);
     _changeToken = _dropToken = 0;
 }
 

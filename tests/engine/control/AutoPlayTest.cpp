@@ -10,9 +10,9 @@
 
 #include "ControlScene.h"
 #include "engine/control/AutoPlayUtils.h"
-#include "engine/core/PuzzleTargets.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/draw/TextLabel.h"
@@ -35,10 +35,11 @@ std::string Row(const std::string& row, char centre) {
 }
 
 // A goal with fixed board points, so distances are known.
-class PointsGoal : public Quorvane::Match3::BasicPuzzleTarget<Quorvane::Match3::PuzzleTargetType::Tiles> {
+class PointsGoal : public Quorvane::Match3::Code::Puzzle::PuzzleTargets::TilesTarget {
 public:
     explicit PointsGoal(std::vector<GridPoint> points) : _points(std::move(points)) { amount = 5; }
     std::vector<GridPoint> GetTargetPoints() override { return _points; }
+    int CountTargets() override { return amount; }
 
 private:
     std::vector<GridPoint> _points;

@@ -11,42 +11,46 @@
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/TutorialHandler.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/goals_ui/M3Windows.h"
-#include "platform/draw/TextSprite.h"
+#include "engine/goals_ui/EngineRegistry.h"
+#include "engine/goals_ui/HelpDialogs.h"
+#include "platform/draw/TextLabel.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/input/TouchItem.h"
 #include "platform/json/Json.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "tests/engine/core/BoardSceneFixture.h"
-#include "tests/engine/goals_ui/WindowTemplates.h"
 
 namespace {
 
 using Quorvane::Match3::PuzzleTargetInst;
 using Quorvane::Match3::PuzzleTargetType;
 using Quorvane::Match3::TokenColor;
-using Quorvane::Match3::UI::MessageViewLite;
+using Quorvane::Match3::Tutorials::HelpDialogOverlay;
 namespace Ctl = Quorvane::Match3::Control;
-
-using WindowTest::MessageTemplate;
 
 class TutorialHandlerTest : public CoreTest::BoardSceneTest {
 protected:
     void SetUp() override {
-        auto* node = scene.engine->CreateObject("Windows")->AddComponent<Quorvane::Match3::UI::M3WindowNode>();
-        node->messageViewLite = MessageTemplate();
+        Quorvane::Match3::RegisterEngineTypes();
+        Platform::Localizer::SetLanguage("Russian");
         handler = scene.coreObject->AddComponent<Ctl::TutorialHandler>();
         handler->m3Core = Platform::Ref<M3Core>(scene.core);
     }
+    void TearDown() override { Platform::Localizer::Reset(); }
 
     void LoadNamed(const std::string& name) { ASSERT_TRUE(scene.LoadText(name, CoreTest::PlainLevel(3, 3))); }
 
-    // Texts of the message windows still open, oldest first.
-    std::vector<std::string> OpenTexts() const {
-        std::vector<std::string> texts;
-        for (MessageViewLite* view : scene.engine->ActiveScene().FindObjectsOfType<MessageViewLite>())
-            if (!view->Object().IsPendingDestroy()) texts.push_back(view->MessageText());
-        return texts;
+    std::vector<HelpDialogOverlay*> Overlays() const {
+        std::vector<HelpDialogOverlay*> live;
+        for (HelpDialogOverlay* overlay : scene.engine->ActiveScene().FindObjectsOfType<HelpDialogOverlay>())
+            if (!overlay->Object().IsPendingDestroy()) live.push_back(overlay);
+        return live;
     }
+    static std::string Shown(HelpDialogOverlay& overlay) {
+        return overlay.TextMesh() && overlay.TextMesh()->Object().ActiveInHierarchy() ? overlay.TextMesh()->Text()
+                                                                                      : std::string();
+    }
+    static std::string TextOf(const char* key) { return Platform::Localizer::Get(key).value_or("?"); }
 
     Ctl::TutorialHandler* handler = nullptr;
 };
@@ -54,19 +58,23 @@ protected:
 TEST_F(TutorialHandlerTest, EachHelpLevelOpensItsOwnDialog) {
     struct Case {
         const char* puzzle;
-        const char* text;  // the board's table lacks these keys, so the key itself shows
+        const char* text;
+        std::size_t stepsAfterTheText;
     };
     const Case cases[] = {
-        {"puzzle-59", "Learn/learn_double_click"}, {"puzzle-2638", "Learn/learn_dog_path"},
-        {"puzzle-3291", "Learn/learn_dirt_1"},     {"puzzle-4189", "Learn/learn_compass"},
-        {"puzzle-643", "Learn/learn_countdown"},
+        {"puzzle-59", "Learn/learn_double_click", 1}, {"puzzle-2638", "Learn/learn_dog_path", 3},
+        {"puzzle-3291", "Learn/learn_dirt_1", 3},     {"puzzle-4189", "Learn/learn_compass", 1},
+        {"puzzle-643", "Learn/learn_countdown", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puzzle);
         LoadNamed(c.puzzle);
-        EXPECT_EQ(OpenTexts(), std::vector<std::string>{c.text});
-        for (MessageViewLite* view : scene.engine->ActiveScene().FindObjectsOfType<MessageViewLite>())
-            scene.engine->DestroyNow(&view->Object());
+        const auto overlays = Overlays();
+        ASSERT_EQ(overlays.size(), 1u);
+        EXPECT_EQ(Shown(*overlays[0]), TextOf(c.text));
+        EXPECT_FALSE(Shown(*overlays[0]).empty());
+        EXPECT_EQ(overlays[0]->QueuedSteps(), c.stepsAfterTheText);
+        scene.engine->DestroyNow(&overlays[0]->Object());
     }
 }
 
@@ -74,26 +82,24 @@ TEST_F(TutorialHandlerTest, OtherNamesOpenNothing) {
     for (const char* name : {"puzzle-590", "puzzle-5", "Puzzle-59", "puzzle-59-1", "set-71"}) {
         SCOPED_TRACE(name);
         LoadNamed(name);
-        EXPECT_TRUE(OpenTexts().empty());
+        EXPECT_TRUE(Overlays().empty());
     }
 }
 
-TEST_F(TutorialHandlerTest, DirtHelpShowsItsSecondTextAfterOk) {
-    LoadNamed("puzzle-3291");
-    auto views = scene.engine->ActiveScene().FindObjectsOfType<MessageViewLite>();
-    ASSERT_EQ(views.size(), 1u);
-    views[0]->HandleOKClick();
-    scene.Advance(1.0f);
-    EXPECT_EQ(OpenTexts(), std::vector<std::string>{"Learn/learn_dirt_2"});
+TEST_F(TutorialHandlerTest, TheCountdownDialogClosesAtTheFirstTap) {
+    LoadNamed("puzzle-643");
+    ASSERT_EQ(Overlays().size(), 1u);
+    Overlays()[0]->OnClick();
+    EXPECT_TRUE(Overlays().empty());
 }
 
 TEST_F(TutorialHandlerTest, LoadingTwiceOpensTwiceAndADisabledHandlerOpensNothing) {
     LoadNamed("puzzle-59");
     LoadNamed("puzzle-59");
-    EXPECT_EQ(OpenTexts().size(), 2u) << "no memory of shown dialogs";
+    EXPECT_EQ(Overlays().size(), 2u) << "no memory of shown dialogs, and the core's clear leaves overlays alone";
     handler->SetEnabled(false);
     LoadNamed("puzzle-59");
-    EXPECT_EQ(OpenTexts().size(), 2u);
+    EXPECT_EQ(Overlays().size(), 2u);
 }
 
 // ---- goal lookup -----------------------------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 
 #include "BoardSceneFixture.h"
 #include "engine/core/M3Templates.h"
-#include "engine/core/PuzzleTargetIcons.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/goals_ui/GoalIcons.h"
 #include "platform/draw/SpriteCatalogue.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/json/JsonRecord.h"
@@ -67,7 +67,7 @@ TEST_F(GoalIconsTest, AKindWithATemplateShowsItAndTheRestTheirStandIn) {
         const char* sprite;  // what the shipped data draws
     } cases[] = {
         {PuzzleTargetType::Cones, "Cone"},            // the cone token's own template
-        {PuzzleTargetType::Honey, "HoneyToken"},      // the honey token's own template
+        {PuzzleTargetType::Honey, "Goo"},             // the honey node's goo
         {PuzzleTargetType::Butterfly, "Ballon_Red"},  // no butterfly template yet: the stand-in
         {PuzzleTargetType::Tiles, "GoldCell2"},
     };
@@ -81,7 +81,7 @@ TEST_F(GoalIconsTest, AKindWithATemplateShowsItAndTheRestTheirStandIn) {
 }
 
 TEST(GoalIconMakerTest, KindsOutsideTheEnumerationHaveNoGetter) {
-    EXPECT_FALSE(static_cast<bool>(TargetIconMaker(static_cast<PuzzleTargetType>(PuzzleTargetTypeCount))));
+    EXPECT_FALSE(static_cast<bool>(GoalIconMaker(static_cast<PuzzleTargetType>(PuzzleTargetTypeCount))));
     EXPECT_TRUE(TargetIconSprite(static_cast<PuzzleTargetType>(-1)).empty());
 }
 

@@ -9,12 +9,14 @@
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
-#include "engine/core/PuzzleTargets.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 
 namespace {
 
 using namespace Quorvane::Match3;
+using namespace Quorvane::Match3::Code::Puzzle::PuzzleTargets;
+using namespace Quorvane::Match3::Puzzle::PuzzleTargets;
 
 PuzzleTargetType Kind(int value) {
     return static_cast<PuzzleTargetType>(value);
@@ -43,7 +45,13 @@ protected:
 
 // ---------------------------------------------------------------- factory
 
-TEST(PuzzleTargetInstTest, NewByTypeMakesEveryKind) {
+// The goal kinds are given to the factory by the goals subsystem.
+class PuzzleTargetInstTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGoalKinds(); }
+};
+
+TEST_F(PuzzleTargetInstTest, NewByTypeMakesEveryKind) {
     for (int i = 0; i < PuzzleTargetTypeCount; ++i) {
         auto goal = PuzzleTargetInst::NewByType(Kind(i));
         ASSERT_NE(goal, nullptr) << i;
@@ -58,7 +66,7 @@ TEST(PuzzleTargetInstTest, NewByTypeMakesEveryKind) {
     EXPECT_NE(dynamic_cast<ColorfulCupcakesTarget*>(PuzzleTargetInst::NewByType(Kind(38)).get()), nullptr);
 }
 
-TEST(PuzzleTargetInstTest, NewByTypeOutsideTheEnumerationNamesTheArgument) {
+TEST_F(PuzzleTargetInstTest, NewByTypeOutsideTheEnumerationNamesTheArgument) {
     for (int value : {39, -1, 1000}) {
         try {
             PuzzleTargetInst::NewByType(Kind(value));
@@ -72,7 +80,7 @@ TEST(PuzzleTargetInstTest, NewByTypeOutsideTheEnumerationNamesTheArgument) {
     EXPECT_THROW(PuzzleTargetInst::NewByJson(record), std::out_of_range);
 }
 
-TEST(PuzzleTargetInstTest, RecordRoundTrip) {
+TEST_F(PuzzleTargetInstTest, RecordRoundTrip) {
     PuzzleTarget record;
     record.type = PuzzleTargetType::Enemies;
     record.amount = 4;
@@ -96,7 +104,7 @@ TEST(PuzzleTargetInstTest, RecordRoundTrip) {
     EXPECT_EQ(PuzzleTargetInst::NewByType(PuzzleTargetType::Nuts, 12)->amount, 12);
 }
 
-TEST(PuzzleTargetInstTest, OneValueKindsAreHoneyCarpetAndIvy) {
+TEST_F(PuzzleTargetInstTest, OneValueKindsAreHoneyCarpetAndIvy) {
     for (int i = 0; i < PuzzleTargetTypeCount; ++i) {
         const auto type = Kind(i);
         const bool expected =
@@ -105,7 +113,7 @@ TEST(PuzzleTargetInstTest, OneValueKindsAreHoneyCarpetAndIvy) {
     }
 }
 
-TEST(PuzzleTargetInstTest, WithoutACoreGoalsCountNothing) {
+TEST_F(PuzzleTargetInstTest, WithoutACoreGoalsCountNothing) {
     ASSERT_EQ(M3Core::Instance(), nullptr);
     auto goal = PuzzleTargetInst::NewByType(PuzzleTargetType::Cones, 5);
     EXPECT_EQ(goal->GetFromCoreTargets(PuzzleTargetType::Cones), 0);

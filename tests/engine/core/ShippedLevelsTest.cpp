@@ -15,6 +15,7 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/TutorialController.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -100,7 +101,9 @@ public:
     M3Core& Core() { return _scene->Core(); }
 
     // A second part is only ever entered from its first part, whose moves and goals it keeps.
+    // A how-to level keeps its stored colours, as in the level scene: its lesson's swap must match.
     bool Open(const std::string& name) {
+        Core().loadColors = Quorvane::Match3::Tutorials::TutorialController::Puzzles().contains(name);
         const auto parts = M3FileUtils::SplitName(name);
         if (parts.size() == 3 && !_scene->scene.LoadResource(parts[0] + "-" + parts[1])) return false;
         return _scene->scene.LoadResource(name);
@@ -217,10 +220,14 @@ TEST_P(ShippedLevelTest, WrittenBoardLoadsBackWithTheSameCellsAndPieces) {
     EXPECT_EQ(second->width, first->width);
     EXPECT_EQ(second->height, first->height);
     EXPECT_EQ(second->maxTime, first->maxTime);
-    // A running first part holds the moves and goals of both parts, so its written form is not its own document.
-    if (!HasSecondPart(GetParam())) {
-        EXPECT_EQ(second->maxSteps, first->maxSteps);
-        EXPECT_EQ(second->targets, first->targets);
+    // A running first part plays with the moves and goals of both parts but writes its own.
+    EXPECT_EQ(second->maxSteps, first->maxSteps);
+    EXPECT_EQ(second->targets, first->targets);
+    if (HasSecondPart(GetParam())) {
+        const auto own = NewPuzzleJson::FromText(LevelText(GetParam()), GetParam().name);
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(first->maxSteps, own->maxSteps);
+        EXPECT_EQ(first->targets, own->targets);
     }
     EXPECT_EQ(second->cells, first->cells);
     ASSERT_EQ(second->tokens.size(), first->tokens.size());

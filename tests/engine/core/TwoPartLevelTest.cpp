@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardSceneFixture.h"
+#include "engine/core/M3FileUtils.h"
 #include "engine/core/NPartCoreHandler.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
@@ -164,6 +166,73 @@ TEST_F(TwoPartLevelTest, UnionMergesByKindInFirstSeenOrder) {
     const auto capped = N2PartPuzzleHandler::UnionPuzzleTargets(three, nullptr);
     ASSERT_EQ(capped.size(), 1u);
     EXPECT_EQ(capped[0].amount, 3);
+}
+
+// What a document of the live puzzle holds, by kind and amount.
+std::vector<std::pair<PuzzleTargetType, int>> Goals(const NewPuzzleJson& document) {
+    std::vector<std::pair<PuzzleTargetType, int>> goals;
+    for (const auto& record : document.targets) goals.emplace_back(record.type, record.amount);
+    return goals;
+}
+
+TEST_F(TwoPartLevelTest, SavingTheRunningFirstPartWritesItsOwnMovesAndGoals) {
+    ASSERT_TRUE(scene.LoadResource("set-63"));
+    auto* core = scene.core;
+    using Goals_t = std::vector<std::pair<PuzzleTargetType, int>>;
+    // 32 moves and Nuts 25, Honey 8 run; set-63 itself has 20 moves and Nuts 10.
+    auto written = core->GetNewPuzzleJson();
+    EXPECT_EQ(written->maxSteps, 20);
+    EXPECT_EQ(Goals(*written), (Goals_t{{PuzzleTargetType::Nuts, 10}}));
+
+    // The designer asks for 5 more nuts and adds an Eggs goal: the part's own goals change by that.
+    core->targets[0]->amount = 30;
+    core->targets.push_back(Quorvane::Match3::PuzzleTargetInst::NewByType(PuzzleTargetType::Eggs, 3));
+    core->maxSteps = 35;
+    written = core->GetNewPuzzleJson();
+    EXPECT_EQ(written->maxSteps, 23);
+    EXPECT_EQ(Goals(*written), (Goals_t{{PuzzleTargetType::Nuts, 15}, {PuzzleTargetType::Eggs, 3}}));
+
+    // A rebuild (a board-size change) goes through the document: the second part is added once, not twice.
+    Quorvane::Match3::M3FileUtils::SavePuzzle(true);
+    core->Rebuild();
+    EXPECT_EQ(core->maxSteps, 35);
+    ASSERT_EQ(core->targets.size(), 3u);
+    EXPECT_EQ(core->targets[0]->amount, 30);
+    EXPECT_EQ(core->targets[1]->Type(), PuzzleTargetType::Eggs);
+    EXPECT_EQ(core->targets[2]->amount, 8);
+}
+
+TEST_F(TwoPartLevelTest, SavingTheSecondPartWritesItsOwnMovesAndGoals) {
+    ASSERT_TRUE(scene.LoadResource("set-63"));
+    ASSERT_TRUE(scene.LoadResource("set-63-1"));
+    auto* core = scene.core;
+    ASSERT_EQ(core->maxSteps, 32);
+    const auto written = core->GetNewPuzzleJson();
+    EXPECT_EQ(written->maxSteps, 12);
+    EXPECT_EQ(Goals(*written), (std::vector<std::pair<PuzzleTargetType, int>>{{PuzzleTargetType::Nuts, 15},
+                                                                              {PuzzleTargetType::Honey, 8}}));
+}
+
+TEST_F(TwoPartLevelTest, AnEditedMergedGoalLessThanTheOtherPartsShareIsDropped) {
+    NewPuzzleJson first, second;
+    first.targets = {PuzzleTarget{PuzzleTargetType::Nuts, 10, TokenColor::All, {}},
+                     PuzzleTarget{PuzzleTargetType::CollectTokens, 5, TokenColor::Red, {}},
+                     PuzzleTarget{PuzzleTargetType::CollectTokens, 6, TokenColor::Yellow, {}}};
+    second.targets = {PuzzleTarget{PuzzleTargetType::Nuts, 15, TokenColor::All, {}}};
+    const auto merged = N2PartPuzzleHandler::UnionPuzzleTargets(first, &second);
+    // Untouched, the first part writes both of its colour goals back although the panel merged them.
+    auto own = N2PartPuzzleHandler::OwnPartTargets(merged, first, second, true);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[2].tokenColor, TokenColor::Yellow);
+    auto edited = merged;
+    edited[0].amount = 12;  // Nuts: 15 of them are the second part's
+    own = N2PartPuzzleHandler::OwnPartTargets(edited, first, second, true);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].type, PuzzleTargetType::CollectTokens);
+    // The second part's own view of the same goals.
+    own = N2PartPuzzleHandler::OwnPartTargets(merged, second, first, false);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].amount, 15);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/FlightTweens.h"
+#include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -181,6 +183,65 @@ TEST(FlightTweensTest, RocketClimbsAwayFromTheTargetSideThenSwingsOverIt) {
             EXPECT_LT(f.MinX(), -400.0f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Quorvane::Match3::Utils::SmartProjectile;
+
+Platform::ObjectTemplate MarkerTemplate() {
+    return Platform::ObjectTemplate("Marker", [](Platform::SceneObject&) {});
+}
+
+int CountNamed(Platform::Engine& engine, const std::string& name) {
+    int n = 0;
+    for (auto& root : engine.ActiveScene().Roots())
+        if (root->Name() == name) ++n;
+    return n;
+}
+
+int CountStartingWith(Platform::Engine& engine, const std::string& prefix) {
+    int n = 0;
+    for (auto& root : engine.ActiveScene().Roots())
+        if (root->Name().starts_with(prefix)) ++n;
+    return n;
+}
+
+TEST(FlightTweensHarnessTest, SpaceFliesTheTestPathToTheTargetAndMarksItsSixPoints) {
+    Platform::Engine engine;
+    FlightTweens::DrawPoints = false;
+    engine.CreateObject("Target")->Node().SetPosition(Vec3(400, 300, 0));
+    auto* harness = engine.CreateObject("Harness")->AddComponent<FlightTweens>();
+    harness->Projectile = MarkerTemplate();
+    engine.GetInput().PressKey(Platform::KeyCode::Space);
+    engine.AdvanceFrames(2);
+    EXPECT_TRUE(FlightTweens::DrawPoints);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(CountNamed(engine, std::to_string(i)), 1) << i;
+    engine.Advance(1.6f);
+    EXPECT_NEAR(harness->Node().Position().x, 400.0f, 1e-2f);
+    EXPECT_NEAR(harness->Node().Position().y, 300.0f, 1e-2f);
+    FlightTweens::DrawPoints = false;
+}
+
+TEST(FlightTweensHarnessTest, ZSpawnsAHomingObjectThatReachesTheTarget) {
+    Platform::Engine engine;
+    engine.CreateObject("Target")->Node().SetPosition(Vec3(60, 40, 0));
+    auto* harness = engine.CreateObject("Harness")->AddComponent<FlightTweens>();
+    harness->SmartProjectile = Platform::ObjectTemplate("Homing", [](Platform::SceneObject& o) {
+        auto* homing = o.AddComponent<SmartProjectile>();
+        homing->speed = 200;
+        homing->Projectile = MarkerTemplate();
+    });
+    engine.GetInput().PressKey(Platform::KeyCode::Z);
+    engine.AdvanceFrames(2);
+    auto* homing = engine.FindObjectOfType<SmartProjectile>();
+    ASSERT_NE(homing, nullptr);
+    engine.Advance(5.0f);
+    EXPECT_LE(Platform::Distance(homing->Node().Position(), Vec3(60, 40, 0)), 10.0f + 1e-3f);
+    EXPECT_GT(homing->lastSegmentMarkerPositions.size(), 2u) << "a marker every segment";
+    EXPECT_EQ(CountStartingWith(engine, "Marker"), static_cast<int>(homing->lastSegmentMarkerPositions.size()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/PuzzleTargets.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextSprite.h"
@@ -35,6 +36,7 @@ Platform::ObjectTemplate GoalItemTemplate() {
 class GoalsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Quorvane::Match3::RegisterGoalKinds();
         Platform::SceneObject* m3 = engine.CreateObject("M3");
         core = m3->AddComponent<M3Core>();
         core->allowChecks = false;

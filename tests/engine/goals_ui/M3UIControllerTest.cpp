@@ -9,6 +9,7 @@
 #include "engine/control/PickaxeController.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/HelpDialogs.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
@@ -18,9 +19,11 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/input/TouchItem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/engine/core/BoardScene.h"
@@ -299,6 +302,36 @@ TEST_F(M3UIControllerTest, HiddenFloatingTextsStaySilent) {
     EXPECT_TRUE(NextShown()) << "the win still offers the next level";
 }
 
+// In the editor the glove button first shows its help; the glove opens when the help closes, however it ends.
+TEST_F(M3UIControllerTest, InTheEditorTheGloveButtonShowsItsHelpFirst) {
+    Load();
+    const auto overlays = [&] {
+        std::vector<Quorvane::Match3::Tutorials::HelpDialogOverlay*> live;
+        for (auto* o : scene.engine->ActiveScene().FindObjectsOfType<Quorvane::Match3::Tutorials::HelpDialogOverlay>())
+            if (!o->Object().IsPendingDestroy()) live.push_back(o);
+        return live;
+    };
+    hud->gloveButton->SimulateClick();
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "outside the editor the glove opens at once";
+    EXPECT_TRUE(overlays().empty());
+    hud->CloseGloveView();
+    scene.Advance(0.02f);
+    ASSERT_FALSE(hud->IsGloveViewOpen());
+
+    M3Core::SetEditor(true);
+    Platform::LogCapture log;
+    hud->gloveButton->SimulateClick();
+    EXPECT_FALSE(hud->IsGloveViewOpen());
+    ASSERT_EQ(overlays().size(), 1u);
+    overlays()[0]->OnClick();  // to the demo
+    overlays()[0]->OnClick();  // tapped away
+    EXPECT_TRUE(overlays().empty());
+    EXPECT_TRUE(hud->IsGloveViewOpen()) << "the help's close opens the glove, without the help again";
+    EXPECT_TRUE(overlays().empty());
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, Platform::LogLevel::Error) << entry.text;
+    M3Core::SetEditor(false);
+}
+
 TEST_F(M3UIControllerTest, BoosterViewsOpenAloneAndARequestForTheOtherOnlyCloses) {
     Load();
     hud->OpenPopView();
@@ -337,8 +370,9 @@ TEST_F(M3UIControllerTest, BoosterViewsOpenAloneAndARequestForTheOtherOnlyCloses
 TEST_F(M3UIControllerTest, InTheEditorTheGloveHelpComesFirstAndItsCloseOpensTheView) {
     Load();
     auto openTexts = [this] {
-        std::vector<MessageViewLite*> open;
-        for (MessageViewLite* view : scene.engine->ActiveScene().FindObjectsOfType<MessageViewLite>())
+        std::vector<Quorvane::Match3::Tutorials::HelpDialogOverlay*> open;
+        for (auto* view :
+             scene.engine->ActiveScene().FindObjectsOfType<Quorvane::Match3::Tutorials::HelpDialogOverlay>())
             if (!view->Object().IsPendingDestroy()) open.push_back(view);
         return open;
     };
@@ -347,8 +381,12 @@ TEST_F(M3UIControllerTest, InTheEditorTheGloveHelpComesFirstAndItsCloseOpensTheV
     EXPECT_FALSE(hud->IsGloveViewOpen()) << "the help first";
     auto help = openTexts();
     ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0]->MessageText(), "Learn/learn_glove") << "the board's table lacks the key, so the key shows";
-    help[0]->okUIItem->SimulateClick();
+    ASSERT_NE(help[0]->TextMesh(), nullptr);
+    EXPECT_EQ(help[0]->TextMesh()->Text(), Platform::Localizer::Get("Learn/learn_glove").value_or(std::string()))
+        << "the glove's text, blank where the table lacks it";
+    help[0]->OnClick();  // the text gives way to the demo
+    EXPECT_FALSE(hud->IsGloveViewOpen()) << "not during the demo";
+    help[0]->OnClick();  // a tap skips the demo, the last step
     EXPECT_TRUE(hud->IsGloveViewOpen()) << "closing the help opens the glove";
     EXPECT_TRUE(hud->gloveShining->ActiveSelf());
     scene.Advance(1.0f);

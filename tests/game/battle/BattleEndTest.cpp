@@ -252,8 +252,8 @@ TEST_F(BattleEndTest, TheSoulKeeperCountsEachDropUpInAboutFiftyFrames) {
     for (const Case& c : {Case{120, 2, 60}, Case{30, 1, 30}, Case{500, 10, 50}, Case{1, 1, 1}}) {
         SCOPED_TRACE(c.souls);
         keeper.SetSouls(0);
-        Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise("Souls", c.souls);
-        Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 7);  // not a soul
+        Drops::DropMaster::ResourceDroppedEvent.Raise("Souls", c.souls);
+        Drops::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 7);  // not a soul
         EXPECT_EQ(keeper.step, c.step);
         Engine().AdvanceFrames(c.frames - 1);
         EXPECT_LT(keeper.Souls(), c.souls);

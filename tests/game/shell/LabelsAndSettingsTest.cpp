@@ -98,9 +98,9 @@ TEST_F(LabelsTest, CoinsLandingOnACounterAreCreditedThroughItAndBounceIt) {
     auto save = Save();
     save->Add(Supplies::CrystalShards, 10 - save->ValueOf(Supplies::CrystalShards));
     const float y = label->Node().LocalPosition().y;
-    Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 3);
-    Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 3);
-    Quorvane::Match3::UI::DropMaster::ResourceDroppedEvent.Raise("Souls", 100);
+    Drops::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 3);
+    Drops::DropMaster::ResourceDroppedEvent.Raise("CrystalShards", 3);
+    Drops::DropMaster::ResourceDroppedEvent.Raise("Souls", 100);
     EXPECT_EQ(save->ValueOf(Supplies::CrystalShards), 16) << "two coins in one frame add twice";
     EXPECT_EQ(label->Text(), "16");
     EXPECT_EQ(Floating(), (std::vector<std::string>{"+3", "+3"}));
