@@ -181,11 +181,17 @@ void PopTokensHandler::OnPopFinished(const PopEnd& end) {
     Quorvane::Match3::M3Gravity* gravity = c ? c->Gravity.Get() : nullptr;
     Quorvane::Match3::Board* bd = BoardOf();
     const int width = bd ? bd->Width() : 0;
+    auto markAt = [&](GridPoint p, bool twoColumns) {
+        gravity->MarkColumnForFallDown(p.x);
+        if (twoColumns) gravity->MarkColumnForFallDown(std::clamp(p.x + 1, 0, std::max(0, width - 1)));
+    };
+    // The cell a token left is always refilled; a pooled token may already serve elsewhere under the same handle,
+    // and a token still on the board marks where it stands now.
     auto mark = [&](const HeldToken& h) {
         if (!gravity) return;
-        const GridPoint p = h.ref ? h.ref->Point : h.point;
-        gravity->MarkColumnForFallDown(p.x);
-        if (h.twoColumns) gravity->MarkColumnForFallDown(std::clamp(p.x + 1, 0, std::max(0, width - 1)));
+        markAt(h.point, h.twoColumns);
+        if (h.ref && bd && bd->GetToken(h.ref->Point) == h.ref.Get() && h.ref->Point.x != h.point.x)
+            markAt(h.ref->Point, h.twoColumns);
     };
     for (const HeldToken& h : end.popped) mark(h);
     for (const HeldToken& h : end.hit) mark(h);

@@ -71,6 +71,22 @@ struct Mode {
 
 class StormScene;
 
+// Whether gravity can ever bring a token into the cell: straight down from the top or an emitter, or by a
+// diagonal slide from a cell above that can itself be fed. A fixed piece seals what lies under it when its
+// diagonal neighbours above are fixed or missing too; such a pocket stays empty by the rules.
+inline bool CanBeFed(const Quorvane::Match3::Board& board, GridPoint p) {
+    const Quorvane::Match3::CellController* cell = board.GetCell(p);
+    if (!cell || !cell->IsVisible()) return false;
+    if (cell->CanEmitTokens()) return true;
+    const Quorvane::Match3::CellController* above = board.GetCell(p + GridPoint::N);
+    if (!above) return true;
+    auto feeds = [&](GridPoint from) {
+        const Quorvane::Match3::CellController* source = board.GetCell(from);
+        return source && source->IsVisible() && !source->IsFixed() && CanBeFed(board, from);
+    };
+    return feeds(p + GridPoint::N) || feeds(p + GridPoint::N + GridPoint::W) || feeds(p + GridPoint::N + GridPoint::E);
+}
+
 struct Options {
     int trials = 1000;
     std::uint32_t seed = 20261227;
@@ -84,10 +100,9 @@ struct Options {
     std::function<std::string(StormScene&)> check;
 };
 
-// The defaults, with the seed and the trial count taken from MIRELOCK_STORM_SEED and MIRELOCK_STORM_TRIALS when
-// set (MIRELOCK_STORM_SEED=<seed> MIRELOCK_STORM_TRIALS=1 replays one trial; the sanitizer run plays fewer).
-inline Options OptionsFromEnvironment() {
-    Options options;
+// The given options, with the seed and the trial count taken from MIRELOCK_STORM_SEED and MIRELOCK_STORM_TRIALS
+// when set (MIRELOCK_STORM_SEED=<seed> MIRELOCK_STORM_TRIALS=1 replays one trial; the sanitizer run plays fewer).
+inline Options OptionsFromEnvironment(Options options = {}) {
     if (const char* seed = std::getenv("MIRELOCK_STORM_SEED"))
         options.seed = static_cast<std::uint32_t>(std::stoul(seed));
     if (const char* trials = std::getenv("MIRELOCK_STORM_TRIALS")) options.trials = std::stoi(trials);
@@ -159,7 +174,7 @@ public:
         for (const Platform::Sequence& roll : rolls)
             if (roll.IsActive()) return false;
         for (const auto& [p, cell] : b.Cells())
-            if (cell && cell->IsVisible() && !b.GetToken(p)) return false;
+            if (cell && cell->IsVisible() && !b.GetToken(p) && CanBeFed(b, p)) return false;
         return true;
     }
 
@@ -320,7 +335,7 @@ inline std::string Check(StormScene& s, bool settled, int errorsBefore) {
         if (t->Point != p) add(std::string(t->Type().name) + " at " + At(p) + " thinks it is at " + At(t->Point));
     }
     for (const auto& [p, cell] : b.Cells())
-        if (cell && cell->IsVisible() && !b.GetToken(p)) add("empty cell " + At(p));
+        if (cell && cell->IsVisible() && !b.GetToken(p) && CanBeFed(b, p)) add("empty cell " + At(p));
     std::set<const AbstractToken*> onBoard;
     for (const auto& [p, t] : b.Tokens())
         if (t && !onBoard.insert(t).second) add(std::string(t->Type().name) + " on two cells");

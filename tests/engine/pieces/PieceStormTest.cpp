@@ -3,6 +3,7 @@
 // moving and no error line, and every layered piece must keep a view of its own level.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -79,16 +80,27 @@ ComboStorm::Mode ClassicMode() {
             {"BombMatch4", "BombMatch5", "BombMatch6", "BombMatch4Ball", "RainbowToken"}};
 }
 
-TEST(PieceStormTest, BoardsWithPiecesSettleAfterEveryStorm) {
+void RunStorm(int trials, std::uint32_t seed) {
     M3::RegisterMechanicTypes();
     ComboStorm::Options options;
-    options.trials = 200;
-    options.seed = 20261229;
+    options.trials = trials;
+    options.seed = seed;
     options.dress = DressWithPieces;
     options.check = CheckPieces;
+    options = ComboStorm::OptionsFromEnvironment(options);
     const ComboStorm::Stats stats = ComboStorm::Run(ClassicMode(), options);
     EXPECT_EQ(stats.trials, options.trials);
     for (const std::string& failure : stats.failures) ADD_FAILURE() << failure;
+}
+
+TEST(PieceStormTest, BoardsWithPiecesSettleAfterEveryStorm) {
+    RunStorm(200, 20261229);
+}
+
+// A stretch where pooled tokens popped by a colour bomb came back as refills in other columns before the pop
+// ended, and the columns they left were never marked to fall.
+TEST(PieceStormTest, ColumnsLeftByRecycledTokensRefill) {
+    RunStorm(1200, 20261229);
 }
 
 }  // namespace
