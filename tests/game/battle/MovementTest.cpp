@@ -8,7 +8,7 @@
 #include "BattleFixture.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/unit/AStarPathFinder.h"
-#include "game/battle/unit/AbstractSpecialSkill.h"
+#include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/weapon/VeskWeapon.h"
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/SceneObject.h"

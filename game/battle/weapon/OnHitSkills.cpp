@@ -1,4 +1,4 @@
-#include "game/battle/weapon/OnHitSpecialSkills.h"
+#include "game/battle/weapon/OnHitSkills.h"
 
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/unit/VeskKnight.h"

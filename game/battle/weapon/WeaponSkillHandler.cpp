@@ -1,8 +1,8 @@
-#include "game/battle/weapon/SpecialSkillHandler.h"
+#include "game/battle/weapon/WeaponSkillHandler.h"
 
 #include <any>
 
-#include "game/battle/unit/AbstractSpecialSkill.h"
+#include "game/battle/unit/HeroSkillBase.h"
 #include "platform/core/Log.h"
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/LineDrawer.h"

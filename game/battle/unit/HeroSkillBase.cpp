@@ -1,4 +1,4 @@
-#include "game/battle/unit/AbstractSpecialSkill.h"
+#include "game/battle/unit/HeroSkillBase.h"
 
 #include <nlohmann/json.hpp>
 
