@@ -27,8 +27,10 @@ Platform::Vec3 Direction(Platform::GridPoint direction) {
 
 IProjectileFactory* CratePopHandler::Factory() {
     VeskReferences* references = VeskReferences::Instance();
-    Platform::SceneComponent* factory = references ? references->veskProjectileFactory.Get() : nullptr;
-    return dynamic_cast<IProjectileFactory*>(factory);
+    Platform::SceneComponent* component = references ? references->veskProjectileFactory.Get() : nullptr;
+    auto* factory = dynamic_cast<IProjectileFactory*>(component);
+    if (!factory) Platform::Log::WarningOnce("The battle has no projectile factory: the board's shots do not fly");
+    return factory;
 }
 
 void CratePopHandler::BoomArrow(Platform::GridPoint start, Platform::GridPoint direction,
@@ -37,7 +39,7 @@ void CratePopHandler::BoomArrow(Platform::GridPoint start, Platform::GridPoint d
     IProjectileFactory* factory = Factory();
     IProjectile* arrow = factory ? factory->CreateProjectile(arrowTemplate, tokenColor) : nullptr;
     if (!arrow) {
-        Platform::Log::Warning("No projectile for the arrow " + arrowRecord.name);
+        if (factory) Platform::Log::Warning("No projectile for the arrow " + arrowRecord.name);
         return;
     }
     const UI::CardUI::Stats* stats = arrow->ProjectileObject().GetComponent<UI::CardUI::Stats>();
@@ -54,7 +56,7 @@ void CratePopHandler::Boom(Platform::GridPoint start, Platform::GridPoint direct
     IProjectileFactory* factory = Factory();
     IProjectile* shot = factory ? factory->CreateProjectile(projectileTemplate, std::nullopt) : nullptr;
     if (!shot) {
-        Platform::Log::Warning("No projectile for the crate shot");
+        if (factory) Platform::Log::Warning("No projectile for the crate shot");
         return;
     }
     int power = 0;

@@ -18,15 +18,19 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/mechanics/CrateIntMechanic.h"
+#include "game/battle/cards/ItemCards.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/IProjectileFactory.h"
 #include "game/battle/weapon/VeskWeapon.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
+#include "game/shell/Stats.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "platform/draw/ParticleEffect.h"
+#include "platform/json/Json.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/scene/SceneObject.h"
@@ -343,6 +347,116 @@ TEST_F(PopEffectsTest, CollectedGoalPiecesFlyToTheFirstLivingKnightOfTheirColour
     EXPECT_EQ(targets.GetFlightTarget(nullptr), origin);
     EXPECT_EQ(targets.GetFlightTarget(Quorvane::Match3::PuzzleTargetType::CollectTokens, TokenColor::Blue), origin)
         << "no goal of the colour";
+}
+
+TEST_F(PopEffectsTest, AMoveWaitsForItsDustAndTheBoardTakesNoTouchUntilTheUnitsHaveActed) {
+    Lab();
+    Enemy("Slime", {2, 4});
+    ASSERT_TRUE(battle->RunUntilReady(10.0f));
+    const auto move = battle->FindMove();
+    ASSERT_TRUE(move);
+    const int turnsBefore = PlayerNextTurnDispatcher::turnNumber;
+    ASSERT_TRUE(battle->Swap(move->first, move->second));
+    bool sawDust = false, sawQueuedTurn = false;
+    // Frame by frame until the game turn has ended: the board never takes a move meanwhile.
+    ASSERT_TRUE(Engine().RunUntil(
+        [&] {
+            sawDust = sawDust || battle->dust->ShouldWait();
+            sawQueuedTurn = sawQueuedTurn || !battle->turns->queue.empty();
+            if (PlayerNextTurnDispatcher::turnNumber > turnsBefore) return true;
+            EXPECT_FALSE(battle->CanMove()) << "a move while dust flies or units act";
+            return false;
+        },
+        30.0f));
+    EXPECT_TRUE(sawDust);
+    EXPECT_TRUE(sawQueuedTurn) << "the board settled while the dust still flew";
+    EXPECT_FALSE(battle->dust->ShouldWait());
+}
+
+TEST(ColorSphereTest, EachTokenColourGivesItsDustColourAndAnythingElseIsRefused) {
+    Platform::Engine engine;
+    Platform::SceneObject* obj = engine.CreateObject("Sphere");
+    auto* particles = obj->AddComponent<Platform::ParticleEffect>();
+    auto* sphere = obj->AddComponent<ColorSphere>();
+    ASSERT_EQ(sphere->particleSystem.Get(), particles) << "found on its object";
+    const std::pair<TokenColor, Platform::ColorRgba> table[] = {
+        {TokenColor::All, {1, 1, 1, 1}},    {TokenColor::Red, {1, 0, 0, 1}},
+        {TokenColor::Green, {0, 1, 0, 1}},  {TokenColor::Blue, {0, 0, 1, 1}},
+        {TokenColor::Purple, {1, 0, 1, 1}}, {TokenColor::Yellow, {1, 0.92156863f, 0.015686275f, 1}},
+        {TokenColor::Orange, {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (const auto& [color, expected] : table) {
+        sphere->SetColor(color);
+        EXPECT_EQ(particles->startColor, expected) << Platform::EnumName(color);
+    }
+    EXPECT_THROW(sphere->SetColor(static_cast<TokenColor>(7)), std::out_of_range);
+    EXPECT_EQ(particles->startColor, table[6].second) << "a refused colour changes nothing";
+}
+
+// A booster card as the food's template carries it: its own words.
+class BoosterCard : public Platform::SceneComponent, public Mirelock::UI::CardUI::IVeskCard {
+    PLATFORM_TYPE(BoosterCard, Platform::SceneComponent, "Tests.BoosterCard")
+
+public:
+    Mirelock::UI::CardUI::Stats* GetStats() override { return nullptr; }
+    std::string Title() const override { return Object().Name(); }
+    std::string Desc() const override { return "Лечит всех"; }
+    void Equip(Mirelock::UI::CardUI::CardUITemplateHolder&) override {}
+    std::string Name() const override { return Object().Name(); }
+};
+
+class ItemCardsTest : public ShellTest::ShellTestBase {
+protected:
+    void SetUp() override {
+        ShellTestBase::SetUp();
+        Mirelock::Battlefield::RegisterBattleComponentTypes();
+        Platform::ComponentRegistry::Register<BoosterCard>();
+    }
+    static Mirelock::UI::CardUI::IVeskCard& Card(Platform::SceneObject& obj, bool food) {
+        if (food) return *obj.GetComponent<Mirelock::Battlefield::Cards::Food>();
+        return *obj.GetComponent<Mirelock::Battlefield::Cards::ResourceItem>();
+    }
+    // The card's template object, named as the card node names them.
+    Platform::SceneObject& Make(const std::string& json) {
+        const Platform::ObjectTemplate templ = Platform::ObjectTemplate::FromJson(*Platform::ParseJson(json));
+        Platform::SceneObject* obj = Engine().Instantiate(templ);
+        obj->SetName(templ.Name());
+        return *obj;
+    }
+};
+
+TEST_F(ItemCardsTest, AResourceShowsItsOwnWordsAndAFoodItsBoostersAndNeitherIsWorn) {
+    struct Case {
+        const char* json;
+        bool food;
+        const char *name, *title, *desc;
+    };
+    const Case cases[] = {
+        {R"({"name": "Souls", "components": [{"type": "Stats", "rarity": "Rare"},
+            {"type": "ResourceItem", "title": "Души", "desc": "Платят за уровни"}]})",
+         false, "Souls", "Души", "Платят за уровни"},
+        {R"({"name": "Apple", "components": [{"type": "Stats", "rarity": "Rare"}, {"type": "Food"},
+            {"type": "BoosterCard"}]})",
+         true, "Apple", "Apple", "Лечит всех"},
+        {R"({"name": "Crumb", "components": [{"type": "Stats", "rarity": "Rare"}, {"type": "Food"}]})", true, "Crumb",
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::SceneObject& obj = Make(c.json);
+        Mirelock::UI::CardUI::IVeskCard& card = Card(obj, c.food);
+        EXPECT_EQ(card.Name(), c.name);
+        EXPECT_EQ(card.Title(), c.title);
+        EXPECT_EQ(card.Desc(), c.desc);
+        ASSERT_NE(card.GetStats(), nullptr);
+        EXPECT_EQ(card.GetStats()->rarity, Mirelock::UI::CardUI::Rarity::Rare) << "the template's own stats";
+        Mirelock::UI::CardUI::CardUITemplateHolder* holder =
+            obj.AddComponent<Mirelock::UI::CardUI::CardUITemplateHolder>();
+        auto save = Save();
+        const std::string before = Platform::ToJsonText(*save);
+        card.Equip(*holder);
+        EXPECT_EQ(Platform::ToJsonText(*save), before) << "equipping changes nothing";
+    }
 }
 
 }  // namespace
