@@ -1,9 +1,9 @@
 #include "game/battle/turn/VeskPointsDistributor.h"
 
 #include "engine/core/AbstractToken.h"
+#include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/CratePopHandler.h"
-#include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
@@ -41,7 +41,8 @@ void VeskPointsDistributor::FireArrowOf(const Quorvane::Match3::AbstractToken& f
     const auto record = save ? save->GetArrowJsonByTokenColor(first.Color()) : nullptr;
     if (!record) return;
     UI::CardUI::VeskCardNode* cards = App::Node::Nodes::Cards();
-    const Platform::ObjectTemplate arrow = cards ? cards->GetArrowTemplateByName(record->name) : Platform::ObjectTemplate();
+    const Platform::ObjectTemplate arrow =
+        cards ? cards->GetArrowTemplateByName(record->name) : Platform::ObjectTemplate();
     if (!arrow) {
         Platform::Log::Warning("No arrow card " + record->name);
         return;
@@ -119,15 +120,19 @@ void ColorDustHandler::CheckColor(const Quorvane::Match3::AbstractToken& token) 
         }
         sphere->Node().SetPosition(token.Node().Position() + towardsCamera);
         Platform::DOMove(sphere->Node(), knight->Object().Node().Position() + towardsCamera, kFlightSeconds)
-            .OnKill([self = Platform::Ref<ColorDustHandler>(this), sphere, alive = Platform::Ref<Platform::SceneObject>(sphere)] {
-                if (ColorDustHandler* handler = self.Get()) handler->OnSphereLanded(sphere, alive);
-                else if (alive) Platform::Engine::Instance().Destroy(alive.Get());
+            .OnKill([self = Platform::Ref<ColorDustHandler>(this), sphere,
+                     alive = Platform::Ref<Platform::SceneObject>(sphere)] {
+                if (ColorDustHandler* handler = self.Get())
+                    handler->OnSphereLanded(sphere, alive);
+                else if (alive)
+                    Platform::Engine::Instance().Destroy(alive.Get());
             });
         colorDust.insert(sphere);
     }
 }
 
-void ColorDustHandler::OnSphereLanded(Platform::SceneObject* sphere, const Platform::Ref<Platform::SceneObject>& alive) {
+void ColorDustHandler::OnSphereLanded(Platform::SceneObject* sphere,
+                                      const Platform::Ref<Platform::SceneObject>& alive) {
     colorDust.erase(sphere);
     if (Platform::SceneObject* obj = alive.Get()) Platform::Engine::Instance().Destroy(obj);
 }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +32,8 @@
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
-#include "platform/tween/TweenEngine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace BattleTest {
 namespace {
@@ -41,10 +41,10 @@ namespace {
 using Mirelock::Battlefield::ColorSphere;
 using Mirelock::Battlefield::IProjectile;
 using Mirelock::Battlefield::IProjectileFactory;
+using Platform::Vec3;
 using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::TokenColor;
 using Quorvane::Match3::Control::PopContext;
-using Platform::Vec3;
 
 // The shots the battle asked its projectile factory for: what each was made from, its tint, value and flight.
 class ShotRecorder : public Platform::SceneComponent, public IProjectileFactory {
@@ -88,8 +88,9 @@ protected:
         BattleLabBase::SetUp();
         Platform::ComponentRegistry::Register<ShotRecorder>();
     }
-    // The lab on the puzzle, with the recorder as the battle's projectile factory, no arrows, and three heroes: the Rogue with
-    // a Green and Yellow weapon that scores nothing else, the neutral Mage (Blue) and the Warrior (Red), who is dead.
+    // The lab on the puzzle, with the recorder as the battle's projectile factory, no arrows, and three heroes: the
+    // Rogue with a Green and Yellow weapon that scores nothing else, the neutral Mage (Blue) and the Warrior (Red), who
+    // is dead.
     void Lab(const std::string& puzzle = "battle-1") {
         battle = &LoadLevelRecord(R"({"puzzleName": ")" + puzzle + R"(", "waves": [{"enemyNames": ["Slime"]}]})");
         Engine().Advance(2.0f);
@@ -157,8 +158,12 @@ TEST_F(PopEffectsTest, EveryPopScoresEachTokenForEachLivingKnightAndCountsTheTok
     const Case cases[] = {
         {"the first weapon colour", {TokenColor::Green, TokenColor::Green, TokenColor::Green}, 6, 1.8f, 3, 0},
         {"a later weapon colour", {TokenColor::Yellow, TokenColor::Yellow, TokenColor::Yellow}, 6, 0.9f, 3, 0},
-        {"a run of four of the neutral's colour", {TokenColor::Blue, TokenColor::Blue, TokenColor::Blue, TokenColor::Blue},
-         0, 0, 8, 2.4f},
+        {"a run of four of the neutral's colour",
+         {TokenColor::Blue, TokenColor::Blue, TokenColor::Blue, TokenColor::Blue},
+         0,
+         0,
+         8,
+         2.4f},
         {"mixed colours", {TokenColor::Red, TokenColor::Green, TokenColor::Blue}, 2, 0.6f, 4, 0.6f},
         {"a token without colour", {TokenColor::All, TokenColor::Green, TokenColor::Green}, 4, 1.2f, 3, 0},
     };
@@ -193,14 +198,18 @@ TEST_F(PopEffectsTest, OnlyThePopsFirstTokenFiresTheArrowEquippedForItsColour) {
     };
     const Case cases[] = {
         {"a red first token", {TokenColor::Red, TokenColor::Green, TokenColor::Green}, false, TokenColor::Red, 28},
-        {"one arrow for a run of five", {TokenColor::Green, TokenColor::Green, TokenColor::Green, TokenColor::Green,
-                                         TokenColor::Green},
-         false, TokenColor::Green, 25},
-        {"no arrow for the first token's colour", {TokenColor::Blue, TokenColor::Red, TokenColor::Red}, false,
-         std::nullopt, 0},
-        {"arrows switched off", {TokenColor::Red, TokenColor::Red, TokenColor::Red}, true, std::nullopt, 0},
-        {"a first token without colour", {TokenColor::All, TokenColor::Red, TokenColor::Red}, false, std::nullopt,
+        {"one arrow for a run of five",
+         {TokenColor::Green, TokenColor::Green, TokenColor::Green, TokenColor::Green, TokenColor::Green},
+         false,
+         TokenColor::Green,
+         25},
+        {"no arrow for the first token's colour",
+         {TokenColor::Blue, TokenColor::Red, TokenColor::Red},
+         false,
+         std::nullopt,
          0},
+        {"arrows switched off", {TokenColor::Red, TokenColor::Red, TokenColor::Red}, true, std::nullopt, 0},
+        {"a first token without colour", {TokenColor::All, TokenColor::Red, TokenColor::Red}, false, std::nullopt, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,9 +389,12 @@ TEST(ColorSphereTest, EachTokenColourGivesItsDustColourAndAnythingElseIsRefused)
     auto* sphere = obj->AddComponent<ColorSphere>();
     ASSERT_EQ(sphere->particleSystem.Get(), particles) << "found on its object";
     const std::pair<TokenColor, Platform::ColorRgba> table[] = {
-        {TokenColor::All, {1, 1, 1, 1}},    {TokenColor::Red, {1, 0, 0, 1}},
-        {TokenColor::Green, {0, 1, 0, 1}},  {TokenColor::Blue, {0, 0, 1, 1}},
-        {TokenColor::Purple, {1, 0, 1, 1}}, {TokenColor::Yellow, {1, 0.92156863f, 0.015686275f, 1}},
+        {TokenColor::All, {1, 1, 1, 1}},
+        {TokenColor::Red, {1, 0, 0, 1}},
+        {TokenColor::Green, {0, 1, 0, 1}},
+        {TokenColor::Blue, {0, 0, 1, 1}},
+        {TokenColor::Purple, {1, 0, 1, 1}},
+        {TokenColor::Yellow, {1, 0.92156863f, 0.015686275f, 1}},
         {TokenColor::Orange, {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const auto& [color, expected] : table) {
