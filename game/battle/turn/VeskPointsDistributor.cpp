@@ -121,19 +121,14 @@ void ColorDustHandler::CheckColor(const Quorvane::Match3::AbstractToken& token) 
         sphere->Node().SetPosition(token.Node().Position() + towardsCamera);
         Platform::DOMove(sphere->Node(), knight->Object().Node().Position() + towardsCamera, kFlightSeconds)
             .OnKill([self = Platform::Ref<ColorDustHandler>(this), sphere,
-                     alive = Platform::Ref<Platform::SceneObject>(sphere)] {
-                if (ColorDustHandler* handler = self.Get())
-                    handler->OnSphereLanded(sphere, alive);
-                else if (alive)
-                    Platform::Engine::Instance().Destroy(alive.Get());
-            });
+                     alive = Platform::Ref<Platform::SceneObject>(sphere)] { OnSphereLanded(self, sphere, alive); });
         colorDust.insert(sphere);
     }
 }
 
-void ColorDustHandler::OnSphereLanded(Platform::SceneObject* sphere,
+void ColorDustHandler::OnSphereLanded(const Platform::Ref<ColorDustHandler>& handler, Platform::SceneObject* sphere,
                                       const Platform::Ref<Platform::SceneObject>& alive) {
-    colorDust.erase(sphere);
+    if (ColorDustHandler* dust = handler.Get()) dust->colorDust.erase(sphere);
     if (Platform::SceneObject* obj = alive.Get()) Platform::Engine::Instance().Destroy(obj);
 }
 

@@ -80,8 +80,9 @@ protected:
     void OnDisable() override;
 
 private:
-    // The flight of one sphere ended or was killed.
-    void OnSphereLanded(Platform::SceneObject* sphere, const Platform::Ref<Platform::SceneObject>& alive);
+    // The flight of one sphere ended or was killed: it leaves the set (the handler may be gone) and is destroyed.
+    static void OnSphereLanded(const Platform::Ref<ColorDustHandler>& handler, Platform::SceneObject* sphere,
+                               const Platform::Ref<Platform::SceneObject>& alive);
 
     Platform::EventToken _clearToken = 0;
     Platform::EventToken _poppedToken = 0;
