@@ -19,6 +19,7 @@
 #include "engine/core/Board.h"
 #include "engine/mechanics/CrateIntMechanic.h"
 #include "game/battle/cards/ItemCards.h"
+#include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/IProjectileFactory.h"
@@ -282,6 +283,21 @@ TEST_F(PopEffectsTest, ColourDustFliesFromEachTokenToEachKnightOfItsColourOrNeut
     ASSERT_TRUE(Engine().RunUntil([&] { return !battle->dust->ShouldWait(); }, 1.0f)) << "every sphere landed";
     Engine().AdvanceFrames(1);
     for (const auto& [sphere, knight] : flights) EXPECT_FALSE(sphere) << "a landed sphere is gone";
+}
+
+TEST_F(PopEffectsTest, ABattlefieldClearForgetsTheDustInFlightWhichStillLandsAndGoes) {
+    Lab();
+    Pop(Row({TokenColor::Green, TokenColor::Green, TokenColor::Green}));
+    ASSERT_TRUE(Engine().RunUntil([&] { return battle->dust->colorDust.size() == 6; }, 2.0f))
+        << "three tokens, each to the Rogue and the Mage";
+    std::vector<Platform::Ref<Platform::SceneObject>> spheres(battle->dust->colorDust.begin(),
+                                                              battle->dust->colorDust.end());
+    Mirelock::Battlefield::Board::BattlefieldHandler::ClearEvent.Raise();
+    EXPECT_FALSE(battle->dust->ShouldWait()) << "the turn no longer waits for it";
+    for (const auto& sphere : spheres) EXPECT_TRUE(sphere) << "not destroyed by the clear";
+    Engine().Advance(1.1f);
+    for (const auto& sphere : spheres) EXPECT_FALSE(sphere) << "gone once landed";
+    EXPECT_TRUE(battle->dust->colorDust.empty());
 }
 
 TEST_F(PopEffectsTest, ACrateFiresOneShotNorthPerLayerKnockedOff) {
