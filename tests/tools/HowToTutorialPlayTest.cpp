@@ -351,6 +351,9 @@ TEST_F(HowToTutorialPlayTest, TheSnowLessonsMatchKnocksSnowOffItsNeighboursThenI
     for (int x = 1; x <= 4; ++x) snowAfter += (*scene->board->GetToken({x, 3}))["Snow"];
     EXPECT_LT(snowAfter, snowBefore) << "a pop beside snow takes a layer";
     EXPECT_EQ(Said(), "Помоги чернушкам выбраться из снежного завала!");
+    ASSERT_EQ(Live<InstructorController>().size(), 1u);
+    ASSERT_TRUE(Live<InstructorController>()[0]->Sprite);
+    EXPECT_EQ(Live<InstructorController>()[0]->Sprite->SpriteName(), "InstructorWorried");
     EXPECT_TRUE(Live<FingerController>().empty());
     EXPECT_EQ(Masks(), 0u);
     EXPECT_TRUE(Core().allowChecks);
