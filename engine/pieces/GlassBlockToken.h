@@ -4,10 +4,11 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/GoalFacts.h"
 
 namespace Quorvane::Match3 {
 
-class GlassBlockToken : public AbstractToken, public IHideInToolbar {
+class GlassBlockToken : public AbstractToken, public IHideInToolbar, public IBobberHolder {
     PLATFORM_TYPE(GlassBlockToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.GlassBlockToken")
 
 public:
@@ -16,7 +17,7 @@ public:
     bool CanBeRemovedByThisPop() const override { return false; }
     void OnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims) override;
 
-    bool HasBobber() const { return false; }
+    bool HasBobber() const override { return false; }
     /// No bobber and no duck.
     bool IsEmpty() const;
 };
