@@ -4,11 +4,10 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
-#include "engine/core/GoalFacts.h"
 
 namespace Quorvane::Match3 {
 
-class GlassBlockToken : public AbstractToken, public IHideInToolbar, public IBobberHolder {
+class GlassBlockToken : public AbstractToken, public IHideInToolbar {
     PLATFORM_TYPE(GlassBlockToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.GlassBlockToken")
 
 public:
@@ -17,7 +16,7 @@ public:
     bool CanBeRemovedByThisPop() const override { return false; }
     void OnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims) override;
 
-    bool HasBobber() const override { return false; }
+    bool HasBobber() const { return false; }
     /// No bobber and no duck.
     bool IsEmpty() const;
 };
