@@ -9,6 +9,7 @@
 #include "engine/core/CellController.h"
 #include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/HelpDialogs.h"
+#include "engine/pieces/CompassToken.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/i18n/Localizer.h"
@@ -120,6 +121,25 @@ TEST_F(HelpDialogsTest, TheDirtDemosDirtyTokenWearsTheDirtMarkUntilTheBlastWashe
     EXPECT_EQ(Marks(*second[1], "dirt"), 1);
     Run(1.1f);  // the wait, then the wash with the blast
     EXPECT_EQ(Marks(*second[1], "dirt"), 0);
+}
+
+// The compass demo: three plain tokens and a compass whose arrow turns to the West, toward the tokens it goes with.
+TEST_F(HelpDialogsTest, TheCompassDemoTurnsItsArrowWestAndPopsItWithTheThreeTokens) {
+    HelpDialogOverlay* overlay = Tut::CompassStep1::ShowTutorial();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(Shown(*overlay), TextOf("Learn/learn_compass"));
+    Tap(*overlay);
+    ASSERT_EQ(Pieces(*overlay),
+              (std::vector<std::string>{"SimpleToken", "SimpleToken", "SimpleToken", "CompassToken"}));
+    EXPECT_EQ(Cells(*overlay), 4u);
+    auto* compass = dynamic_cast<Quorvane::Match3::CompassToken*>(Tokens(*overlay)[3]);
+    ASSERT_NE(compass, nullptr);
+    ASSERT_NE(compass->arrow, nullptr);
+    Run(0.6f);  // the arrow's turn takes 0.5 s
+    EXPECT_EQ(compass->_direction, Platform::GridPoint::W);
+    EXPECT_NEAR(compass->arrow->LocalRotationZ(), -270.0f, 0.5f);
+    Run(3.0f);  // the slide, the pop of all four, the fade: the dialog ends with its last step
+    EXPECT_FALSE(Open());
 }
 
 // The dog, its bone and its treats are not among the board's pieces yet: their demos show the path cells only.
