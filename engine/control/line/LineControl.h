@@ -1,0 +1,179 @@
+// The rules object of the connect-a-line board mode: the player drags through same-coloured neighbours in eight
+// directions and a released line of three or more pops as one request carrying the line's damage. Owned by the
+// controls subsystem; one scene component beside the core, wired like the classic control.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ControlBehaviour.h"
+#include "engine/core/IControl.h"
+#include "engine/core/OrderedSet.h"
+#include "platform/core/Ref.h"
+#include "platform/grid/GridPoint.h"
+#include "platform/math/Vec.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/tween/Tween.h"
+
+namespace Platform {
+class SceneObject;
+class SoundClip;
+}  // namespace Platform
+
+namespace Quorvane::Match3 {
+class Board;
+}
+
+namespace Quorvane::Match3::Control {
+
+class PopTokensHandler;
+class ITokenAction;
+class HeroController;
+
+// Where the line's damage estimate is shown (the line HUD implements it).
+class ILineDamageView {
+public:
+    virtual ~ILineDamageView() = default;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void ClearDamageText() = 0;
+};
+
+class LineControl : public ControlBehaviour, public IControl {
+    PLATFORM_TYPE(LineControl, ControlBehaviour, "Quorvane.Match3.Control.LineControl")
+
+public:
+    using GridPoint = Platform::GridPoint;
+    using Vec3 = Platform::Vec3;
+    using TokenSet = Utils::CollectionUtils::OrderedSet<AbstractToken*>;
+
+    static constexpr float PinchDelta = 0.05f;
+    static constexpr const char* NodesFolderName = "M3LineMechanics";
+    static constexpr float BombMp = 2.0f;
+    static constexpr float FadedAlpha = 0.75f;
+
+    LineControl();
+    ~LineControl() override;
+
+    // ---- fields, in declared order ----
+    Platform::Ref<M3Core> m3Core;
+    Platform::Ref<PopTokensHandler> popTokensHandler;
+    Platform::Ref<Quorvane::Match3::Board> board;
+    const Platform::SoundClip* ConnectClip = nullptr;
+    /// The line being drawn, first token first; shared with the carry-forward swaps that reorder it.
+    std::shared_ptr<TokenSet> _tokens;
+    std::vector<Platform::SceneObject*> _selections;
+    Utils::CollectionUtils::OrderedSet<GridPoint> _selectedPoints;
+    std::vector<Platform::SceneObject*> _rays;
+    bool _doneScanForLineCheck = false;
+    std::vector<AbstractToken*> _fadeList;
+    Platform::Sequence _waitingForShakeSeq;
+    Platform::Sequence _shakingSeq;
+    std::vector<AbstractToken*> _shakingList;
+    /// Index colour - 1; the colours without a hero hold none and fight with `emptyHero`.
+    std::vector<HeroController*> _heroes;
+    std::vector<std::unique_ptr<ITokenAction>> _swaps;
+    std::vector<std::unique_ptr<ITokenAction>> _rotations;
+    static const std::array<const char*, 6> _spriteNames;
+
+    // Templates of the ray between two tokens and of the marker on a cell a bomb will hit.
+    Platform::ObjectTemplate Plasma;
+    Platform::ObjectTemplate Selection;
+    HeroController* emptyHero = nullptr;
+    ILineDamageView* damageView = nullptr;
+    /// The last damage text shown.
+    std::string damageText;
+
+    // ---- IControl, in slot order ----
+    void SetUpWaitingForShake() override;
+    void StopHintAnimation() override;
+    void StopWaitingForHint() override;
+    void OnFixedUpdate() override;
+    IBombLockable* CreateBomb(const TokenList&, AbstractToken*, const TokenList&, PopContext&) override {
+        return nullptr;
+    }
+    bool IsCreatesBomb(PopContext&, const TokenList&, AbstractToken*) override { return false; }
+    float GetDelayToToken(AbstractToken* from, AbstractToken* to, PopContext* pop) override;
+    void RemoveMatchesBy3(bool) override {}
+    bool IsGoodBoard() override;
+    void Update_Pop() override;
+    void Clear() override;
+    void ResetCheck() override { _doneScanForLineCheck = false; }
+    std::string FolderName() override { return "M3LinePuzzles"; }
+    TokenMakerList TokenMakers() override { return {}; }
+    std::string NodesFolder() override { return NodesFolderName; }
+    void OnPuzzleLoaded() override {}
+    void OnTokenSelected(GridPoint, bool) override {}
+    void ClearBombsOnWin() override;
+    void EnsureMoveAvailable() override {}
+    bool CanAffectOnPop(GridPoint point, GridPoint direction) override;
+    void OnLoadUIMockup() override {}
+    void UpdateRainbowView() override {}
+    std::shared_ptr<NewPuzzleJson> CreateEmptyPuzzle() override;
+    std::array<int, 6> GetSpriteIds(Platform::SpriteView* view) override;
+    std::array<std::string, 2> GetTileNames() override { return {"Chocolate2", "ChocolateGold_2"}; }
+    /// The mode has no automatic move: throws std::logic_error.
+    void NextMove() override;
+    void FillPopContexts(AbstractToken*, AbstractToken*, const M3Core::MyScanResult&, const M3Core::MyScanResult&,
+                         std::vector<std::shared_ptr<PopContext>>&) override {}
+    void LockSwapResult(AbstractToken*, AbstractToken*, const TokenList&, const std::string&) override {}
+    void ImplJumpSequence(Platform::SceneNode* node, Platform::Sequence* jump) override;
+    void OnIncStep() override {}
+    void AddJustFinishedPopToken(AbstractToken*) override {}
+
+    // ---- ITouchControl ----
+    void OnDrag(GridPoint point) override;
+    void OnUp(GridPoint point, Vec3 worldPosition) override;
+    void OnDown(GridPoint point, Vec3 worldPosition) override;
+
+    // ---- damage ----
+    /// Length multiplier of the line: 1.0, 1.2 from 6 tokens, 1.5 from 10, 2.0 from 15.
+    float GetMp() const;
+    static float GetMpForLength(int count);
+    int GetAttack() const;
+    int GetAtkByToken(AbstractToken* token, int colorAtk) const;
+    void UpdateDamage();
+    /// The hero of the colour, or the empty hero for a colour without one.
+    HeroController* GetHeroByColor(TokenColor color) const;
+    /// Damage factor of the current enemy against the colour; 1 without enemies.
+    float GetColorMultiplier(TokenColor color) const;
+    static std::string GetSpriteNameByColor(TokenColor color);
+
+    // ---- drawing ----
+    /// The pointer lies strictly inside the circle of half a cell side around the cell's centre.
+    bool IsPointerOverCell(GridPoint point) const;
+    bool IsDistanceShortEnough(GridPoint point) const;
+    void AddPoint(GridPoint point);
+    void UndoLastToken();
+    void FadeOthers(TokenColor color);
+    void UnFadeOthers();
+    void DrawPlasmaLine(AbstractToken* a, AbstractToken* b);
+    static void PutUp(AbstractToken* token);
+    void UnSelectAll(bool skipRotations);
+    const TokenSet& Line() const { return *_tokens; }
+
+    // ---- idle hint ----
+    void ScanForPossibleMoves();
+    void ShowHintAnimation(const std::vector<AbstractToken*>& tokens);
+
+    /// The line control of the running scene, found on first use; none outside the line mode.
+    static LineControl* Instance();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool IsBlocked() const;
+    bool AnyTokenMoving() const;
+    void DespawnRays();
+    void Despawn(Platform::SceneObject* object) const;
+    Platform::SceneObject* Spawn(const Platform::ObjectTemplate& templ) const;
+    void OnHintWaitEnded(std::vector<AbstractToken*> tokens);
+};
+
+// Registers the line control and hero component types; safe to call more than once.
+void RegisterLineComponentTypes();
+
+}  // namespace Quorvane::Match3::Control
