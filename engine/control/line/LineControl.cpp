@@ -9,6 +9,7 @@
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/TokenActions.h"
 #include "engine/control/line/HeroController.h"
+#include "engine/control/line/LinePieceHooks.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/BoardMechanics.h"
@@ -129,6 +130,7 @@ void LineControl::AddPoint(GridPoint point) {
     const bool first = _tokens->Empty();
     AbstractToken* token = first ? b->GetInteractiveToken(point) : b->GetTokenReadyForMatching(point);
     if (!token || token->Color() == TokenColor::All) return;
+    if (first && dynamic_cast<ILineConverter*>(token)) return;
     if (first) {
         UnSelectAll(false);
     } else {
@@ -138,7 +140,17 @@ void LineControl::AddPoint(GridPoint point) {
         UnSelectAll(false);
         token = b->GetTokenReadyForMatching(point);
         if (!token) return;
-        _swaps.push_back(std::make_unique<NullAction>());
+        if (dynamic_cast<ILineBomb*>(last) && !dynamic_cast<ILineBomb*>(token)) {
+            // The bomb at the head trades places with the reached token and stays at the head.
+            _tokens->Remove(last);
+            auto swap = std::make_unique<SwapTokenAction>(last->Point, point, _tokens);
+            swap->Do();
+            _swaps.push_back(std::move(swap));
+            _tokens->Add(token);
+            token = last;
+        } else {
+            _swaps.push_back(std::make_unique<NullAction>());
+        }
     }
     b->SelectToken(point, true);
     if (first) {
@@ -150,6 +162,13 @@ void LineControl::AddPoint(GridPoint point) {
     }
     _tokens->Add(token);
     UpdateDamage();
+    if (auto* converter = dynamic_cast<ILineConverter*>(token)) {
+        const TokenColor color = _tokens->Item(0)->Color();
+        converter->ConvertAround(color);
+        UnFadeOthers();
+        FadeOthers(color);
+    }
+    ProcessBombsInLine();
 }
 
 void LineControl::UndoLastToken() {
@@ -168,7 +187,13 @@ void LineControl::UndoLastToken() {
     UpdateDamage();
     M3Core* core = m3Core.Get();
     if (auto* ui = core ? core->UIController() : nullptr) ui->ChangePitch(-PinchDelta);
+    if (auto* converter = dynamic_cast<ILineConverter*>(last)) {
+        converter->UnConvertAround();
+        UnFadeOthers();
+        if (!_tokens->Empty()) FadeOthers(_tokens->Item(0)->Color());
+    }
     UnSelectAll(false);
+    ProcessBombsInLine();
 }
 
 void LineControl::OnUp(GridPoint, Vec3) {
@@ -270,6 +295,47 @@ void LineControl::UnSelectAll(bool skipRotations) {
     UpdateDamage();
 }
 
+// ---- bomb preview ----------------------------------------------------------------------------------------------
+
+void LineControl::ProcessBombsInLine() {
+    // A turned bomb is a new token, so the walk goes over a copy of the line as it stands.
+    const std::vector<AbstractToken*> line(_tokens->begin(), _tokens->end());
+    for (AbstractToken* token : line)
+        if (auto* bomb = dynamic_cast<ILineBomb*>(token)) DoBombs(bomb);
+}
+
+void LineControl::DoBombs(ILineBomb* bomb) {
+    Board* b = board.Get();
+    if (!bomb || !b) return;
+    for (GridPoint cell : bomb->SelectVictims())
+        if (b->GetCell(cell)) SelectToken(cell, b->GetNotMovingToken(cell), bomb);
+}
+
+void LineControl::SelectToken(GridPoint cell, AbstractToken* token, ILineBomb* thisBomb) {
+    if (_selectedPoints.Contains(cell)) return;
+    Board* b = board.Get();
+    M3Core* core = m3Core.Get();
+    if (Platform::SceneObject* marker = Spawn(Selection)) {
+        Vec3 at = b->GetPosition(cell) + core->Node().LocalPosition();
+        at.z = -10.0f;
+        marker->Node().SetLocalPosition(at);
+        _selections.push_back(marker);
+    }
+    _selectedPoints.Add(cell);
+    if (token == dynamic_cast<AbstractToken*>(thisBomb)) return;
+    auto* reached = dynamic_cast<ILineBomb*>(token);
+    if (reached && !_tokens->Contains(token)) {
+        if (thisBomb->CanRotate(token)) {
+            auto rotation = std::make_unique<RotateBombAction>(cell);
+            rotation->Do();
+            _rotations.push_back(std::move(rotation));
+            reached = dynamic_cast<ILineBomb*>(b->GetToken(cell));
+        }
+        DoBombs(reached);
+    }
+    UpdateDamage();
+}
+
 // ---- damage ----------------------------------------------------------------------------------------------------
 
 float LineControl::GetMpForLength(int count) {
@@ -302,7 +368,8 @@ int LineControl::GetAttack() const {
     return static_cast<int>(GetColorMultiplier(color) * static_cast<float>(heroAttack));
 }
 
-int LineControl::GetAtkByToken(AbstractToken*, int colorAtk) const {
+int LineControl::GetAtkByToken(AbstractToken* token, int colorAtk) const {
+    if (dynamic_cast<ILineBomb*>(token)) return static_cast<int>(static_cast<float>(colorAtk) * BombMp);
     return colorAtk;
 }
 

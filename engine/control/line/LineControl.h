@@ -31,6 +31,7 @@ namespace Quorvane::Match3::Control {
 class PopTokensHandler;
 class ITokenAction;
 class HeroController;
+class ILineBomb;
 
 // Where the line's damage estimate is shown (the line HUD implements it).
 class ILineDamageView {
@@ -73,6 +74,8 @@ public:
     std::vector<AbstractToken*> _shakingList;
     /// Index colour - 1; the colours without a hero hold none and fight with `emptyHero`.
     std::vector<HeroController*> _heroes;
+    /// The mode's own token kinds (its bombs, converter and barrels), read once by the token factory.
+    TokenMakerList _tokenMakers;
     std::vector<std::unique_ptr<ITokenAction>> _swaps;
     std::vector<std::unique_ptr<ITokenAction>> _rotations;
     static const std::array<const char*, 6> _spriteNames;
@@ -101,7 +104,7 @@ public:
     void Clear() override;
     void ResetCheck() override { _doneScanForLineCheck = false; }
     std::string FolderName() override { return "M3LinePuzzles"; }
-    TokenMakerList TokenMakers() override { return {}; }
+    TokenMakerList TokenMakers() override { return _tokenMakers; }
     std::string NodesFolder() override { return NodesFolderName; }
     void OnPuzzleLoaded() override {}
     void OnTokenSelected(GridPoint, bool) override {}
@@ -151,6 +154,10 @@ public:
     void DrawPlasmaLine(AbstractToken* a, AbstractToken* b);
     static void PutUp(AbstractToken* token);
     void UnSelectAll(bool skipRotations);
+    void ProcessBombsInLine();
+    void DoBombs(ILineBomb* bomb);
+    /// Marks a cell the line's bombs will hit; a reached bomb outside the line may turn and previews its blast.
+    void SelectToken(GridPoint cell, AbstractToken* token, ILineBomb* thisBomb);
     const TokenSet& Line() const { return *_tokens; }
 
     // ---- idle hint ----
