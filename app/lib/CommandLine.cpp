@@ -51,10 +51,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--mode") {
             if (auto v = value()) {
-                if (*v == "classic" || *v == "smart")
+                if (*v == "classic" || *v == "smart" || *v == "line")
                     o.mode = *v;
                 else
-                    o.errors.push_back("--mode needs classic or smart, not '" + *v + "'");
+                    o.errors.push_back("--mode needs classic, smart or line, not '" + *v + "'");
             }
         } else if (name == "--data-dir") {
             if (auto v = value()) {
@@ -116,7 +116,7 @@ std::string UsageText(const std::string& programName) {
            "  --level NAME      play a shipped level (\"set-63\", \"M3SmartPuzzles/smart-1\") or a level file "
            "(.json);\n"
            "                    default: the level standalone-settings.json names, else the first sample level\n"
-           "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
+           "  --mode MODE       classic, smart or line; default: the mode of the level's folder\n"
            "  --autoplay        let the bot play the level\n"
            "  --game            start the game from its entry: load the save of the data folder or make a new\n"
            "                    player's, print what the entry decides, and open the main menu \"VeskUI\" (in a\n"

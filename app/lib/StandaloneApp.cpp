@@ -276,7 +276,7 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
     if (!options.mode.empty()) {
         mode = Tools::ParseBoardMode(options.mode);
         if (!mode) {
-            err << "mirelock: --mode needs classic or smart, not '" << options.mode << "'\n";
+            err << "mirelock: --mode needs classic, smart or line, not '" << options.mode << "'\n";
             return Code(RunExit::BadInput);
         }
     }

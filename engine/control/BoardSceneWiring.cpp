@@ -1,6 +1,7 @@
 #include "engine/control/BoardSceneWiring.h"
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
@@ -26,6 +27,11 @@ void WireBoardScene(const BoardSceneParts& p) {
         classic->board = p.board;
         classic->swapTokensHandler = p.swap;
         classic->popTokensHandler = p.pop;
+    }
+    if (auto* line = dynamic_cast<LineControl*>(p.control)) {
+        line->m3Core = p.core;
+        line->board = p.board;
+        line->popTokensHandler = p.pop;
     }
     if (p.pop) {
         p.pop->m3Core = p.core;

@@ -8,6 +8,7 @@
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/control/GloveBooster.h"
 #include "engine/control/PickaxeController.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
@@ -506,6 +507,7 @@ void RegisterControlComponentTypes() {
     Platform::ComponentRegistry::Register<TutorialHandler>();
     RegisterBombComponentTypes();
     RegisterSmartComponentTypes();
+    RegisterLineComponentTypes();
 }
 
 }  // namespace Quorvane::Match3::Control

@@ -1,4 +1,4 @@
-// The objects of one board scene: a board with its core, pool, gravity, scanner hook, the given swap-mode control
+// The objects of one board scene: a board with its core, pool, gravity, scanner hook, the given board control
 // with the swap, pop and reshuffle pipelines, the touch area, the sound throttle, the HUD (or a silent display),
 // the piggy bank and the cell chooser. Every board scene builds on it: the standalone level scene, the battle, the
 // editor and the test scenes. Owned by whoever builds it; it destroys the objects it made with itself unless the
@@ -31,7 +31,7 @@ class M3SoundController;
 class PiggyBankController;
 namespace Control {
 class BoardUIItemHandler;
-class ClassicM3Control;
+class ControlBehaviour;
 class PopTokensHandler;
 class PuzzleTargetHandler;
 class ShuffleHandler;
@@ -49,8 +49,8 @@ class ChooseCellView;
 class M3UIController;
 
 struct BoardSceneObjectsOptions {
-    /// Adds the scene's board control to the core's object (a classic-family control).
-    std::function<Control::ClassicM3Control*(Platform::SceneObject& coreObject)> makeControl;
+    /// Adds the scene's board control to the core's object.
+    std::function<Control::ControlBehaviour*(Platform::SceneObject& coreObject)> makeControl;
     /// Adds the scene's goal-flight handler to the core's object; without it the plain one (to the goals panel).
     std::function<Control::PuzzleTargetHandler*(Platform::SceneObject& coreObject)> makeTargetHandler;
     /// The staggered gravity variant instead of the plain one.
@@ -91,7 +91,7 @@ public:
     M3Pool* pool = nullptr;
     Quorvane::Match3::M3Gravity* gravity = nullptr;
     Quorvane::Match3::Board* board = nullptr;
-    Control::ClassicM3Control* control = nullptr;
+    Control::ControlBehaviour* control = nullptr;
     Control::SwapTokensHandler* swap = nullptr;
     Control::PopTokensHandler* pop = nullptr;
     Control::ShuffleHandler* shuffle = nullptr;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless=yes"}, "unknown argument"}, BadCase{{"--autoplay=1"}, "unknown argument"},
                       BadCase{{"--level"}, "needs a value"},
                       BadCase{{"--level="}, "needs a level name or a level file"},
-                      BadCase{{"--mode", "line"}, "--mode needs classic or smart, not 'line'"},
+                      BadCase{{"--mode", "swirl"}, "--mode needs classic, smart or line, not 'swirl'"},
                       BadCase{{"--screenshot="}, "needs a file name"}));
 
 TEST(CommandLineTest, UsageNamesEveryOption) {

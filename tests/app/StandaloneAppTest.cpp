@@ -81,11 +81,11 @@ TEST_F(StandaloneAppTest, HeadlessWinPrintsEveryMoveAndExitsZero) {
 }
 
 TEST_F(StandaloneAppTest, RejectedArgumentsAreOneLineEachAndExitTwo) {
-    const RunResult run = Play({"--mode", "line", "--frames"});
+    const RunResult run = Play({"--mode", "swirl", "--frames"});
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.err,
-              "mirelock: --mode needs classic or smart, not 'line' (see --help)\n"
+              "mirelock: --mode needs classic, smart or line, not 'swirl' (see --help)\n"
               "mirelock: unknown argument '--frames' (see --help)\n");
     const RunResult help = Play({"--help"});
     EXPECT_EQ(help.code, 0);

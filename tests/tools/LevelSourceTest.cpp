@@ -51,7 +51,7 @@ TEST_P(LevelMissTest, GivesOneClearLine) {
 INSTANTIATE_TEST_SUITE_P(
     Misses, LevelMissTest,
     ::testing::Values(MissCase{"no-such-level", std::nullopt,
-                               "no level named 'no-such-level' in M3Puzzles or M3SmartPuzzles"},
+                               "no level named 'no-such-level' in M3Puzzles or M3SmartPuzzles or M3LinePuzzles"},
                       MissCase{"set-71", BoardMode::Smart, "no level named 'set-71' in M3SmartPuzzles"},
                       MissCase{"M3Puzzles/set-71", BoardMode::Smart, "is a classic level, not smart"},
                       MissCase{"Levels/set-71", std::nullopt, "unknown level folder 'Levels'"},

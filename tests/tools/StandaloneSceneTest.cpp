@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
@@ -95,7 +96,7 @@ TEST_F(StandaloneSceneTest, LauncherWiresEveryServiceIntoTheCore) {
     EXPECT_NE(core->LocalizationProvider(), nullptr);
     EXPECT_EQ(core->SoundController(), s.sound);
     EXPECT_NE(core->StandaloneSettings, nullptr);
-    EXPECT_EQ(core->Control(), s.control);
+    EXPECT_EQ(core->Control(), dynamic_cast<Quorvane::Match3::Control::IControl*>(s.control));
     EXPECT_EQ(dynamic_cast<Quorvane::Match3::Control::SmartM3Control*>(s.control), nullptr);
 }
 
@@ -153,6 +154,22 @@ TEST_F(StandaloneSceneTest, SmartBotPlaysOnTheSmartControl) {
     const auto moves = PlayMoves(3);
     ASSERT_GE(moves.size(), 1u);
     for (const auto& m : moves) EXPECT_GE(m.popped, 3) << m.move;
+}
+
+TEST_F(StandaloneSceneTest, LineBotDrawsTheLinesItsHintFinds) {
+    StandaloneScene& s = Build(BoardMode::Line);
+    ASSERT_NE(dynamic_cast<Quorvane::Match3::Control::LineControl*>(s.control), nullptr);
+    EXPECT_EQ(s.core->Control()->FolderName(), "M3LinePuzzles");
+    // A goal no three lines can meet, so that the bot plays on.
+    s.OpenDocument("line-1", Document(R"({"width":6,"height":6,"maxRainbowValue":5,"colors":4,"maxSteps":40,)"
+                                      R"("maxTime":0,"targets":[{"type":"CollectTokens","amount":200,)"
+                                      R"("tokenColor":"Blue","argsList":[]}],"tokens":[],"cells":[]})"));
+    const auto moves = PlayMoves(3);
+    ASSERT_EQ(moves.size(), 3u);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_GE(moves[i].popped, 3) << moves[i].move;
+        EXPECT_EQ(moves[i].movesUsed, static_cast<int>(i) + 1);
+    }
 }
 
 TEST_F(StandaloneSceneTest, SmartScenesEditLandscapeBoards) {

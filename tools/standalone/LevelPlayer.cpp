@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/control/AutoPlayUtils.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
@@ -14,6 +15,7 @@
 namespace Mirelock::Tools {
 
 namespace M3 = Quorvane::Match3;
+namespace Ctl = Quorvane::Match3::Control;
 using Quorvane::Match3::Control::AutoPlayUtils;
 
 namespace {
@@ -172,7 +174,18 @@ void LevelPlayer::TryMove() {
     M3Core* core = _scene.core;
     _movePlayed = false;
     _popped = 0;
-    core->NextMove();
+    // The line mode has no automatic move of its own: the bot draws the line its idle hint finds.
+    if (auto* line = dynamic_cast<Ctl::LineControl*>(core->control.Get())) {
+        const auto drawn = line->PlayHintLine();
+        if (!drawn.empty()) {
+            _movePlayed = true;
+            _pending = MoveReport{};
+            _pending.move = "line " + drawn.front().ToString() + "-" + drawn.back().ToString() + " of " +
+                            std::to_string(drawn.size());
+        }
+    } else {
+        core->NextMove();
+    }
     // The bot's own drive would keep playing on every fixed step and open the next level at the end; here the
     // player asks for each move on a quiet board instead.
     core->autoPlay = false;

@@ -180,7 +180,7 @@ LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {
         const std::string folder = given.substr(0, slash);
         name = given.substr(slash + 1);
         const auto folderMode = ModeOfFolder(folder);
-        if (!folderMode) return Fail("unknown level folder '" + folder + "' (M3Puzzles or M3SmartPuzzles)");
+        if (!folderMode) return Fail("unknown level folder '" + folder + "' (M3Puzzles, M3SmartPuzzles or M3LinePuzzles)");
         if (mode && *mode != *folderMode)
             return Fail("level '" + given + "' is a " + std::string(BoardModeName(*folderMode)) + " level, not " +
                         std::string(BoardModeName(*mode)));
@@ -188,7 +188,7 @@ LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {
     } else if (mode) {
         modes.push_back(*mode);
     } else {
-        modes = {BoardMode::Classic, BoardMode::Smart};
+        modes = {BoardMode::Classic, BoardMode::Smart, BoardMode::Line};
     }
     if (name.empty()) return Fail("no level named in '" + given + "'");
 

@@ -1,6 +1,7 @@
 #include "tools/standalone/StandaloneScene.h"
 
 #include "engine/control/ClassicM3Control.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/control/smart/SmartM3Control.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
@@ -24,8 +25,12 @@ Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneScen
     M3::RegisterEditorDiagnostics();
     Quorvane::Match3::UI::BoardSceneObjectsOptions board;
     if (o.mode == BoardMode::Smart)
-        board.makeControl = [](Platform::SceneObject& coreObject) -> Ctl::ClassicM3Control* {
+        board.makeControl = [](Platform::SceneObject& coreObject) -> Ctl::ControlBehaviour* {
             return coreObject.AddComponent<Ctl::SmartM3Control>();
+        };
+    if (o.mode == BoardMode::Line)
+        board.makeControl = [](Platform::SceneObject& coreObject) -> Ctl::ControlBehaviour* {
+            return coreObject.AddComponent<Ctl::LineControl>();
         };
     board.advancedGravity = o.advancedGravity;
     board.hud = o.hud;
@@ -39,19 +44,36 @@ Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneScen
 std::optional<BoardMode> ParseBoardMode(std::string_view text) {
     if (text == "classic") return BoardMode::Classic;
     if (text == "smart") return BoardMode::Smart;
+    if (text == "line") return BoardMode::Line;
     return std::nullopt;
 }
 
 std::string_view BoardModeName(BoardMode mode) {
-    return mode == BoardMode::Smart ? "smart" : "classic";
+    switch (mode) {
+        case BoardMode::Smart:
+            return "smart";
+        case BoardMode::Line:
+            return "line";
+        case BoardMode::Classic:
+            break;
+    }
+    return "classic";
 }
 
 std::string_view LevelFolderOf(BoardMode mode) {
-    return mode == BoardMode::Smart ? "M3SmartPuzzles" : "M3Puzzles";
+    switch (mode) {
+        case BoardMode::Smart:
+            return "M3SmartPuzzles";
+        case BoardMode::Line:
+            return "M3LinePuzzles";
+        case BoardMode::Classic:
+            break;
+    }
+    return "M3Puzzles";
 }
 
 std::optional<BoardMode> ModeOfFolder(std::string_view folder) {
-    for (BoardMode mode : {BoardMode::Classic, BoardMode::Smart})
+    for (BoardMode mode : {BoardMode::Classic, BoardMode::Smart, BoardMode::Line})
         if (folder == LevelFolderOf(mode)) return mode;
     return std::nullopt;
 }

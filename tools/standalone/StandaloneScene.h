@@ -1,4 +1,4 @@
-// The standalone level scene: the board scene objects with a classic or smart control, and the level editor's
+// The standalone level scene: the board scene objects with a classic, smart or line control, and the level editor's
 // launcher. Owned by the developer tools; the builder destroys the objects it made with itself.
 #pragma once
 
@@ -24,13 +24,13 @@ namespace Mirelock::Tools {
 
 class M3Launcher;
 
-// The board control: the swap mode, or the smart mode with its squares, rockets and boom bombs.
-enum class BoardMode { Classic, Smart };
+// The board control: the swap mode, the smart mode with its squares, rockets and boom bombs, or the line mode.
+enum class BoardMode { Classic, Smart, Line };
 
-// "classic" / "smart"; none for any other text.
+// "classic" / "smart" / "line"; none for any other text.
 std::optional<BoardMode> ParseBoardMode(std::string_view text);
 std::string_view BoardModeName(BoardMode mode);
-// The level folder each mode reads its shipped levels from ("M3Puzzles", "M3SmartPuzzles").
+// The level folder each mode reads its shipped levels from ("M3Puzzles", "M3SmartPuzzles", "M3LinePuzzles").
 std::string_view LevelFolderOf(BoardMode mode);
 // The mode whose level folder this is; none for any other folder.
 std::optional<BoardMode> ModeOfFolder(std::string_view folder);

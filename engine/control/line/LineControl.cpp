@@ -544,6 +544,27 @@ void LineControl::ShowHintAnimation(const std::vector<AbstractToken*>& tokens) {
     _shakingSeq.SetLoops(-1);
 }
 
+std::vector<GridPoint> LineControl::PlayHintLine() {
+    M3Core* core = m3Core.Get();
+    if (!core || !core->Scanner() || IsBlocked() || AnyTokenMoving()) return {};
+    const auto found = core->Scanner()->ScanForLongestLine();
+    if (!found || found->list.size() < 3) return {};
+    StopWaitingForHint();
+    StopHintAnimation();
+    _tokens->Clear();
+    // The found chain is a path of neighbours; it is drawn by the player's own rules, point by point.
+    std::vector<GridPoint> path;
+    for (AbstractToken* token : found->list) path.push_back(token->Point);
+    AddPoint(path.front());
+    for (std::size_t i = 1; i < path.size() && !_tokens->Empty(); ++i)
+        if (IsDistanceShortEnough(path[i])) AddPoint(path[i]);
+    std::vector<GridPoint> drawn;
+    if (_tokens->Count() > 2)
+        for (AbstractToken* token : *_tokens) drawn.push_back(token->Point);
+    OnUp(path.back(), Vec3{});
+    return drawn;
+}
+
 void RegisterLineComponentTypes() {
     Platform::ComponentRegistry::Register<LineControl>();
     Platform::ComponentRegistry::Register<HeroController>();

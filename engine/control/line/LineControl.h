@@ -164,6 +164,10 @@ public:
     void ScanForPossibleMoves();
     void ShowHintAnimation(const std::vector<AbstractToken*>& tokens);
 
+    /// The auto-play move: draws and releases the line the idle hint would show. Returns the cells of the
+    /// popped line, none when no line of three was drawn.
+    std::vector<GridPoint> PlayHintLine();
+
     /// The line control of the running scene, found on first use; none outside the line mode.
     static LineControl* Instance();
 
