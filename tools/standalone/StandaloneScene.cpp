@@ -93,6 +93,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         launcher->audioOverride = Audio();
     }
     launcher->targetsItemsController = GoalsList();
+    // The level scene has no hero or enemy rows above the board: a line board stays where the layout put it.
+    if (auto* line = dynamic_cast<Ctl::LineControl*>(control)) line->coreRestY = core->Node().LocalPosition().y;
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.startNow) launcher->StartUp();

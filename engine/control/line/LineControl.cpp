@@ -432,7 +432,7 @@ void LineControl::Clear() {
     if (M3Core* core = m3Core.Get()) {
         Platform::SceneNode& node = core->Node();
         Vec3 p = node.LocalPosition();
-        p.y = -410.0f;
+        p.y = coreRestY;
         node.SetLocalPosition(p);
     }
     for (HeroController* hero : _heroes)

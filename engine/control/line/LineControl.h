@@ -85,6 +85,8 @@ public:
     Platform::ObjectTemplate Selection;
     HeroController* emptyHero = nullptr;
     ILineDamageView* damageView = nullptr;
+    /// The y the core's node takes when a puzzle clears: below the heroes and the enemy spot of the line scene.
+    float coreRestY = -410.0f;
     /// The last damage text shown.
     std::string damageText;
 

@@ -341,6 +341,11 @@ TEST_F(LineSceneTest, AnswersOfTheMode) {
     c.ClearBombsOnWin();
     EXPECT_TRUE(s.Core().PuzzleValues()->AllBombsCleared);
     EXPECT_EQ(s.scene.display.Count("OnWin"), 1);
+    s.AddHero(TokenColor::Red, 10);
+    c.Clear();
+    EXPECT_FLOAT_EQ(s.Core().Node().LocalPosition().y, -410.0f);
+    EXPECT_TRUE(c._heroes.empty());
+    EXPECT_EQ(c.GetAttack(), 0);
 }
 
 TEST_F(LineSceneTest, NoLineLeftMeansABadBoard) {
