@@ -38,7 +38,7 @@ void ResetLilly(Platform::SceneObject* part) {
 
 ArrowCellIntMechanic::ArrowCellIntMechanic(CellController* cell)
     : AbstractCellIntMechanic(cell), _waterBordersHandler(std::make_unique<WaterBordersHandler>(cell)) {
-    if (cell) _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [this] { OnConnectedToolbar(); });
+    if (cell) _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [] { CellOnUpdateConnectedToolbarEvent(); });
 }
 
 ArrowCellIntMechanic::~ArrowCellIntMechanic() = default;
@@ -183,9 +183,9 @@ void ArrowCellIntMechanic::RunOnEditorInsert() {
     if (WaterMechanicNode* node = WaterMechanicNode::Instance()) node->UpdateWaterBorders();
 }
 
-void ArrowCellIntMechanic::OnConnectedToolbar() {
-    MechanicPalette::MechOnCell(MechanicKey());
-    MechanicPalette::MechOnCell(MechanicKey(), [](IMechanic* mechanic) {
+void ArrowCellIntMechanic::CellOnUpdateConnectedToolbarEvent() {
+    MechanicPalette::MechOnCell("ArrowCell");
+    MechanicPalette::MechOnCell("ArrowCell", [](IMechanic* mechanic) {
         if (auto* water = dynamic_cast<ArrowCellIntMechanic*>(mechanic)) {
             water->_forToolbarOnly = true;
             water->SetClosedLevelOnLilly(2);
