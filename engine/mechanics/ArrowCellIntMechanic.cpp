@@ -8,6 +8,7 @@
 #include "engine/core/Capabilities.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Gravity.h"
 #include "engine/mechanics/CellLayerParts.h"
 #include "engine/mechanics/LillyController.h"
 #include "engine/mechanics/MechanicPalette.h"
@@ -81,6 +82,9 @@ void ArrowCellIntMechanic::UpdateMechanicView() {
         // The pad opened in the middle of the closed-pad token's own pop: its moving mark goes with it.
         board->ClearMovingMark(token, "ArrowCellIntMechanic");
         board->RemoveToken(token);
+        // The freed cell fills from above like any emptied cell.
+        if (M3Core* core = M3Core::Instance())
+            if (M3Gravity* gravity = core->Gravity.Get()) gravity->MarkColumnForFallDown(Cell->Point.x);
     }
 }
 
