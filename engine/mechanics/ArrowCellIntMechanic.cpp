@@ -25,6 +25,8 @@ namespace {
 
 const char* const kArrowPart = "hasArrow";
 const char* const kLillyPart = "lilly";
+constexpr float kArrowDepth = -0.05f;
+constexpr float kLillyDepth = -0.1f;
 
 LillyController* PadOf(const CellController* cell) {
     Platform::SceneObject* lilly = cell ? cell->GetLilly() : nullptr;
@@ -68,8 +70,9 @@ void ArrowCellIntMechanic::UpdateMechanicView() {
     if (!Cell) return;
     const bool water = _intValue > 0;
     WaterMechanicNode* node = water ? WaterMechanicNode::Instance() : nullptr;
-    CellLayerParts::ShowMark(*Cell, water, kArrowPart, node ? &node->ArrowMark : nullptr, 0.0f);
-    CellLayerParts::ShowMark(*Cell, water, kLillyPart, node ? &node->Lilly : nullptr, 0.0f, ResetLilly);
+    // Just in front of the cell's own picture, which a depth tie would let hide them.
+    CellLayerParts::ShowMark(*Cell, water, kArrowPart, node ? &node->ArrowMark : nullptr, kArrowDepth);
+    CellLayerParts::ShowMark(*Cell, water, kLillyPart, node ? &node->Lilly : nullptr, kLillyDepth, ResetLilly);
     if (water) UpdateArrow();
     Board* board = CellLayerParts::BoardOf();
     if (!board) return;
