@@ -35,13 +35,26 @@ void AddToolButton(const std::string& caption, const std::function<void()>& acti
     if (MechanicTool* tool = tools->AddOne()) tool->Init(caption, action);
 }
 
+// A copy of the template off the board, marked as a palette preview; none (and nothing left) without a T on it.
+template <class T>
+T* PaletteOnlyCopy(const Platform::ObjectTemplate& templ) {
+    Platform::SceneObject* copy = Platform::Engine::Instance().Instantiate(templ);
+    T* holder = copy ? copy->GetComponent<T>() : nullptr;
+    if (!holder) {
+        if (copy) Platform::Engine::Instance().DestroyNow(copy);
+        return nullptr;
+    }
+    holder->IsForToolbarOnly = true;
+    holder->Point = kOffBoard;
+    return holder;
+}
+
 }  // namespace
 
 // ---- RecordToolbarTile ---------------------------------------------------------------------------------------
 
 void RecordToolbarTile::OnEnable() {
-    if (Platform::TouchItem* item = UIItem.Get())
-        _clickToken = item->OnClick.Subscribe([this] { OnClick(); });
+    if (Platform::TouchItem* item = UIItem.Get()) _clickToken = item->OnClick.Subscribe([this] { OnClick(); });
 }
 
 void RecordToolbarTile::OnDisable() {
@@ -81,14 +94,9 @@ RecordToolbarTile* ToolbarTiles::AddTile(Platform::SceneObject& preview) {
 RecordToolbarTile* ToolbarTiles::AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init) {
     CellMechanicNode* node = CellMechanicNode::Instance();
     if (!node || !node->Cell || !Platform::Engine::Exists()) return nullptr;
-    Platform::SceneObject* preview = Platform::Engine::Instance().Instantiate(node->Cell);
-    auto* cell = preview ? preview->GetComponent<CellController>() : nullptr;
-    if (!cell) {
-        if (preview) Platform::Engine::Instance().DestroyNow(preview);
-        return nullptr;
-    }
-    cell->IsForToolbarOnly = true;
-    cell->Point = kOffBoard;
+    auto* cell = PaletteOnlyCopy<CellController>(node->Cell);
+    if (!cell) return nullptr;
+    Platform::SceneObject* preview = &cell->Object();
     IMechanic* mechanic = nullptr;
     try {
         cell->SetLevel(key, 1);
@@ -117,20 +125,14 @@ RecordToolbarTile* ToolbarTiles::AddTokenToToolbar(const std::string& kind,
         Platform::Log::WarningOnce("Palette: no token template \"" + kind + "\"");
         return nullptr;
     }
-    Platform::SceneObject* preview = Platform::Engine::Instance().Instantiate(templ);
-    auto* token = preview ? preview->GetComponent<AbstractToken>() : nullptr;
-    if (!token) {
-        if (preview) Platform::Engine::Instance().DestroyNow(preview);
-        return nullptr;
-    }
-    token->IsForToolbarOnly = true;
-    token->Point = kOffBoard;
+    auto* token = PaletteOnlyCopy<AbstractToken>(templ);
+    if (!token) return nullptr;
     if (init) init(token);
     token->OnVisualPositionChangedEvent(true, false);
     token->OnUpdateForToolbarTileViewEvent();
     JsonToken record = token->ToJson();
     record.x = record.y = 0;
-    RecordToolbarTile* tile = AddTile(*preview);
+    RecordToolbarTile* tile = AddTile(token->Object());
     tile->_jsonToken = std::move(record);
     return tile;
 }
@@ -141,8 +143,7 @@ void ToolbarTiles::Connect(Platform::SceneObject* tools) {
     MechanicPalette::AddMechOnCell = [](const std::string& key, const std::function<void(IMechanic*)>& init) {
         if (ToolbarTiles* palette = g_connected.Get()) palette->AddMechOnCell(key, init);
     };
-    MechanicPalette::AddTokenToToolbar = [](const std::string& kind,
-                                            const std::function<void(AbstractToken*)>& init) {
+    MechanicPalette::AddTokenToToolbar = [](const std::string& kind, const std::function<void(AbstractToken*)>& init) {
         if (ToolbarTiles* palette = g_connected.Get()) palette->AddTokenToToolbar(kind, init);
     };
     MechanicPalette::AddMechanicTool = AddToolButton;

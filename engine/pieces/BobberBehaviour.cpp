@@ -118,7 +118,8 @@ void BobberBehaviour::ResetBobber() {
 
 // ---- play ----------------------------------------------------------------------------------------------------
 
-void BobberBehaviour::OnNeighbourPop(AbstractToken* popped, Utils::CollectionUtils::OrderedSet<AbstractToken*>& victims) {
+void BobberBehaviour::OnNeighbourPop(AbstractToken* popped,
+                                     Utils::CollectionUtils::OrderedSet<AbstractToken*>& victims) {
     if (popped && hostToken && HasBobber() && popped->Color() == bobberColor) victims.Add(hostToken);
 }
 
@@ -236,9 +237,10 @@ void BobberBehaviour::GetArgs(JsonArgs& args) const {
 
 void BobberBehaviour::LoadArgsImpl(const JsonArgs& args) {
     const int* color = args.ints.get(kColorKey);
-    const int value = color ? PieceUtils::ClampLoaded(*color, static_cast<int>(TokenColor::All),
-                                                      static_cast<int>(TokenColor::Orange), "GlassBlockToken", kColorKey)
-                            : static_cast<int>(TokenColor::All);
+    const int value = color
+                          ? PieceUtils::ClampLoaded(*color, static_cast<int>(TokenColor::All),
+                                                    static_cast<int>(TokenColor::Orange), "GlassBlockToken", kColorKey)
+                          : static_cast<int>(TokenColor::All);
     SetBobberColor(static_cast<TokenColor>(value));
     SetSpriteShown(bobberSprite, 1.0f, 1.0f);
 }

@@ -25,7 +25,8 @@ class GlassBlockToken;
 struct JsonArgs;
 
 class BobberBehaviour : public Platform::SceneComponent {
-    PLATFORM_TYPE(BobberBehaviour, Platform::SceneComponent, "Quorvane.Match3.Mechanic.Token.WaterMechanic.BobberBehaviour")
+    PLATFORM_TYPE(BobberBehaviour, Platform::SceneComponent,
+                  "Quorvane.Match3.Mechanic.Token.WaterMechanic.BobberBehaviour")
 
 public:
     Platform::SpriteView* bobberSprite = nullptr;  // its object is shown exactly while the bobber has a colour

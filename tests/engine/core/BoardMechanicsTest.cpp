@@ -262,13 +262,14 @@ TEST_F(BoardMechanicsTest, AfterAMoveTheWaterTopsUpBobbersWithinTheFieldLimitAnd
         std::string tokens = "\"tokens\":[";
         for (int i = 0; i < 4; ++i) {
             const std::string ints = i < c.carrying ? R"({"bobberColor":3})" : "{}";
-            tokens += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i) + R"(,"y":0,"name":"GlassBlockToken","color":-1,"args":{"ints":)" + ints + "}}";
+            tokens += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i) +
+                      R"(,"y":0,"name":"GlassBlockToken","color":-1,"args":{"ints":)" + ints + "}}";
         }
         tokens += "]";
-        const std::string level = PlainLevel(4, 2, 20, 0,
-                                             tokens + R"(,"targets":[{"type":"Bobbers","amount":)" +
-                                                 std::to_string(c.goal) + R"(,"tokenColor":"All","argsList":[]}],"Mechanics":)" +
-                                                 c.mechanics);
+        const std::string level =
+            PlainLevel(4, 2, 20, 0,
+                       tokens + R"(,"targets":[{"type":"Bobbers","amount":)" + std::to_string(c.goal) +
+                           R"(,"tokenColor":"All","argsList":[]}],"Mechanics":)" + c.mechanics);
         ASSERT_TRUE(scene.LoadText("bobbers", level));
         ASSERT_TRUE(scene.Settle());
         scene.core->PuzzleValues()->IncTarget(Quorvane::Match3::PuzzleTargetType::Bobbers,

@@ -13,8 +13,8 @@
 #include "engine/core/Capabilities.h"
 #include "engine/core/CellController.h"
 #include "engine/core/Collectables.h"
-#include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/M3Templates.h"
+#include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/ResponsiveUIElements.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3UIController.h"
@@ -561,7 +561,8 @@ std::string TileText(const Quorvane::Match3::M3EditorUI::AbstractToolbarTile* ti
     if (tile->_jsonCell) return "cell " + Platform::ToJsonText(tile->_jsonCell->args.mechArgs);
     if (tile->_jsonToken) {
         const auto& args = tile->_jsonToken->args;
-        return "token " + tile->_jsonToken->KindName() + " " + (args ? Platform::ToJsonText(args->ints) : std::string("{}"));
+        return "token " + tile->_jsonToken->KindName() + " " +
+               (args ? Platform::ToJsonText(args->ints) : std::string("{}"));
     }
     return "empty";
 }
@@ -594,7 +595,8 @@ TEST_F(HudEditingTest, ACopiedCellFillsTheConnectedPaletteWithItsFamilysTiles) {
         SCOPED_TRACE(c.mechArgs);
         Platform::Random::Seed(5);
         Quorvane::Match3::NewJsonCell cell;
-        ASSERT_TRUE(Platform::FromJsonText(std::string(R"({"x":1,"y":1,"args":{"mechArgs":)") + c.mechArgs + "}}", cell));
+        ASSERT_TRUE(
+            Platform::FromJsonText(std::string(R"({"x":1,"y":1,"args":{"mechArgs":)") + c.mechArgs + "}}", cell));
         hud->SetToClipboard(cell);
         std::vector<std::string> tiles;
         for (const auto* tile : toolbar->Items()) tiles.push_back(TileText(tile));

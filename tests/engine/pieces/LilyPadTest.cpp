@@ -122,7 +122,7 @@ TEST_F(LilyPadTest, PageKeysStepTheColourAndOnlyPageUpOnOrangeTakesTheBobberAway
         TokenColor from;
         bool up;
         TokenColor to;
-    } cases[] = {{TokenColor::All, true, TokenColor::Blue},     {TokenColor::Blue, true, TokenColor::Green},
+    } cases[] = {{TokenColor::All, true, TokenColor::Blue},      {TokenColor::Blue, true, TokenColor::Green},
                  {TokenColor::Yellow, true, TokenColor::Yellow}, {TokenColor::Orange, true, TokenColor::All},
                  {TokenColor::Green, false, TokenColor::Blue},   {TokenColor::Blue, false, TokenColor::Blue},
                  {TokenColor::All, false, TokenColor::Blue}};

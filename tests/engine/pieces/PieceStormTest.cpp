@@ -1,6 +1,6 @@
 // The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters,
-// mushrooms and lily pads with bobbers under bombs, swaps and cascades; every pop request must finish, nothing popped twice, nothing left
-// moving and no error line, and every layered piece must keep a view of its own level.
+// mushrooms and lily pads with bobbers under bombs, swaps and cascades; every pop request must finish, nothing popped
+// twice, nothing left moving and no error line, and every layered piece must keep a view of its own level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,13 +34,20 @@ struct PieceKind {
 };
 
 constexpr PieceKind kPieces[] = {
-    {"NutToken", "NutLevel", 4},         {"CocosNutToken", "NutLevel", 2},
-    {"PinjataNutToken", "NutLevel", 2},  {"CompassToken", nullptr, 0},
-    {"JamJarToken", nullptr, 0},         {"ColorMatchToken", nullptr, 0},
-    {"IceCubeToken", "BombMatch4", 1},   {"SculptureToken", "SculptureLevel", 2},
-    {"StoneToken", "Level", 1},          {"ColorfulCupcakeToken", "Level", 2},
-    {"RefrigeratorToken", nullptr, 0},   {"MovesAdditionToken", "Moves", 5, 1},
-    {"BugsJarToken", "bugsCount", 3, 1}, {"AmanitaToken", "Level", 2, 1},
+    {"NutToken", "NutLevel", 4},
+    {"CocosNutToken", "NutLevel", 2},
+    {"PinjataNutToken", "NutLevel", 2},
+    {"CompassToken", nullptr, 0},
+    {"JamJarToken", nullptr, 0},
+    {"ColorMatchToken", nullptr, 0},
+    {"IceCubeToken", "BombMatch4", 1},
+    {"SculptureToken", "SculptureLevel", 2},
+    {"StoneToken", "Level", 1},
+    {"ColorfulCupcakeToken", "Level", 2},
+    {"RefrigeratorToken", nullptr, 0},
+    {"MovesAdditionToken", "Moves", 5, 1},
+    {"BugsJarToken", "bugsCount", 3, 1},
+    {"AmanitaToken", "Level", 2, 1},
     {"GlassBlockToken", "bobberColor", 5},
 };
 
@@ -68,7 +75,8 @@ std::string CheckPieces(ComboStorm::StormScene& s) {
             const M3::BobberBehaviour* bobber = pad->Bobber();
             const bool shown = bobber && bobber->bobberSprite && bobber->bobberSprite->Object().ActiveSelf();
             if (shown != pad->HasBobber())
-                problems += "GlassBlockToken" + p.ToString() + (shown ? " shows a bobber it lacks; " : " hides its bobber; ");
+                problems +=
+                    "GlassBlockToken" + p.ToString() + (shown ? " shows a bobber it lacks; " : " hides its bobber; ");
         }
         if (auto* nut = M3::As<M3::AbstractNutToken>(token)) {
             const auto* part = nut->parts.get("nut");
