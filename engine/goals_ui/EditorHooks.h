@@ -235,6 +235,8 @@ public:
     RecordToolbarTile* AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {});
     /// A tile of a palette-only token of the kind; `init` adjusts it. None for a kind without a template.
     RecordToolbarTile* AddTokenToToolbar(const std::string& kind, const std::function<void(AbstractToken*)>& init = {});
+    /// The plain and the wooden wall tiles; their clicks also set the strength of the next wall drawn (-1 and 1).
+    void AddWallTiles();
 
     /// Points the board mechanics' palette hooks at this palette and their tool buttons at `tools`; Disconnect
     /// leaves them empty again when they still point here.

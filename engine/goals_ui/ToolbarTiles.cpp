@@ -9,8 +9,11 @@
 #include "engine/core/IMechanic.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Templates.h"
+#include "engine/core/MECH.h"
 #include "engine/core/TemplatePictures.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/mechanics/CellDividersMechanic.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/MechanicPalette.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchItem.h"
@@ -33,6 +36,12 @@ void AddToolButton(const std::string& caption, const std::function<void()>& acti
     auto* tools = parent ? parent->GetComponent<MechanicTools>() : nullptr;
     if (!tools) return;
     if (MechanicTool* tool = tools->AddOne()) tool->Init(caption, action);
+}
+
+void OnWallTileClicked(const RecordToolbarTile& tile, int initBorderValue) {
+    Mechanic::Cell::CellDividersMechanicNode::InitBorderValue = initBorderValue;
+    if (EditorSelectionHandler* selection = EditorSelectionHandler::Instance())
+        selection->SaveToBuffer(std::nullopt, tile._jsonCell);
 }
 
 // A copy of the template off the board, marked as a palette preview; none (and nothing left) without a T on it.
@@ -100,7 +109,8 @@ RecordToolbarTile* ToolbarTiles::AddMechOnCell(const std::string& key, const std
     IMechanic* mechanic = nullptr;
     try {
         cell->SetLevel(key, 1);
-        mechanic = cell->TryGetMechanic(key);
+        // A mechanic without a level (the walls) is switched on by attaching it.
+        mechanic = cell->TryGetMechanic(key) ? cell->TryGetMechanic(key) : cell->GetMechanic(key);
     } catch (const std::out_of_range&) {
         Platform::Log::WarningOnce("Palette: no cell mechanic \"" + key + "\"");
     }
@@ -137,6 +147,25 @@ RecordToolbarTile* ToolbarTiles::AddTokenToToolbar(const std::string& kind,
     return tile;
 }
 
+void ToolbarTiles::AddWallTiles() {
+    // The plain wall and the wooden one (life 1): a click also sets the strength of the next wall drawn.
+    const struct {
+        int initBorderValue;
+        int steps;
+    } kinds[] = {{-1, 0}, {1, 2}};
+    for (const auto& kind : kinds) {
+        const int steps = kind.steps;
+        RecordToolbarTile* tile = AddMechOnCell(std::string(MECH::CellDividers), [steps](IMechanic* mechanic) {
+            // An unlimited North wall, or two steps up from none: life 1.
+            if (auto* walls = dynamic_cast<CellDividersMechanic*>(mechanic))
+                steps == 0 ? walls->ToggleBorder(0, false) : walls->IncBorderIndex(0, steps);
+        });
+        if (!tile) continue;
+        const int initBorderValue = kind.initBorderValue;
+        tile->OnClickCallback = [tile, initBorderValue] { OnWallTileClicked(*tile, initBorderValue); };
+    }
+}
+
 void ToolbarTiles::Connect(Platform::SceneObject* tools) {
     g_connected = Platform::Ref<ToolbarTiles>(this);
     g_tools = Platform::Ref<Platform::SceneObject>(tools);
@@ -147,6 +176,9 @@ void ToolbarTiles::Connect(Platform::SceneObject* tools) {
         if (ToolbarTiles* palette = g_connected.Get()) palette->AddTokenToToolbar(kind, init);
     };
     MechanicPalette::AddMechanicTool = AddToolButton;
+    MechanicPalette::AddWallTiles = [] {
+        if (ToolbarTiles* palette = g_connected.Get()) palette->AddWallTiles();
+    };
 }
 
 void ToolbarTiles::Disconnect() {
@@ -156,6 +188,7 @@ void ToolbarTiles::Disconnect() {
     MechanicPalette::AddMechOnCell = nullptr;
     MechanicPalette::AddTokenToToolbar = nullptr;
     MechanicPalette::AddMechanicTool = nullptr;
+    MechanicPalette::AddWallTiles = nullptr;
 }
 
 void ToolbarTiles::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "engine/goals_ui/WrappedItems.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/MechanicPalette.h"
 #include "engine/pieces/EggToken.h"
 #include "engine/pieces/PiecesRegistry.h"
@@ -582,6 +583,8 @@ TEST_F(HudEditingTest, ACopiedCellFillsTheConnectedPaletteWithItsFamilysTiles) {
          {R"(cell {"TeleportEntry":{"level":1,"teleportNumber":0}})",
           R"(cell {"TeleportExit":{"level":1,"teleportNumber":0}})"}},
         {R"({"TileCell":{"level":1}})", {R"(cell {"TileCell":{"level":1}})", R"(cell {"TileCell":{"level":2}})"}},
+        {R"({"CellDividers":{"border_2":2}})",
+         {R"(cell {"CellDividers":{"border_0":0}})", R"(cell {"CellDividers":{"border_0":0,"lifeOf_0":1}})"}},
         {R"({"Carpet":{"level":1}})", {R"(cell {"Carpet":{"level":1}})"}, "BlackieOnCarpet"},
         {R"({"Ivy":{"level":1}})", {R"(cell {"Ivy":{"level":1}})"}, "SackOfIvy"},
         {R"({"CoverCell":{"level":1}})",
@@ -621,6 +624,20 @@ TEST_F(HudEditingTest, AConnectedPaletteTilePutsItsRecordIntoTheCopyBuffer) {
     ASSERT_TRUE(selection->LastJsonCell);
     EXPECT_EQ(Platform::ToJsonText(selection->LastJsonCell->args.mechArgs), R"({"TileCell":{"level":2}})");
     EXPECT_FALSE(selection->LastJsonToken);
+
+    // The wooden wall tile also makes the next wall drawn a wall of life 1, the plain one an unlimited wall.
+    Quorvane::Match3::NewJsonCell walled;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"x":1,"y":1,"args":{"mechArgs":{"CellDividers":{"border_0":0}}}})", walled));
+    hud->SetToClipboard(walled);
+    const auto walls = toolbar->Items();
+    ASSERT_EQ(walls.size(), 2u);
+    using Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
+    for (const auto& [index, strength] : {std::pair{1, 1}, std::pair{0, -1}}) {
+        walls[static_cast<std::size_t>(index)]->UIItem->OnClick.Raise();
+        EXPECT_EQ(CellDividersMechanicNode::InitBorderValue, strength) << "tile " << index;
+        ASSERT_TRUE(selection->LastJsonCell);
+        EXPECT_EQ(selection->LastJsonCell->args.mechArgs.contains("CellDividers"), true);
+    }
 
     ASSERT_TRUE(Quorvane::Match3::MechanicPalette::AddMechOnCell);
     Platform::Engine::Instance().DestroyNow(&toolbar->Object());
