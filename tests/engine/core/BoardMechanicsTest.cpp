@@ -8,6 +8,7 @@
 
 #include "BoardScene.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
@@ -16,6 +17,7 @@
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/pieces/BobberBehaviour.h"
 #include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/DrawMaterial.h"
@@ -183,6 +185,37 @@ TEST_F(BoardMechanicsTest, ALoopOfWaterCarriesItsTokensOneCellPerCountedMove) {
 
     scene.Advance(2.0f);
     EXPECT_EQ(At(0, 1), before[0]) << "without a counted move the water rests";
+}
+
+TEST_F(BoardMechanicsTest, TheWaterCarriesALilyPadWithItsBobberAndAClosedPadWithItsLily) {
+    // The clockwise 2 x 2 loop; a pad with a red bobber on (0,0), a closed pad on (1,1).
+    const std::string closed = CellRecord(1, 1, R"("ArrowCell":{"level":1,"arrowDirection":2,"closedLevel":2})");
+    ASSERT_TRUE(scene.LoadText(
+        "pads",
+        PlainLevel(
+            3, 2, 20, 0,
+            Cells({Water(0, 0, 0), Water(0, 1, 1), closed, Water(1, 0, 3)}) +
+                R"(,"tokens":[{"x":0,"y":0,"name":"GlassBlockToken","color":-1,"args":{"ints":{"bobberColor":1}}},)"
+                R"({"x":1,"y":1,"name":"GlassBlockToken2","color":-1,"args":null}])")));
+    ASSERT_TRUE(scene.Settle());
+    scene.core->GoingToPopAttempt.Clear();
+    auto* pad = dynamic_cast<Quorvane::Match3::GlassBlockToken*>(At(0, 0));
+    AbstractToken* closedPad = At(1, 1);
+    ASSERT_TRUE(pad && closedPad);
+    ASSERT_TRUE(pad->HasBobber());
+    auto closedLevel = [&](int x, int y) {
+        auto* lilly = Cell(x, y)->TryGetMechanicByType<Quorvane::Match3::ILillyPadCell>();
+        return lilly ? lilly->ClosedLevelOnLilly() : -1;
+    };
+    ASSERT_EQ(closedLevel(1, 1), 2);
+
+    Step();
+    EXPECT_EQ(At(0, 1), pad) << "the pad moved on with the current";
+    EXPECT_TRUE(pad->HasBobber()) << "and its bobber with it";
+    EXPECT_EQ(pad->Bobber()->BobberColor(), Quorvane::Match3::TokenColor::Red);
+    EXPECT_EQ(At(1, 0), closedPad) << "a closed pad is carried too";
+    EXPECT_EQ(closedLevel(1, 0), 2) << "its closed lily came along";
+    EXPECT_EQ(closedLevel(1, 1), 0);
 }
 
 TEST_F(BoardMechanicsTest, AStreamIntoADryCellDoesNotMoveAndAStreamOffTheEdgeWraps) {
