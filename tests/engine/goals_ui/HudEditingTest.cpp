@@ -411,6 +411,21 @@ TEST_F(HudEditingTest, TouchingAGoalSelectsItsAmountForEditing) {
     EXPECT_EQ(hud->SelectedUIItem.Get(), nullptr) << "a second touch unselects";
 }
 
+TEST_F(HudEditingTest, TheBobbersGoalIconStandsForTheLilyPadsSoItsAmountIsTheDesigners) {
+    Quorvane::Match3::UI::TargetSimpleWrappedItems panel;
+    auto* goals = hudObject->CreateChild("goals")->AddComponent<ValueItemIconsController>();
+    goals->Item = CounterIcon();
+    panel.itemsController = Platform::Ref<ValueItemIconsController>(goals);
+    auto goal = AddGoal(PuzzleTargetType::Bobbers, 2);
+    panel.UpdateItems(scene.core->targets);
+    ValueItemIconController* icon = panel.IconOf(goal.get());
+    ASSERT_NE(icon, nullptr);
+    icon->HandleClick();
+    ASSERT_EQ(hud->SelectedUIItem.Get(), SelectableOf(icon)) << "the icon's piece is the lily pad";
+    hud->ChangeUIItem(+3);
+    EXPECT_EQ(goal->amount, 5);
+}
+
 TEST_F(HudEditingTest, EggToolAddsAndRemovesTheEggGoal) {
     hud->ChangeEggs(+1);
     ASSERT_EQ(GoalKinds(), std::vector<PuzzleTargetType>{PuzzleTargetType::Eggs});
