@@ -158,6 +158,28 @@ TEST_F(LilyPadTest, TheBobberColourIsWrittenOnlyWithABobberAndKeptWithinTheColou
                             {"GlassBlockToken", Ints(R"({"bobberColor":9})"), Ints(R"({"bobberColor":6})"), 1}});
 }
 
+TEST_F(LilyPadTest, APadInsertedInTheEditorBringsItsWaterAndABobberTheBobbersSetting) {
+    const struct Case {
+        bool withBobber;
+        bool setting;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withBobber);
+        s.Board({"GLG", "BGY"});
+        s.Core().Mechanics.clear();
+        GlassBlockToken* pad =
+            c.withBobber ? PadWithBobber(s, {1, 1}, TokenColor::Red) : s.PieceAt<GlassBlockToken>({1, 1});
+        ASSERT_NE(pad, nullptr);
+        M3::CellController* cell = s.scene.board->GetCell({1, 1});
+        ASSERT_EQ((*cell)["ArrowCell"], 0);
+        pad->RunOnEditorInsert();
+        EXPECT_EQ((*cell)["ArrowCell"], 1) << "a pad floats on water";
+        const auto* setting = s.Core().Mechanics.get("Bobbers");
+        EXPECT_EQ(setting != nullptr, c.setting);
+        if (setting && *setting) EXPECT_EQ(*(*setting)->Values.get("maxOnField"), 3);
+    }
+}
+
 // ---- the closed pad ------------------------------------------------------------------------------------------
 
 class ClosedPadTest : public PieceSceneTest {
