@@ -34,3 +34,11 @@ function(mirelock_tests name dir)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# Links the executable with mimalloc when the build uses it (see MIRELOCK_MIMALLOC); it replaces malloc and
+# operator new for the whole process.
+function(mirelock_fast_allocator target)
+  if(TARGET mimalloc AND MIRELOCK_MIMALLOC AND NOT MIRELOCK_SANITIZE AND NOT MIRELOCK_FUZZ)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()
