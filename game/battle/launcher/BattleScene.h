@@ -37,6 +37,9 @@ class BackToMenuButtonHandler;
 class VeskSoulKeeper;
 }  // namespace Final
 namespace Board {
+namespace Spell::Projectile {
+class VeskProjectileFactory;
+}
 class BattlefieldHandler;
 class VeskBoard;
 namespace Knight {
@@ -95,6 +98,7 @@ public:
     VeskPointsDistributor* distributor = nullptr;
     ColorDustHandler* dust = nullptr;
     ProjectilesHandler* projectiles = nullptr;
+    Board::Spell::Projectile::VeskProjectileFactory* shotFactory = nullptr;
     PlayerNextTurnDispatcher* turns = nullptr;
     VeskKnightNextTurnDispatcher* unitTurns = nullptr;
     VeskReferences* references = nullptr;
