@@ -257,7 +257,7 @@ bool PictureDue(const BattleScene& battle) {
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
 RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, bool windowed,
-              const std::string& screenshot, std::ostream& err) {
+              const std::string& screenshot, std::ostream& err, const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
     while (battle.Result() == BattleScene::Outcome::Playing) {
@@ -265,6 +265,7 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, boo
         const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
         engine.RunFrame(dt);
         state.simulated += dt;
+        if (afterFrame) afterFrame();
         if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle)) {
             state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
             if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
@@ -338,7 +339,7 @@ struct OverrideScope {
 
 }  // namespace
 
-int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams) {
+int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const std::function<void()>& afterFrame) {
     std::ostream& out = streams.out ? *streams.out : std::cout;
     std::ostream& err = streams.err ? *streams.err : std::cerr;
     const std::clock_t cpuStart = std::clock();
@@ -403,7 +404,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams) {
 
     const TurnReporter reporter(*battle, out);
     BattleBot bot;
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err);
+    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);
