@@ -15,7 +15,9 @@
 #include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Pool.h"
 #include "engine/core/PopContext.h"
+#include "engine/core/TemplateNodes.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -118,9 +120,8 @@ std::optional<BattleChoice> ChooseBattle(const std::string& name, std::string& e
         return std::nullopt;
     }
     if (name.ends_with(".json"))
-        Platform::ResourceStore::SetTextOverride(App::Json::VeskKnightLocation::FromLevelNumber(kFileLevel, kFileMap)
-                                                     .ToLevelPath(),
-                                                 text);
+        Platform::ResourceStore::SetTextOverride(
+            App::Json::VeskKnightLocation::FromLevelNumber(kFileLevel, kFileMap).ToLevelPath(), text);
     return choice;
 }
 
@@ -249,10 +250,14 @@ struct RunState {
     bool pictureTaken = false;
 };
 
-// The fight's picture: the first frame from the picture turn with a shot in flight.
+// The fight's picture: the first frame from the picture turn with a shot in flight (the board's shots, or a ranged
+// attack's).
 bool PictureDue(const BattleScene& battle) {
-    return PlayerNextTurnDispatcher::turnNumber >= kPictureTurn - 1 && battle.projectiles &&
-           battle.projectiles->ShouldWait();
+    if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
+    if (battle.projectiles && battle.projectiles->ShouldWait()) return true;
+    auto* gun = Quorvane::Match3::GunMechanicNode::Instance();
+    M3Pool* pool = battle.core ? battle.core->Pool.Get() : nullptr;
+    return gun && pool && gun->Projectile && pool->SpawnedCount(gun->Projectile) > 0;
 }
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
@@ -404,7 +409,8 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
 
     const TurnReporter reporter(*battle, out);
     BattleBot bot;
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err, afterFrame);
+    const RunState state =
+        Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);
@@ -418,8 +424,8 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
             << (state.pictureTaken ? "mid-fight" : "the end") << ")\n";
     if (state.end == RunEnd::Closed) return Code(RunExit::Win);
     out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber
-        << " moves=" << battle->core->currentStep << " botmoves=" << bot.moves
-        << " sim=" << Seconds(state.simulated) << "s\n";
+        << " moves=" << battle->core->currentStep << " botmoves=" << bot.moves << " sim=" << Seconds(state.simulated)
+        << "s\n";
     if (!state.problem.empty()) err << "mirelock: error: " << state.problem << '\n';
     char cpu[32];
     std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);

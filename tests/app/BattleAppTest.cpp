@@ -17,6 +17,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/prefs/PrefsStore.h"
+#include "tests/app/FreshProcess.h"
 #include "tests/platform/TempFolder.h"
 
 namespace Mirelock {
@@ -30,12 +31,7 @@ protected:
         Platform::FileSystem::SetPersistentDataPath({});
     }
     // Each run is a new process: nothing of the last one stays in memory, and the data folder starts empty.
-    void Reset() {
-        App::Json::Persistence::Reset();
-        Platform::PrefsStore::Reload();
-        Platform::AppHost::Reset();
-        Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
-    }
+    static void Reset() { AppTest::ResetAsNewProcess(); }
     struct Run {
         int code;
         std::string out, err;
@@ -50,7 +46,8 @@ protected:
     static std::string LastLine(const std::string& text) {
         const auto end = text.find_last_not_of('\n');
         const auto start = text.rfind('\n', end);
-        return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return text.substr(start == std::string::npos ? 0 : start + 1,
+                           end - (start == std::string::npos ? 0 : start + 1) + 1);
     }
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;

@@ -157,7 +157,7 @@ TEST_F(TriggerWorldTest, PointQueriesSeeOnlyTheirLayerAndLiveShapes) {
         Collider2D* expected;
     };
     const Case cases[] = {
-        {{40, -40}, "Heroes", hero},   {{60, 0}, "Heroes", nullptr},   {{330, 0}, "Heroes", round},
+        {{40, -40}, "Heroes", hero},    {{60, 0}, "Heroes", nullptr}, {{330, 0}, "Heroes", round},
         {{330, 30}, "Heroes", nullptr}, {{0, 0}, "Enemies", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(TriggerWorld::OverlapPoint(c.point, c.layer), c.expected);

@@ -23,18 +23,24 @@ using BubbleCollisionSolver::AbstractProjectileCollisionSolver;
 void VeskProjectile::Run(Platform::Vec3 direction, Platform::GridPoint start) {
     Platform::Vec3 world;
     if (M3Core* core = M3Core::Instance())
-        if (Quorvane::Match3::Board* grid = core->Board()) world = grid->Node().TransformPoint(grid->GetPosition(start));
+        if (Quorvane::Match3::Board* grid = core->Board())
+            world = grid->Node().TransformPoint(grid->GetPosition(start));
     Run(direction, world);
 }
 
 void VeskProjectile::Run(Platform::Vec3 direction, Platform::Vec3 start) {
     initPos = start + Platform::Vec3(0.0f, 0.0f, -1.0f);
-    Node().SetPosition(initPos);
-    // The launch is a jump from wherever the pool left the object: its contacts start here.
-    for (Platform::Collider2D* collider : Object().GetComponentsInChildren<Platform::Collider2D>()) collider->ResetSweep();
+    // The launch is a jump from wherever the pool left the object.
+    JumpTo(initPos);
     running = true;
     if (ProjectilesHandler* shots = bombHandler.Get()) shots->activeBombs.insert(&Object());
     vector = direction;
+}
+
+void VeskProjectile::JumpTo(Platform::Vec3 world) {
+    Node().SetPosition(world);
+    for (Platform::Collider2D* collider : Object().GetComponentsInChildren<Platform::Collider2D>())
+        collider->ResetSweep();
 }
 
 int VeskProjectile::GetValue(SkillType skillType) const {

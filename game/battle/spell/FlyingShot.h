@@ -31,7 +31,8 @@ public:
 };
 
 class VeskProjectile : public Platform::SceneComponent, public Platform::ITriggerListener2D {
-    PLATFORM_TYPE(VeskProjectile, Platform::SceneComponent, "Mirelock.Battlefield.Board.Spell.Projectile.VeskProjectile")
+    PLATFORM_TYPE(VeskProjectile, Platform::SceneComponent,
+                  "Mirelock.Battlefield.Board.Spell.Projectile.VeskProjectile")
 
 public:
     static constexpr float kDefaultSpeed = 2000.0f;
@@ -60,8 +61,10 @@ public:
     int GetValue(SkillType skillType) const;
     /// Activates the shot's object.
     void Clear();
-    /// Back to the board's pool (disabling it ends the flight).
+    /// Back to the board's pool (disabling it ends the flight); an object the pool did not give is switched off.
     void Despawn();
+    /// Moves the shot there at once: its contacts sweep nothing between the two places.
+    void JumpTo(Platform::Vec3 world);
 
     void OnTriggerEnter2D(Platform::Collider2D& other) override;
 

@@ -49,8 +49,9 @@ public:
 };
 
 class DamageBubbleTriggerCollisionSolver : public AbstractProjectileCollisionSolver {
-    PLATFORM_TYPE(DamageBubbleTriggerCollisionSolver, AbstractProjectileCollisionSolver,
-                  "Mirelock.Battlefield.Board.Spell.Projectile.BubbleCollisionSolver.DamageBubbleTriggerCollisionSolver")
+    PLATFORM_TYPE(
+        DamageBubbleTriggerCollisionSolver, AbstractProjectileCollisionSolver,
+        "Mirelock.Battlefield.Board.Spell.Projectile.BubbleCollisionSolver.DamageBubbleTriggerCollisionSolver")
 
 public:
     void Solve(Platform::Collider2D& other, VeskProjectile& projectile) override;

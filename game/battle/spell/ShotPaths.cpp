@@ -94,7 +94,8 @@ void GeneticProjectile::Configure(const Platform::Json& d) {
     App::Node::NodeFields::ReadValue(d, "isSin", isSin);
 }
 
-// ---- the screen's bounds ----------------------------------------------------------------------------------------------
+// ---- the screen's bounds
+// ----------------------------------------------------------------------------------------------
 
 void OnScreenProjectile::Start() {
     screenSize = UI::ScreenUtils::GetSize();
@@ -105,7 +106,8 @@ void OnScreenProjectile::Update() {
     const Platform::Vec3 at = Node().Position();
     const Platform::Vec2 p{at.x + 0.5f * screenSize.x, at.y + 0.5f * screenSize.y};
     // Left and bottom edges inside, right and top outside.
-    const bool inside = p.x >= wideRect.xMin() && p.x < wideRect.xMax() && p.y >= wideRect.yMin() && p.y < wideRect.yMax();
+    const bool inside =
+        p.x >= wideRect.xMin() && p.x < wideRect.xMax() && p.y >= wideRect.yMin() && p.y < wideRect.yMax();
     if (inside) return;
     if (auto* shot = Object().GetComponent<VeskProjectile>())
         shot->Despawn();
@@ -157,12 +159,11 @@ void BehindScreenProjectile::OnBecameInvisible() {
     const Platform::Vec3 cell = grid->WorldPosition(nearest->point);
     const float z = Node().Position().z;
     auto sign = [](float x) { return x < 0.0f ? -1.0f : 1.0f; };
-    if (static_cast<int>(std::fabs(v.x)) != 0)
-        Node().SetPosition({sign(v.x) * kWrapX, cell.y, z});
-    else
-        Node().SetPosition({cell.x, sign(v.y) * kWrapY, z});
     // Back in from the opposite edge: nothing between the two edges was crossed.
-    for (Platform::Collider2D* collider : Object().GetComponentsInChildren<Platform::Collider2D>()) collider->ResetSweep();
+    if (static_cast<int>(std::fabs(v.x)) != 0)
+        shot->JumpTo({sign(v.x) * kWrapX, cell.y, z});
+    else
+        shot->JumpTo({cell.x, sign(v.y) * kWrapY, z});
     _visible = true;
     shot->running = true;
 }

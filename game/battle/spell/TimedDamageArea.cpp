@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/M3Core.h"
-#include "engine/core/M3Pool.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
 #include "game/battle/spell/FlyingShot.h"
 #include "game/battle/spell/ShotContacts.h"
@@ -54,15 +52,14 @@ void DamageByTime::Execute() {
             if (const Platform::Collider2D* collider = ref.Get())
                 if (VeskKnight* unit = AbstractProjectileCollisionSolver::GetKnightByCollider2D(*collider))
                     units.emplace_back(unit);
-    const VeskProjectile* shot = Object().GetComponent<VeskProjectile>();
+    VeskProjectile* shot = Object().GetComponent<VeskProjectile>();
     const int damage = shot ? shot->GetValue(App::AssetsCollections::SkillType::Damage) : 0;
     if (VeskReferences* references = VeskReferences::Instance())
         references->StartRoutine(Knight::SpecialSkill::SpecialSkillUtils::DamageMany(this, damage, units, false));
     Platform::Engine& engine = Platform::Engine::Instance();
     if (fx) engine.Instantiate(fx, Node().Position());
-    M3Core* core = M3Core::Instance();
-    if (core && core->Pool && core->Pool->IsSpawned(&Object()))
-        core->Pool->Despawn(&Object());
+    if (shot)
+        shot->Despawn();
     else
         Object().SetActive(false);
 }

@@ -127,8 +127,8 @@ TEST_F(ShotTest, SolverShotsActOnEveryUnitTheyCrossAndFlyOn) {
         VeskKnight* hero = Hero("Rogue", {1, 1});
         hero->SetHP(hero->maxHP - 10);
         std::vector<VeskKnight*> enemies = {Enemy("Slime", {1, 2}), Enemy("Slime", {1, 3}), Enemy("Slime", {1, 4})};
-        P::VeskProjectile* shot = Fire(ShotTemplate(std::string("Bubble-") + c.name, c.solver), {1, -1}, {0, 1, 0},
-                                       Trinket());
+        P::VeskProjectile* shot =
+            Fire(ShotTemplate(std::string("Bubble-") + c.name, c.solver), {1, -1}, {0, 1, 0}, Trinket());
         Engine().Advance(0.4f);
         for (VeskKnight* enemy : enemies) EXPECT_EQ(Lost(enemy), c.enemyLoss) << "each enemy once";
         EXPECT_EQ(hero->hp, hero->maxHP - 10 + c.heroGain);
@@ -223,8 +223,8 @@ TEST_F(ShotTest, TheScreenBoundIsWiderToTheRightAndTop) {
         bool stays;
     };
     const Case cases[] = {
-        {0.69f, 0, true},  {0.71f, 0, false}, {-0.49f, 0, true}, {-0.51f, 0, false},
-        {0, 0.69f, true},  {0, 0.71f, false}, {0, -0.49f, true}, {0, -0.51f, false},
+        {0.69f, 0, true}, {0.71f, 0, false}, {-0.49f, 0, true}, {-0.51f, 0, false},
+        {0, 0.69f, true}, {0, 0.71f, false}, {0, -0.49f, true}, {0, -0.51f, false},
     };
     for (const Case& c : cases) {
         P::VeskProjectile* shot = battle->shotFactory->CreateProjectile(bounded, nullptr, std::nullopt);
@@ -262,15 +262,15 @@ TEST_F(ShotTest, StatusShotsGiveTheirSkillsStatusToTheirSideOnly) {
         FakeTrinket* trinket = Trinket();
         trinket->damage = 5;
         Platform::LogCapture log;
-        P::VeskProjectile* shot = Fire(ShotTemplate("Status",
-                                                    [&](SceneObject& o) {
-                                                        auto* solver = o.AddComponent<S::AddStatusTriggerCollisionSolver>();
-                                                        solver->type = c.side;
-                                                        solver->skillType = skillName == "poison" ? SkillType::Damage
-                                                                                                  : SkillType::Shield;
-                                                        solver->specialSkill = skill;
-                                                    }),
-                                       {1, -1}, {0, 1, 0}, trinket);
+        P::VeskProjectile* shot =
+            Fire(ShotTemplate("Status",
+                              [&](SceneObject& o) {
+                                  auto* solver = o.AddComponent<S::AddStatusTriggerCollisionSolver>();
+                                  solver->type = c.side;
+                                  solver->skillType = skillName == "poison" ? SkillType::Damage : SkillType::Shield;
+                                  solver->specialSkill = skill;
+                              }),
+                 {1, -1}, {0, 1, 0}, trinket);
         Engine().Advance(0.4f);
         EXPECT_EQ(StatusNotes::given, c.given);
         EXPECT_TRUE(Spawned(shot)) << "it flies on";
@@ -306,9 +306,8 @@ TEST_F(ShotTest, TheTimedAreaDamagesTheEnemiesItOverlapsOnceItsTimeIsUp) {
 }
 
 TEST_F(ShotTest, ASwayingShotClimbsAt900AndSwaysUpTo600) {
-    P::VeskProjectile* shot = Fire(ShotTemplate("Sway",
-                                                [](SceneObject& o) { o.AddComponent<P::GeneticProjectile>(); }),
-                                   {2, -1});
+    P::VeskProjectile* shot =
+        Fire(ShotTemplate("Sway", [](SceneObject& o) { o.AddComponent<P::GeneticProjectile>(); }), {2, -1});
     Engine().AdvanceFrames(2);
     EXPECT_FLOAT_EQ(shot->speed, 1.0f);
     EXPECT_FLOAT_EQ(shot->vector.y, 900.0f);
