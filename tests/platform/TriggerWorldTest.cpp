@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/TriggerWorld.h"
@@ -164,6 +165,21 @@ TEST_F(TriggerWorldTest, PointQueriesSeeOnlyTheirLayerAndLiveShapes) {
     EXPECT_EQ(TriggerWorld::OverlapPointAll({0, 0}, "Default").size(), 1u);
     hero->SetEnabled(false);
     EXPECT_EQ(TriggerWorld::OverlapPoint({0, 0}, "Heroes"), nullptr);
+}
+
+TEST_F(TriggerWorldTest, ATemplateSetsTheShapeTriggerAndLayer) {
+    Collider2D c;
+    c.Configure(Json::parse(R"({"shape": "circle", "radius": 18, "offset": [1, 2], "isTrigger": true,
+                                "layer": "Shots"})"));
+    EXPECT_EQ(c.Shape().kind, ShapeKind::Circle);
+    EXPECT_FLOAT_EQ(c.Shape().radius, 18.0f);
+    EXPECT_FLOAT_EQ(c.Shape().offset.y, 2.0f);
+    EXPECT_TRUE(c.Shape().isTrigger);
+    EXPECT_EQ(c.Shape().layer, "Shots");
+    c.Configure(Json::parse(R"({"shape": "box", "size": [30, 40], "enabled": false})"));
+    EXPECT_EQ(c.Shape().kind, ShapeKind::Box);
+    EXPECT_FLOAT_EQ(c.Shape().size.y, 40.0f);
+    EXPECT_FALSE(c.Shape().enabled);
 }
 
 }  // namespace
