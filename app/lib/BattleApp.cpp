@@ -32,6 +32,7 @@
 #include "game/shell/TimerWebSync.h"
 #include "game/shell/VeskKnightLocation.h"
 #include "game/shell/VeskSaveJson.h"
+#include "game/shell/VeskUIEntryPoint.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
@@ -269,6 +270,8 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, boo
         if (windowed && Platform::AppHost::QuitRequested()) return state;
         const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
         engine.RunFrame(dt);
+        // The player left the battle (the back button): the menu has taken the scene's place.
+        if (BattleScene::Current() != &battle) return state;
         state.simulated += dt;
         if (afterFrame) afterFrame();
         if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle)) {
@@ -304,6 +307,9 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, boo
         }
     }
     state.end = battle.Result() == BattleScene::Outcome::Victory ? RunEnd::Victory : RunEnd::Defeat;
+    // A person sees the end's window and may revive or leave; the window stays until it is closed.
+    while (windowed && !Platform::AppHost::QuitRequested())
+        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
     return state;
 }
 
@@ -379,6 +385,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     Platform::Random::Seed(seed);
     Platform::Localizer::SetLanguage("Russian");  // as the menu's entry sets it before any battle
     BattleScene::RegisterScene();
+    Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
     UI::RegisterMetaComponentTypes();
 
     if (const std::string unknown = UnknownEnemies(choice->record); !unknown.empty()) {
@@ -423,9 +430,11 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
         out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight << ", "
             << (state.pictureTaken ? "mid-fight" : "the end") << ")\n";
     if (state.end == RunEnd::Closed) return Code(RunExit::Win);
+    // The battle's objects are gone once a person has left it for the menu.
+    const bool stayed = BattleScene::Current() == battle;
     out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber
-        << " moves=" << battle->core->currentStep << " botmoves=" << bot.moves << " sim=" << Seconds(state.simulated)
-        << "s\n";
+        << " moves=" << (stayed ? battle->core->currentStep : 0) << " botmoves=" << bot.moves
+        << " sim=" << Seconds(state.simulated) << "s\n";
     if (!state.problem.empty()) err << "mirelock: error: " << state.problem << '\n';
     char cpu[32];
     std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
