@@ -305,6 +305,36 @@ TEST_F(ShotTest, TheTimedAreaDamagesTheEnemiesItOverlapsOnceItsTimeIsUp) {
     EXPECT_FALSE(obj->ActiveSelf()) << "back in the pool";
 }
 
+TEST_F(ShotTest, TheAreasListFollowsTheEnemiesInAndOutOfIt) {
+    VeskKnight* enemy = Enemy("Golem", {2, 2});
+    Platform::ObjectTemplate area("Watch", [](SceneObject& o) {
+        auto* c = o.AddComponent<Platform::Collider2D>();
+        c->SetBox({100, 100});
+        c->SetTrigger(true);
+        o.AddComponent<S::ColliderHandler>();
+    });
+    SceneObject* obj = Engine().Instantiate(area, battle->field->WorldPosition({2, 2}));
+    auto* handler = obj->GetComponent<S::ColliderHandler>();
+    Engine().AdvanceFrames(3);
+    ASSERT_EQ(handler->List().size(), 1u);
+    enemy->hitArea->SetEnabled(false);  // as at its death
+    Engine().AdvanceFrames(3);
+    EXPECT_TRUE(handler->List().empty());
+    enemy->hitArea->SetEnabled(true);
+    Engine().AdvanceFrames(3);
+    EXPECT_EQ(handler->List().size(), 1u) << "back in: counted again";
+}
+
+TEST_F(ShotTest, TheSpinnerTurnsItsPartClockwise) {
+    SceneObject* spinner = Engine().CreateObject("Spinner");
+    SceneObject* part = Engine().CreateObject("Part", spinner);
+    auto* rotator = spinner->AddComponent<Mirelock::Battlefield::Board::Spell::SimpleRotator>();
+    rotator->rotatable = part;
+    Engine().Advance(1.0f);
+    EXPECT_NEAR(part->Node().LocalRotationZ(), -45.0f, 1.0f);
+    EXPECT_FLOAT_EQ(spinner->Node().LocalRotationZ(), 0.0f);
+}
+
 TEST_F(ShotTest, ASwayingShotClimbsAt900AndSwaysUpTo600) {
     P::VeskProjectile* shot =
         Fire(ShotTemplate("Sway", [](SceneObject& o) { o.AddComponent<P::GeneticProjectile>(); }), {2, -1});
