@@ -42,6 +42,7 @@
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/Screenshot.h"
 
@@ -60,6 +61,7 @@ constexpr float kMaxBattleSeconds = 3600.0f;  // simulated seconds a whole battl
 constexpr float kMaxTurnSeconds = 120.0f;     // simulated seconds the board may take to accept the next move
 constexpr float kStuckSeconds = 5.0f;         // the bot finds no move on a board that takes one
 constexpr int kPictureTurn = 3;               // the fight's picture: from this game turn, with a shot in flight
+constexpr float kOverTheField = BattleScene::kBattlefieldCenterY - 250.0f;  // above the battlefield's first row
 // A file's battle stands in for this level: its location gives the enemy power.
 constexpr int kFileMap = 1;
 constexpr int kFileLevel = 1;
@@ -255,7 +257,10 @@ struct RunState {
 // attack's).
 bool PictureDue(const BattleScene& battle) {
     if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
-    if (battle.projectiles && battle.projectiles->ShouldWait()) return true;
+    // A board's shot once it flies over the battlefield.
+    if (battle.projectiles)
+        for (const Platform::SceneObject* shot : battle.projectiles->activeBombs)
+            if (shot->Node().Position().y > kOverTheField) return true;
     auto* gun = Quorvane::Match3::GunMechanicNode::Instance();
     M3Pool* pool = battle.core ? battle.core->Pool.Get() : nullptr;
     return gun && pool && gun->Projectile && pool->SpawnedCount(gun->Projectile) > 0;
