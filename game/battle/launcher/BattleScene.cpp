@@ -13,6 +13,7 @@
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/booster/PrayerAction.h"
+#include "game/battle/cards/ItemCards.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
 #include "game/battle/end/VeskSoulKeeper.h"
@@ -30,9 +31,12 @@
 #include "game/battle/spell/ShotFactory.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/spell/TimedDamageArea.h"
+#include "game/battle/turn/ColorSphere.h"
+#include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/turn/VeskPuzzleTargetHandler.h"
 #include "game/battle/unit/AStarPathFinder.h"
 #include "game/battle/unit/AnimController.h"
 #include "game/battle/unit/CombatTexts.h"
@@ -66,6 +70,9 @@ Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const BattleSceneOpt
     Quorvane::Match3::UI::BoardSceneObjectsOptions board;
     board.makeControl = [](Platform::SceneObject& coreObject) -> Quorvane::Match3::Control::ClassicM3Control* {
         return coreObject.AddComponent<VeskSmartM3Control>();
+    };
+    board.makeTargetHandler = [](Platform::SceneObject& coreObject) -> Quorvane::Match3::Control::PuzzleTargetHandler* {
+        return coreObject.AddComponent<VeskPuzzleTargetHandler>();
     };
     board.hud = o.hud;
     board.sceneOwnsObjects = o.sceneOwnsObjects;
@@ -158,6 +165,7 @@ void BattleScene::BuildBattlefield() {
     dust = battleRoot->AddComponent<ColorDustHandler>();
     projectiles = battleRoot->AddComponent<ProjectilesHandler>();
     shotFactory = battleRoot->AddComponent<Board::Spell::Projectile::VeskProjectileFactory>();
+    crateShots = battleRoot->AddComponent<CratePopHandler>();
     turns = battleRoot->AddComponent<PlayerNextTurnDispatcher>();
     unitTurns = battleRoot->AddComponent<VeskKnightNextTurnDispatcher>();
     references = battleRoot->AddComponent<VeskReferences>();
@@ -356,6 +364,11 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
     ComponentRegistry::Register<Boosters::PrayerAction>();
     RegisterShotComponentTypes();
+    ComponentRegistry::Register<ColorSphere>();
+    ComponentRegistry::Register<CratePopHandler>();
+    ComponentRegistry::Register<VeskPuzzleTargetHandler>();
+    ComponentRegistry::Register<Cards::ResourceItem>();
+    ComponentRegistry::Register<Cards::Food>();
 }
 
 }  // namespace Mirelock::Battlefield

@@ -29,6 +29,7 @@ class VeskKnightsWaveHandler;
 class VeskPointsDistributor;
 class ColorDustHandler;
 class ProjectilesHandler;
+class CratePopHandler;
 class PlayerNextTurnDispatcher;
 class VeskKnightNextTurnDispatcher;
 class VeskM3BoardAlignment;
@@ -99,6 +100,7 @@ public:
     ColorDustHandler* dust = nullptr;
     ProjectilesHandler* projectiles = nullptr;
     Board::Spell::Projectile::VeskProjectileFactory* shotFactory = nullptr;
+    CratePopHandler* crateShots = nullptr;
     PlayerNextTurnDispatcher* turns = nullptr;
     VeskKnightNextTurnDispatcher* unitTurns = nullptr;
     VeskReferences* references = nullptr;

@@ -4,6 +4,7 @@
 // goes back to the board's pool. A scene component of a pooled shot object, set up by the shot factory.
 #pragma once
 
+#include "game/battle/turn/IProjectileFactory.h"
 #include "game/shell/AssetsCollections.h"
 #include "platform/core/Ref.h"
 #include "platform/grid/GridPoint.h"
@@ -30,7 +31,9 @@ public:
     virtual int GetProjectileValue(SkillType skillType) const = 0;
 };
 
-class VeskProjectile : public Platform::SceneComponent, public Platform::ITriggerListener2D {
+class VeskProjectile : public Platform::SceneComponent,
+                       public Platform::ITriggerListener2D,
+                       public Battlefield::IProjectile {
     PLATFORM_TYPE(VeskProjectile, Platform::SceneComponent,
                   "Mirelock.Battlefield.Board.Spell.Projectile.VeskProjectile")
 
@@ -52,11 +55,12 @@ public:
     float speed = kDefaultSpeed;  // world units per second per unit of the vector
 
     /// Flies from the world position of that match-3 board cell.
-    void Run(Platform::Vec3 direction, Platform::GridPoint start);
+    void Run(Platform::Vec3 direction, Platform::GridPoint start) override;
     /// Flies from one unit towards the viewer of the world position; it is in flight (the turn waits) until disabled.
     void Run(Platform::Vec3 direction, Platform::Vec3 start);
     void SetSpeed(int value) { speed = static_cast<float>(value); }
-    void SetValue(int value) { damageValue = value; }
+    void SetValue(int value) override { damageValue = value; }
+    Platform::SceneObject& ProjectileObject() override { return Object(); }
     /// The trinket's per-shot value of the stat when a trinket fired it, else damageValue; logged.
     int GetValue(SkillType skillType) const;
     /// Activates the shot's object.

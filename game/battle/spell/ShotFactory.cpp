@@ -35,4 +35,9 @@ VeskProjectile* VeskProjectileFactory::CreateProjectile(const Platform::ObjectTe
     return projectile;
 }
 
+Battlefield::IProjectile* VeskProjectileFactory::CreateProjectile(
+    const Platform::ObjectTemplate& projectileTemplate, std::optional<Quorvane::Match3::TokenColor> tokenColor) {
+    return CreateProjectile(projectileTemplate, nullptr, tokenColor);
+}
+
 }  // namespace Mirelock::Battlefield::Board::Spell::Projectile

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/TokenColor.h"
+#include "game/battle/turn/IProjectileFactory.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneComponent.h"
@@ -30,7 +31,7 @@ public:
     virtual void PrepareToAttack(Quorvane::Match3::TokenColor color) = 0;
 };
 
-class VeskProjectileFactory : public Platform::SceneComponent {
+class VeskProjectileFactory : public Platform::SceneComponent, public Battlefield::IProjectileFactory {
     PLATFORM_TYPE(VeskProjectileFactory, Platform::SceneComponent,
                   "Mirelock.Battlefield.Board.Spell.Projectile.VeskProjectileFactory")
 
@@ -44,6 +45,9 @@ public:
     VeskProjectile* CreateProjectile(const Platform::ObjectTemplate& projectileTemplate,
                                      Platform::SceneComponent* trinket,
                                      std::optional<Quorvane::Match3::TokenColor> color);
+    /// The points' arrows and the crate shots: no trinket.
+    IProjectile* CreateProjectile(const Platform::ObjectTemplate& projectileTemplate,
+                                  std::optional<Quorvane::Match3::TokenColor> tokenColor) override;
 };
 
 }  // namespace Mirelock::Battlefield::Board::Spell::Projectile
