@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "game/battle/spell/FlyingShot.h"
@@ -17,8 +18,12 @@
 #include "game/battle/spell/ShotFactory.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/spell/TimedDamageArea.h"
+#include "game/battle/turn/CratePopHandler.h"
 #include "game/shell/Nodes.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskMechanicNode.h"
+#include "game/shell/VeskSaveJson.h"
 #include "game/shell/ui/SceneUtils.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/Collider2D.h"
@@ -106,6 +111,31 @@ TEST_F(ShotTest, APlainShotPassesTheHeroesAndStopsAtTheFirstEnemy) {
     EXPECT_EQ(Lost(hero), 0);
     EXPECT_FALSE(Spawned(shot));
     EXPECT_FALSE(battle->projectiles->ShouldWait());
+}
+
+// The arrow of a pop, as the points fire it: from its board cell up the column, through the contact of the fixed step.
+TEST_F(ShotTest, AnArrowFromTheBoardHurtsTheFirstEnemyAboveItsCell) {
+    auto save = Mirelock::App::Json::Persistence::Save();
+    const auto arrow = save->GetArrowJsonByTokenColor(Quorvane::Match3::TokenColor::Red);
+    ASSERT_NE(arrow, nullptr);
+    const Platform::ObjectTemplate arrowTemplate =
+        Mirelock::App::Node::Nodes::Cards()->GetArrowTemplateByName(arrow->name);
+    ASSERT_TRUE(arrowTemplate);
+    Quorvane::Match3::Board* grid = M3Core::Instance()->Board();
+    const GridPoint cell{3, 0};
+    const float x = grid->Node().TransformPoint(grid->GetPosition(cell)).x;
+    GridPoint above{0, 3};
+    for (int column = 1; column < 5; ++column)
+        if (std::fabs(battle->field->WorldPosition({column, 3}).x - x) <
+            std::fabs(battle->field->WorldPosition(above).x - x))
+            above = {column, 3};
+    VeskKnight* enemy = Enemy("Golem", above);
+    Mirelock::Battlefield::CratePopHandler::BoomArrow(cell, GridPoint::N, arrowTemplate, *arrow,
+                                                      Quorvane::Match3::TokenColor::Red);
+    EXPECT_TRUE(battle->projectiles->ShouldWait());
+    Engine().Advance(1.0f);
+    EXPECT_GT(Lost(enemy), 0);
+    EXPECT_FALSE(battle->projectiles->ShouldWait()) << "the arrow stopped at the enemy";
 }
 
 TEST_F(ShotTest, SolverShotsActOnEveryUnitTheyCrossAndFlyOn) {
