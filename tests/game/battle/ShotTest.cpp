@@ -27,6 +27,7 @@
 #include "game/shell/ui/SceneUtils.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/TriggerWorld.h"
 
 namespace BattleTest {
 namespace {
@@ -101,6 +102,11 @@ TEST_F(ShotTest, APlainShotPassesTheHeroesAndStopsAtTheFirstEnemy) {
     VeskKnight* hero = Hero("Rogue", {2, 1});
     VeskKnight* near = Enemy("Slime", {2, 3});
     VeskKnight* far = Enemy("Slime", {2, 4});
+    // The hit areas answer point queries on their side's layer.
+    const Platform::Vec2 heroCell = battle->field->WorldPosition(hero->point).xy();
+    EXPECT_EQ(Platform::TriggerWorld::OverlapPoint(heroCell, VeskKnight::kHeroesLayer), hero->hitArea.Get());
+    EXPECT_EQ(Platform::TriggerWorld::OverlapPoint(heroCell, VeskKnight::kEnemiesLayer), nullptr);
+    EXPECT_EQ(S::AbstractProjectileCollisionSolver::GetKnightByCollider2D(*near->hitArea), near);
     P::VeskProjectile* shot = Fire(ShotTemplate("PlainShot"), {2, -1});
     shot->SetValue(3);
     EXPECT_TRUE(battle->projectiles->ShouldWait());
