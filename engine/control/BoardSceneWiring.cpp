@@ -1,11 +1,11 @@
 #include "engine/control/BoardSceneWiring.h"
 
 #include "engine/control/ClassicM3Control.h"
-#include "engine/control/line/LineControl.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/PuzzleTargetHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/SwapTokensHandler.h"
+#include "engine/control/line/LineControl.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Gravity.h"

@@ -180,7 +180,8 @@ LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {
         const std::string folder = given.substr(0, slash);
         name = given.substr(slash + 1);
         const auto folderMode = ModeOfFolder(folder);
-        if (!folderMode) return Fail("unknown level folder '" + folder + "' (M3Puzzles, M3SmartPuzzles or M3LinePuzzles)");
+        if (!folderMode)
+            return Fail("unknown level folder '" + folder + "' (M3Puzzles, M3SmartPuzzles or M3LinePuzzles)");
         if (mode && *mode != *folderMode)
             return Fail("level '" + given + "' is a " + std::string(BoardModeName(*folderMode)) + " level, not " +
                         std::string(BoardModeName(*mode)));

@@ -4,27 +4,28 @@
 
 namespace Quorvane::Match3::Control {
 
-const std::array<int, 24> GameBalance::CardUpgradeCosts{1,   2,   4,   10,   20,   50,   75,   100,
-                                                        150, 200, 300, 400,  600,  800,  900,  1000,
+const std::array<int, 24> GameBalance::CardUpgradeCosts{1,    2,    4,    10,   20,   50,    75,    100,
+                                                        150,  200,  300,  400,  600,  800,   900,   1000,
                                                         1500, 2000, 2500, 5000, 7500, 10000, 15000, 20000};
 
-const std::array<int, 16> GameBalance::PhasesLength{20, 30, 30, 30, 50, 50, 50, 75, 75, 75, 75, 100, 100, 100, 100, 100};
+const std::array<int, 16> GameBalance::PhasesLength{20, 30, 30, 30,  50,  50,  50,  75,
+                                                    75, 75, 75, 100, 100, 100, 100, 100};
 
 const std::array<std::pair<int, const char*>, 15> GameBalance::heroesArrival{{{1, "Hero1"},
-                                                                               {5, "Hero2"},
-                                                                               {10, "Hero3"},
-                                                                               {15, "Hero4"},
-                                                                               {20, "Hero5"},
-                                                                               {32, "Hero6"},
-                                                                               {48, "Hero7"},
-                                                                               {75, "Hero8"},
-                                                                               {96, "Hero9"},
-                                                                               {120, "Hero10"},
-                                                                               {150, "Hero11"},
-                                                                               {180, "Hero12"},
-                                                                               {210, "Hero13"},
-                                                                               {240, "Hero14"},
-                                                                               {280, "Hero15"}}};
+                                                                              {5, "Hero2"},
+                                                                              {10, "Hero3"},
+                                                                              {15, "Hero4"},
+                                                                              {20, "Hero5"},
+                                                                              {32, "Hero6"},
+                                                                              {48, "Hero7"},
+                                                                              {75, "Hero8"},
+                                                                              {96, "Hero9"},
+                                                                              {120, "Hero10"},
+                                                                              {150, "Hero11"},
+                                                                              {180, "Hero12"},
+                                                                              {210, "Hero13"},
+                                                                              {240, "Hero14"},
+                                                                              {280, "Hero15"}}};
 
 int GameBalance::GetPhase(int level) {
     int sum = 0;

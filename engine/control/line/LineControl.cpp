@@ -382,8 +382,7 @@ void LineControl::UpdateDamage() {
     if (Board* b = board.Get())
         for (GridPoint cell : _selectedPoints) {
             AbstractToken* token = b->GetToken(cell);
-            if (token && !_tokens->Contains(token))
-                total += static_cast<int>(mp * static_cast<float>(attack) * 2.0f);
+            if (token && !_tokens->Contains(token)) total += static_cast<int>(mp * static_cast<float>(attack) * 2.0f);
         }
     std::ostringstream text;
     text << total;

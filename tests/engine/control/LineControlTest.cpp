@@ -101,33 +101,44 @@ TEST_P(LineRefusedStepTest, LeavesTheLineAsItWas) {
     Dividers::DividerKeys.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, LineRefusedStepTest,
-    ::testing::Values(RefusedStepCase{"OtherColour", [](LineScene&) {}, {2, 0}, {}},
-                      RefusedStepCase{"TwoCellsAway", [](LineScene& t) { PlaceRed(t, {{3, 0}}); }, {3, 0}, {}},
-                      RefusedStepCase{"PointerNearTheCellsEdge", [](LineScene& t) { PlaceRed(t, {{2, 0}}); },
-                                      {2, 0}, {50, 30, 0}},
-                      RefusedStepCase{"OffTheBoard", [](LineScene&) {}, {2, -1}, {}},
-                      RefusedStepCase{"HiddenCell",
-                                      [](LineScene& t) {
-                                          t.scene.board->RemoveByPoint({2, 0});
-                                          t.Place({2, 0}, '#');
-                                      },
-                                      {2, 0}, {}},
-                      RefusedStepCase{"Wall",
-                                      [](LineScene& t) {
-                                          PlaceRed(t, {{2, 0}});
-                                          Dividers::AddBorder({1, 0}, {2, 0});
-                                      },
-                                      {2, 0}, {}},
-                      RefusedStepCase{"DiagonalPastAClosedCorner",
-                                      [](LineScene& t) {
-                                          PlaceRed(t, {{2, 1}});
-                                          Dividers::AddBorder({1, 0}, {2, 0});
-                                          Dividers::AddBorder({1, 0}, {1, 1});
-                                      },
-                                      {2, 1}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, LineRefusedStepTest,
+                         ::testing::Values(RefusedStepCase{"OtherColour", [](LineScene&) {}, {2, 0}, {}},
+                                           RefusedStepCase{"TwoCellsAway",
+                                                           [](LineScene& t) {
+                                                               PlaceRed(t, {{3, 0}});
+                                                           },
+                                                           {3, 0},
+                                                           {}},
+                                           RefusedStepCase{"PointerNearTheCellsEdge",
+                                                           [](LineScene& t) {
+                                                               PlaceRed(t, {{2, 0}});
+                                                           },
+                                                           {2, 0},
+                                                           {50, 30, 0}},
+                                           RefusedStepCase{"OffTheBoard", [](LineScene&) {}, {2, -1}, {}},
+                                           RefusedStepCase{"HiddenCell",
+                                                           [](LineScene& t) {
+                                                               t.scene.board->RemoveByPoint({2, 0});
+                                                               t.Place({2, 0}, '#');
+                                                           },
+                                                           {2, 0},
+                                                           {}},
+                                           RefusedStepCase{"Wall",
+                                                           [](LineScene& t) {
+                                                               PlaceRed(t, {{2, 0}});
+                                                               Dividers::AddBorder({1, 0}, {2, 0});
+                                                           },
+                                                           {2, 0},
+                                                           {}},
+                                           RefusedStepCase{"DiagonalPastAClosedCorner",
+                                                           [](LineScene& t) {
+                                                               PlaceRed(t, {{2, 1}});
+                                                               Dividers::AddBorder({1, 0}, {2, 0});
+                                                               Dividers::AddBorder({1, 0}, {1, 1});
+                                                           },
+                                                           {2, 1},
+                                                           {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineDrawTest, ALineGoesOnPastACellItCouldNotEnter) {
     Red({{0, 0}, {1, 0}, {1, 1}});

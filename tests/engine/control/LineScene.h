@@ -8,9 +8,9 @@
 
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/LineControl.h"
+#include "platform/camera/ViewCamera.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
-#include "platform/camera/ViewCamera.h"
 #include "tests/engine/control/ControlScene.h"
 
 namespace LineTest {
