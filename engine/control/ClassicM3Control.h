@@ -145,6 +145,8 @@ public:
     void ScanForPossibleMoves();
     void ShakeInDirection(AbstractToken* token, GridPoint direction, const std::vector<AbstractToken*>& list);
     void ShakeBomb(AbstractToken* bomb);
+    /// Ends a running hint and puts every shaken token back on its cell; nothing when no hint runs.
+    static void StopShaking(Platform::Sequence& shaking, std::vector<AbstractToken*>& shaken);
 
     // ---- bot ----
     bool LoadNext();

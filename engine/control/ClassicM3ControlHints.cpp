@@ -29,12 +29,16 @@ void ClassicM3Control::StopWaitingForHint() {
 }
 
 void ClassicM3Control::StopHintAnimation() {
-    if (!_shakingSeq.IsActive()) return;
-    _shakingSeq.Kill();
-    _shakingSeq.Reset();
-    for (AbstractToken* token : _shakingList)
+    StopShaking(_shakingSeq, _shakingList);
+}
+
+void ClassicM3Control::StopShaking(Platform::Sequence& shaking, std::vector<AbstractToken*>& shaken) {
+    if (!shaking.IsActive()) return;
+    shaking.Kill();
+    shaking.Reset();
+    for (AbstractToken* token : shaken)
         if (token) token->ResetTokenPosition();
-    _shakingList.clear();
+    shaken.clear();
 }
 
 void ClassicM3Control::ScanForPossibleMoves() {

@@ -505,12 +505,7 @@ void LineControl::StopWaitingForHint() {
 }
 
 void LineControl::StopHintAnimation() {
-    if (!_shakingSeq.IsActive()) return;
-    _shakingSeq.Kill();
-    _shakingSeq.Reset();
-    for (AbstractToken* token : _shakingList)
-        if (token) token->ResetTokenPosition();
-    _shakingList.clear();
+    ClassicM3Control::StopShaking(_shakingSeq, _shakingList);
 }
 
 void LineControl::ScanForPossibleMoves() {
