@@ -2,6 +2,7 @@
 
 #include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
+#include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -25,6 +26,7 @@ void RegisterCardComponentTypes() {
     ComponentRegistry::Register<Window::LevelUp::LevelUpWindow>();
     ComponentRegistry::Register<Window::LevelUp::WeaponUITemperButtonHandler>();
     ComponentRegistry::Register<Window::LevelUp::LevelUpAnimView>();
+    ComponentRegistry::Register<Window::LevelUp::EquipWindow>();
     ComponentRegistry::Register<Inventory::InventoryItem>();
     ComponentRegistry::Register<Inventory::InventoryItemsPackGroupWizard>();
     ComponentRegistry::Register<Inventory::UIInventoryWizard>();

@@ -10,6 +10,7 @@
 #include "game/meta/MetaComponents.h"
 #include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
+#include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
 #include "game/shell/CardHandles.h"
@@ -39,6 +40,7 @@ using Mirelock::UI::CardUI::ProgressBarAnimator;
 using Mirelock::UI::Inventory::InventoryItem;
 using Mirelock::UI::Inventory::UIInventoryWizard;
 using Mirelock::UI::PackUI::PackPageItem;
+using Mirelock::UI::Window::LevelUp::EquipWindow;
 using Mirelock::UI::Window::LevelUp::Filter;
 using Mirelock::UI::Window::LevelUp::LevelUpAnimView;
 using Mirelock::UI::Window::LevelUp::LevelUpWindow;
@@ -349,6 +351,76 @@ TEST_F(CardViewsTest, AtTheCapCardsCanBeDeselectedButNoMoreAdded) {
     toggleOf(0)->HandleClick();
     EXPECT_FALSE(toggleOf(0)->IsSelected());
     EXPECT_FALSE(window->IsMaxLevel);
+}
+
+TEST_F(CardViewsTest, EquipWindowListsTheHerosFreeClassesAndEquipsOneCandidate) {
+    struct Case {
+        Mirelock::Json::VeskKnightName hero;
+        std::vector<std::string> listed;
+    };
+    for (const char* name : {"Dagger_17", "Sword_1", "Spear_16", "MageStuff", "Sword_1"}) Weapon(name, 3);
+    const std::vector<Case> cases{{Mirelock::Json::VeskKnightName::Rogue, {"Dagger_17", "Spear_16"}},
+                                  {Mirelock::Json::VeskKnightName::Warrior, {"Sword_1", "Sword_1"}},
+                                  {Mirelock::Json::VeskKnightName::Mage, {"MageStuff"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Platform::EnumName(c.hero)));
+        EquipWindow* window = EquipWindow::Open();
+        ASSERT_NE(window, nullptr);
+        window->SetFilter(Filter::Weapons)->SetKnightNameFilter(c.hero);
+        Frames(1.0f / 60);
+        std::vector<std::string> listed;
+        for (int i = 0; i < window->inventoryWizard->Count(); ++i)
+            listed.push_back(NameIn(window->inventoryWizard->GetElement(i)));
+        EXPECT_EQ(listed, c.listed);
+        window->messageWindow->CloseImmediate();
+        Frames(0.1f);
+    }
+}
+
+TEST_F(CardViewsTest, EquipWindowSelectsOneCandidateAtATimeAndCommitsTheEquip) {
+    const std::string rogueWeapon = save->GetKnightJson("Rogue")->weaponId;
+    auto current = save->GetWeaponJsonById(rogueWeapon);
+    auto strong = Weapon("Dagger_17", 10);
+    auto weak = Weapon("Dagger_1", 1);
+    EquipWindow* window = EquipWindow::Open();
+    Hold(current);
+    window->SetFilter(Filter::Weapons)->SetKnightNameFilter(Mirelock::Json::VeskKnightName::Rogue)->SetTrinket(*holder);
+    Frames(1.0f / 60);
+    ASSERT_EQ(window->inventoryWizard->Count(), 2);
+    window->EquipButtonClick();  // nothing offered yet: nothing happens
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, rogueWeapon);
+    auto toggleOf = [&](int i) {
+        return window->inventoryWizard->GetElement(i)->Object().GetComponentInChildren<TrinketUISelectButtonHandler>(
+            true);
+    };
+    toggleOf(0)->HandleClick();
+    toggleOf(1)->HandleClick();
+    EXPECT_FALSE(toggleOf(0)->IsSelected());
+    EXPECT_TRUE(toggleOf(1)->IsSelected());
+    toggleOf(0)->HandleClick();
+    EXPECT_TRUE(toggleOf(0)->IsSelected());
+    EXPECT_FALSE(toggleOf(1)->IsSelected());
+    ASSERT_NE(window->portrait2TemplateHolder(), nullptr);
+    EXPECT_EQ(window->portrait2TemplateHolder()->weaponJson->id, strong->id);
+    // The stronger dagger's damage row carries the increase mark.
+    auto* offeredView = window->portrait2TemplateHolder()->Object().GetComponent<CommonUIDetailsView>();
+    ASSERT_NE(offeredView->skillItems.Get(), nullptr);
+    ASSERT_FALSE(offeredView->skillItems->Items().empty());
+    EXPECT_TRUE(offeredView->skillItems->Items()[0]->increaseMark->ActiveSelf());
+
+    int equipped = 0;
+    auto token = VeskSaveJson::WeaponEquippedEvent.Subscribe([&](const std::string& hero, const CardUITemplateHolder&) {
+        EXPECT_EQ(hero, "Rogue");
+        ++equipped;
+    });
+    window->EquipButtonClick();
+    window->EquipButtonClick();  // a double tap equips once
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, strong->id);
+    EXPECT_EQ(Saved()->GetKnightJson("Rogue")->weaponId, strong->id);
+    Frames(1.0f);  // closed: the event again, for the places that show the hero
+    EXPECT_EQ(equipped, 2);
+    VeskSaveJson::WeaponEquippedEvent.Unsubscribe(token);
+    EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
 }
 
 }  // namespace
