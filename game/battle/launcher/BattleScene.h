@@ -29,6 +29,7 @@ class VeskKnightsWaveHandler;
 class VeskPointsDistributor;
 class ColorDustHandler;
 class ProjectilesHandler;
+class CratePopHandler;
 class PlayerNextTurnDispatcher;
 class VeskKnightNextTurnDispatcher;
 class VeskM3BoardAlignment;
@@ -37,6 +38,9 @@ class BackToMenuButtonHandler;
 class VeskSoulKeeper;
 }  // namespace Final
 namespace Board {
+namespace Spell::Projectile {
+class VeskProjectileFactory;
+}
 class BattlefieldHandler;
 class VeskBoard;
 namespace Knight {
@@ -95,6 +99,8 @@ public:
     VeskPointsDistributor* distributor = nullptr;
     ColorDustHandler* dust = nullptr;
     ProjectilesHandler* projectiles = nullptr;
+    Board::Spell::Projectile::VeskProjectileFactory* shotFactory = nullptr;
+    CratePopHandler* crateShots = nullptr;
     PlayerNextTurnDispatcher* turns = nullptr;
     VeskKnightNextTurnDispatcher* unitTurns = nullptr;
     VeskReferences* references = nullptr;
