@@ -5,6 +5,7 @@
 #include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
+#include "game/meta/cards/SlotButtons.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI::CardUI {
@@ -27,6 +28,8 @@ void RegisterCardComponentTypes() {
     ComponentRegistry::Register<Window::LevelUp::WeaponUITemperButtonHandler>();
     ComponentRegistry::Register<Window::LevelUp::LevelUpAnimView>();
     ComponentRegistry::Register<Window::LevelUp::EquipWindow>();
+    ComponentRegistry::Register<WeaponUI::ChangeWeaponButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::RemoveBoosterButtonHandler>();
     ComponentRegistry::Register<Inventory::InventoryItem>();
     ComponentRegistry::Register<Inventory::InventoryItemsPackGroupWizard>();
     ComponentRegistry::Register<Inventory::UIInventoryWizard>();

@@ -13,6 +13,7 @@
 #include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
+#include "game/meta/cards/SlotButtons.h"
 #include "game/shell/CardHandles.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
@@ -21,6 +22,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/menu/PackPageItems.h"
 #include "game/shell/menu/ResourceLabels.h"
+#include "platform/draw/TextLabel.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -421,6 +423,41 @@ TEST_F(CardViewsTest, EquipWindowSelectsOneCandidateAtATimeAndCommitsTheEquip) {
     EXPECT_EQ(equipped, 2);
     VeskSaveJson::WeaponEquippedEvent.Unsubscribe(token);
     EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
+}
+
+TEST_F(CardViewsTest, SlotButtonsSayChangeForAnEquippedCardAndEquipOtherwise) {
+    auto spare = Weapon("Sword_1");
+    auto worn = save->GetWeaponJsonById(save->GetKnightJson("Rogue")->weaponId);
+    Platform::SceneObject* button = Engine().CreateObject("Button");
+    Engine().CreateObject("Caption", button)->AddComponent<Platform::TextLabel>();
+    struct Case {
+        std::shared_ptr<VeskWeaponJson> record;
+        bool notEquipped;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{spare, true, "Надеть"}, {worn, false, "Заменить"}}) {
+        EXPECT_EQ(Mirelock::UI::WeaponUI::SlotButtonHandler::UpdateButtonText(*button, Hold(c.record)), c.notEquipped);
+        EXPECT_EQ(button->GetComponentInChildren<Platform::TextLabel>()->Text(), c.text);
+    }
+}
+
+TEST_F(CardViewsTest, ChangeWeaponOffersTheShownCardAgainstTheHerosWeapon) {
+    const std::string worn = save->GetKnightJson("Rogue")->weaponId;
+    auto spare = Weapon("Dagger_17");
+    CommonUIDetailsView* view = OpenDetails(spare);
+    Frames(1.0f / 60);
+    auto* change = view->Object().GetComponentInChildren<Mirelock::UI::WeaponUI::ChangeWeaponButtonHandler>(true);
+    ASSERT_NE(change, nullptr);
+    change->HandleClick();
+    Frames(1.0f / 60);
+    auto* window = Engine().ActiveScene().FindObjectOfType<EquipWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->portrait1TemplateHolder(), nullptr);
+    EXPECT_EQ(window->portrait1TemplateHolder()->weaponJson->id, worn);
+    EXPECT_EQ(window->portrait2TemplateHolder()->weaponJson->id, spare->id);
+    window->EquipButtonClick();
+    Frames(1.0f);
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, spare->id);
 }
 
 }  // namespace
