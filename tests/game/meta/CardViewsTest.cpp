@@ -460,5 +460,22 @@ TEST_F(CardViewsTest, ChangeWeaponOffersTheShownCardAgainstTheHerosWeapon) {
     EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, spare->id);
 }
 
+TEST_F(CardViewsTest, AnUnknownCardInTheSaveGetsAnEmptyCellThatOpensNothing) {
+    Weapon("NoSuchBlade");
+    Weapon("Dagger_1");
+    UIInventoryWizard* grid = Grid();
+    grid->SetUpItemsWizard();
+    grid->PopulateWeapons({}, {});
+    ASSERT_EQ(grid->Count(), 2);
+    auto* unknown = grid->GetElement(0)->Object().GetComponent<CardUITemplateHolder>();
+    EXPECT_FALSE(unknown->template_);
+    EXPECT_EQ(NameIn(grid->GetElement(1)), "Dagger_1");
+    grid->GetElement(0)->Object().GetComponent<Mirelock::UI::CardUI::OpenDetailsViewButtonHandler>()->HandleClick();
+    Frames(0.1f);
+    EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
+    for (auto* view : Engine().ActiveScene().FindObjectsOfType<CommonUIDetailsView>())
+        EXPECT_NE(view->Object().Name().rfind("CardDetailsView", 0), 0u);
+}
+
 }  // namespace
 }  // namespace MetaTest
