@@ -72,6 +72,11 @@ Utils::CollectionUtils::OrderedSet<GridPoint> TreasureCellIntMechanicBase::GetTr
     return points;
 }
 
+std::vector<GridPoint> TreasureCellIntMechanicBase::CoveredPoints() const {
+    const auto points = GetTreasurePoints();
+    return {points.begin(), points.end()};
+}
+
 Platform::SceneObject* TreasureCellIntMechanicBase::GetTreasure() const {
     return Cell ? CellLayerParts::Find(*Cell, kPart) : nullptr;
 }
