@@ -153,3 +153,24 @@ TEST_F(BoomBoxTest, BlocksPastTheEdgeHaveFewerPartsAndBlocksNeverShareACell) {
 
 }  // namespace
 }  // namespace PiecesTest
+
+namespace PiecesTest {
+namespace {
+
+TEST_F(BoomBoxTest, ARollingBallStopsBeforeABlockAndFiresThere) {
+    s.Board({"BGPRY", "RYBGP", "GPYBR", "RBGYB"});
+    auto* box = s.Put<BoomBox>({3, 0});
+    s.scene.board->RemoveByPoint({0, 0});
+    auto* ball = dynamic_cast<Ctl::BombMatch4Ball*>(
+        s.scene.board->AddByPoint({0, 0}, PipelineTest::PipelineScene::Inline("BombMatch4Ball"), std::nullopt, nullptr));
+    ASSERT_NE(ball, nullptr);
+    ball->Run(GridPoint::E);
+    EXPECT_EQ(ball->Point, (GridPoint{2, 0}));
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.At({3, 0}), box);
+    for (GridPoint p : {GridPoint{3, 1}, GridPoint{4, 0}, GridPoint{4, 1}})
+        EXPECT_EQ(s.PieceAt<BoomBoxPart>(p)->Host(), box) << p.ToString();
+}
+
+}  // namespace
+}  // namespace PiecesTest
