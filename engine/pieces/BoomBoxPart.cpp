@@ -5,6 +5,7 @@
 #include "engine/control/PopTokensHandler.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
+#include "engine/pieces/PieceUtils.h"
 
 namespace Quorvane::Match3 {
 
@@ -20,14 +21,8 @@ void BoomBoxPart::Clear() {
 }
 
 void BoomBoxPart::OnPop() {
-    AbstractToken* host = Host();
-    M3Core* core = Core();
-    if (!host || host->IsMoving() || !core || !core->popTokensHandler) return;
-    auto request = std::make_shared<Control::PopContext>();
-    request->Color = host->Color();
-    request->tokens.Add(host);
-    if (Board* b = board()) b->Lock(request->tokens, "BoomBoxPart pop");
-    core->popTokensHandler->PopTokens(request);
+    // The host's own request has the host's colour, none, so a colour box keeps its colours.
+    if (AbstractToken* host = Host(); host && !host->IsMoving()) PieceUtils::PopSelf(*host);
 }
 
 void BoomBoxPart::OnNeighbourPop(AbstractToken*, OrderedSet<AbstractToken*>& victims) {

@@ -1,11 +1,15 @@
 #include "engine/pieces/MultiCellRegistry.h"
 
 #include "engine/pieces/BagOfLeaves.h"
+#include "engine/pieces/BlackieOnCarpet.h"
 #include "engine/pieces/BoomBox.h"
 #include "engine/pieces/BoomBoxPart.h"
 #include "engine/pieces/ButterflyToken.h"
+#include "engine/pieces/ColoredTractorToken.h"
 #include "engine/pieces/Cooler.h"
 #include "engine/pieces/CountdownToken.h"
+#include "engine/pieces/GunToken.h"
+#include "engine/pieces/RocketBasket.h"
 #include "engine/pieces/TrayToken.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
@@ -39,6 +43,11 @@ void RegisterBlockAndActivePieceTypes() {
     ComponentRegistry::Register<ButterflyToken>();
     ComponentRegistry::Register<ButterflyMechanicNode>();
     ComponentRegistry::Register<CountdownToken>();
+    ComponentRegistry::Register<ColoredTractorToken>();
+    ComponentRegistry::Register<GunToken>();
+    ComponentRegistry::Register<RocketBasket>();
+    ComponentRegistry::Register<DuplicatorToken>();
+    ComponentRegistry::Register<BlackieOnCarpet>();
     M3Core::PuzzleLoadedEvent.Subscribe(WakeBalloonNode);
 }
 

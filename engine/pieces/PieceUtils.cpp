@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/FxUtils.h"
 #include "engine/core/IPuzzleTargetHandler.h"
@@ -60,6 +62,29 @@ bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts) {
     if (request->byPickaxe || request->bySmartRocket) return true;
     if (request->host && request->host->CanDestroyStone()) return true;
     return doubleRainbowCounts && request->isDoubleRainbow;
+}
+
+void PopAsBlast(AbstractToken* host, const Utils::CollectionUtils::OrderedSet<Platform::GridPoint>& points,
+                bool byTractor) {
+    M3Core* core = Core();
+    if (!core || !core->popTokensHandler || !core->Board()) return;
+    auto request = std::make_shared<Control::PopContext>();
+    request->host = host;
+    request->points = points;
+    request->tokens = core->GetBombReadyTokensByPoints(std::vector<Platform::GridPoint>(points.begin(), points.end()));
+    core->Board()->Lock(request->tokens, "Lock");
+    request->affectNeighbours = false;
+    request->byTractor = byTractor;
+    core->popTokensHandler->PopTokens(request);
+}
+
+void PopSelf(AbstractToken& token) {
+    M3Core* core = Core();
+    if (!core || !core->popTokensHandler || !core->Board()) return;
+    auto request = std::make_shared<Control::PopContext>();
+    request->tokens.Add(&token);
+    core->Board()->Lock(request->tokens, "Lock");
+    core->popTokensHandler->PopTokens(request);
 }
 
 int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field) {

@@ -70,5 +70,10 @@ namespace Quorvane::Match3::PieceUtils {
 /// A pop that cracks stone: by the pickaxe or a smart rocket, or led by a piece that destroys stone; a double
 /// rainbow too when `doubleRainbowCounts`.
 bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts);
+/// A blast led by the piece: the tokens at the points that a bomb may take, locked, without neighbour hits.
+void PopAsBlast(AbstractToken* host, const Utils::CollectionUtils::OrderedSet<Platform::GridPoint>& points,
+                bool byTractor);
+/// A pop request of the piece alone, locked: pieces that leave by their own pop once they are spent.
+void PopSelf(AbstractToken& token);
 
 }  // namespace Quorvane::Match3::PieceUtils

@@ -14,7 +14,8 @@ public:
     BlockPieceScene() {
         auto& templates = M3Templates::Instance();
         for (const char* kind : {"BoomBox", "BagOfLeaves", "SackOfIvy", "Cooler", "TrayToken", "ButterflyToken",
-                                 "ColoredTractorToken", "BlackieOnCarpet"}) {
+                                 "ColoredTractorToken", "BlackieOnCarpet", "GunToken", "RocketBasket", "DuplicatorToken",
+                                 "CountdownToken"}) {
             const std::string name = kind;
             templates._tokenMakers->insert_or_assign(
                 name, [name] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + name); });
