@@ -213,7 +213,8 @@ void RocketsTreasureCellIntMechanic::OnRevealed() {
     const Platform::Ref<CellController> cellRef(Cell);
     auto done = [cellRef] {
         if (CellController* cell = cellRef.Get())
-            if (auto* treasure = dynamic_cast<RocketsTreasureCellIntMechanic*>(cell->TryGetMechanic("RocketTreasureCell")))
+            if (auto* treasure =
+                    dynamic_cast<RocketsTreasureCellIntMechanic*>(cell->TryGetMechanic("RocketTreasureCell")))
                 treasure->SetIntValue(0);
     };
     if (rockets.IsActive())

@@ -102,9 +102,8 @@ void BagOfLeaves::BoomImpl() {
 
     // Leaves are thicker where the whole cross around a cell lies in the (board-clipped) blast area.
     for (const GridPoint& p : candidates) {
-        const bool enclosed = std::all_of(kDirections.begin(), kDirections.end(), [&](GridPoint d) {
-            return inArea.contains(p + d) && b->GetCell(p + d);
-        });
+        const bool enclosed = std::all_of(kDirections.begin(), kDirections.end(),
+                                          [&](GridPoint d) { return inArea.contains(p + d) && b->GetCell(p + d); });
         b->GetCell(p)->SetLevel("CoverCell", enclosed ? 2 : 1);
     }
     for (const TreasurePair& pair : pairs) {

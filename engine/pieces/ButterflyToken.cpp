@@ -34,11 +34,6 @@ namespace {
 constexpr const char* kColorKey = "color";
 constexpr float kMidValue = 7.5f;
 
-void Despawn(const Platform::Ref<Platform::SceneObject>& held) {
-    M3Core* core = M3Core::Instance();
-    if (Platform::SceneObject* object = held.Get(); object && core && core->Pool) core->Pool->Despawn(object);
-}
-
 void TellBalloonGone() {
     M3Core* core = M3Core::Instance();
     if (IM3UIController* display = core ? core->UIController() : nullptr) display->OnButterflyGone();
@@ -115,16 +110,18 @@ void ButterflyToken::RemoveByPopTween(bool isCreatesBomb, Platform::SceneNode* t
     const Platform::Vec3 target = PieceUtils::FlightTarget(PuzzleTargetType::Butterfly);
     Platform::Ref<Platform::SceneObject> held(&Object());
     Platform::Tween flight =
-        Utils::FlightTweens::DOBalloonPath(Node(), target, kMidValue).OnKill([held] { Despawn(held); });
+        Utils::FlightTweens::DOBalloonPath(Node(), target, kMidValue).OnKill([held] { PieceUtils::DespawnHeld(held.Get()); });
     Platform::Sequence seq = Platform::Tweens::NewSequence();
     seq.Append(flight);
     if (sprite) {
         const float half = flight.Duration() / 2.0f;
         Platform::Ref<Platform::SpriteView> view(sprite);
         Platform::Sequence pulse = Platform::Tweens::NewSequence();
-        pulse.Append(Platform::DOScale(sprite->Node(), Platform::Vec3(1.5f, 1.5f, 1), half)
-                         .SetEase(Platform::EaseKind::InFlash))
-            .Append(Platform::DOScale(sprite->Node(), Platform::Vec3(1, 1, 1), half).SetEase(Platform::EaseKind::OutFlash))
+        pulse
+            .Append(Platform::DOScale(sprite->Node(), Platform::Vec3(1.5f, 1.5f, 1), half)
+                        .SetEase(Platform::EaseKind::InFlash))
+            .Append(
+                Platform::DOScale(sprite->Node(), Platform::Vec3(1, 1, 1), half).SetEase(Platform::EaseKind::OutFlash))
             .OnKill([view] { ResetPulse(view); });
         seq.Join(pulse);
     }
@@ -165,7 +162,7 @@ void ButterflyToken::Escape() {
     Platform::Ref<Platform::SceneObject> held(&Object());
     Utils::FlightTweens::DOBalloonPath(Node(), Platform::Vec3(at.x + 1000.0f, at.y + 500.0f, -9.0f), kMidValue)
         .OnComplete(TellBalloonGone)
-        .OnKill([held] { Despawn(held); });
+        .OnKill([held] { PieceUtils::DespawnHeld(held.Get()); });
     if (b) b->RemoveTokenFromModelByPoint(Point);
     if (core && core->PuzzleValues()) core->PuzzleValues()->SetFailed();
 }

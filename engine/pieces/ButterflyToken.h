@@ -60,7 +60,8 @@ private:
 };
 
 class ButterflyMechanicNode : public MechanicNode<ButterflyMechanicNode>, public IActivatableMechanic {
-    PLATFORM_TYPE(ButterflyMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Code.Mechanic.Node.ButterflyMechanicNode")
+    PLATFORM_TYPE(ButterflyMechanicNode, AbstractMechanicBehaviour,
+                  "Quorvane.Match3.Code.Mechanic.Node.ButterflyMechanicNode")
 
 public:
     static constexpr int kMostOnBoard = 3;

@@ -49,7 +49,8 @@ float FillOf(const Platform::Ref<ColoredTractorToken>& held) {
 
 void ColoredTractorToken::Awake() {
     AbstractColorToken::Awake();
-    if (Platform::SceneObject* text = Object().FindChild("Scaler/Text")) Text = text->GetComponent<Platform::TextLabel>();
+    if (Platform::SceneObject* text = Object().FindChild("Scaler/Text"))
+        Text = text->GetComponent<Platform::TextLabel>();
     if (Platform::SceneObject* fill = Object().FindChild("Scaler/Bar/Fill")) ProgressSlider = &fill->Node();
 }
 
@@ -110,7 +111,8 @@ void ColoredTractorToken::SetValue(int value) {
     if (!ProgressSlider) return;
     const float to = _intValue > 0 ? static_cast<float>(_value) / static_cast<float>(_intValue) : 0.0f;
     const Platform::Ref<ColoredTractorToken> self(this);
-    _sliderTween = Platform::Tweens::To([self] { return FillOf(self); }, [self](float p) { SetFill(self, p); }, to, 0.5f);
+    _sliderTween =
+        Platform::Tweens::To([self] { return FillOf(self); }, [self](float p) { SetFill(self, p); }, to, 0.5f);
 }
 
 void ColoredTractorToken::UpdateText() {
@@ -129,8 +131,8 @@ void ColoredTractorToken::UpdateRotationView() {
 
 void ColoredTractorToken::UpdateSpriteColor() {
     if (!sprite) return;
-    PieceUtils::ShowSprite(sprite, std::string(Platform::EnumName(Color())) + "_" +
-                                       DirectionNames[static_cast<std::size_t>(_rotation)]);
+    PieceUtils::ShowSprite(
+        sprite, std::string(Platform::EnumName(Color())) + "_" + DirectionNames[static_cast<std::size_t>(_rotation)]);
     // Left is the right-hand picture turned about.
     const float turn = _rotation == 3 ? 180.0f : 0.0f;
     sprite->Node().SetLocalRotationZ(turn);

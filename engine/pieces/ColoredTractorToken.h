@@ -29,7 +29,7 @@ public:
     static constexpr int kDefaultMax = 10;
     static inline const std::array<std::string, 4> DirectionNames{"Up", "Horizontal", "Down", "Horizontal"};
 
-    Platform::TextLabel* Text = nullptr;           // "Scaler/Text"
+    Platform::TextLabel* Text = nullptr;            // "Scaler/Text"
     Platform::SceneNode* ProgressSlider = nullptr;  // "Scaler/Bar/Fill": its x scale is the fill
     int _intValue = kDefaultMax;
     int _value = 0;

@@ -30,9 +30,9 @@ public:
         Platform::Ref<Cooler> _cooler;
     };
 
-    Platform::TextLabel* countText = nullptr;            // "Scaler/Text"
-    std::vector<Platform::SceneObject*> iceCubeItems;    // "Scaler/Cubes/<n>", the cubes in stacking order
-    std::vector<Platform::SceneObject*> _shownCubes;     // the cubes shown, in the order they came
+    Platform::TextLabel* countText = nullptr;          // "Scaler/Text"
+    std::vector<Platform::SceneObject*> iceCubeItems;  // "Scaler/Cubes/<n>", the cubes in stacking order
+    std::vector<Platform::SceneObject*> _shownCubes;   // the cubes shown, in the order they came
 
     void UpdateTarget() override;
     void Activate() override {}

@@ -46,7 +46,8 @@ void BlowUp(const Platform::Ref<AbstractToken>& held) {
 
 void CountdownToken::Awake() {
     AbstractColorToken::Awake();
-    if (Platform::SceneObject* text = Object().FindChild("Scaler/Text")) Text = text->GetComponent<Platform::TextLabel>();
+    if (Platform::SceneObject* text = Object().FindChild("Scaler/Text"))
+        Text = text->GetComponent<Platform::TextLabel>();
 }
 
 void CountdownToken::OnEnable() {

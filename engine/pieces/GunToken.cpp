@@ -121,8 +121,8 @@ AbstractToken::OrderedSet<GridPoint> GunToken::GetPoints() {
             break;
         }
         const auto* lockable = dynamic_cast<const Control::IBombLockable*>(token);
-        const bool lockedFallingBomb = token && token->IsMoving() && token->IsBomb() && lockable &&
-                                       lockable->IsBombLocked();
+        const bool lockedFallingBomb =
+            token && token->IsMoving() && token->IsBomb() && lockable && lockable->IsBombLocked();
         if (!lockedFallingBomb) ray.Add(p);
     }
     _cachedVictimsCount = static_cast<int>(ray.Count());
@@ -163,9 +163,9 @@ void GunToken::LaunchBulletTween() {
     const Platform::Vec3 to(at.x + static_cast<float>(d.x) * side * n, at.y + static_cast<float>(d.y) * side * n, -5);
     Platform::Ref<Platform::SceneObject> heldShot(shot);
     Platform::Ref<AbstractToken> heldGun(this);
-    Platform::DOLocalMove(shot->Node(), to, seconds)
-        .SetEase(Platform::EaseKind::Linear)
-        .OnKill([heldShot, heldGun, z] { EndFlight(heldShot, heldGun, z); });
+    Platform::DOLocalMove(shot->Node(), to, seconds).SetEase(Platform::EaseKind::Linear).OnKill([heldShot, heldGun, z] {
+        EndFlight(heldShot, heldGun, z);
+    });
 }
 
 }  // namespace Quorvane::Match3

@@ -1,5 +1,7 @@
 #include "engine/pieces/MultiCellRegistry.h"
 
+#include "engine/core/M3Core.h"
+#include "engine/core/PuzzleTargetInst.h"
 #include "engine/pieces/BagOfLeaves.h"
 #include "engine/pieces/BlackieOnCarpet.h"
 #include "engine/pieces/BoomBox.h"
@@ -11,8 +13,6 @@
 #include "engine/pieces/GunToken.h"
 #include "engine/pieces/RocketBasket.h"
 #include "engine/pieces/TrayToken.h"
-#include "engine/core/M3Core.h"
-#include "engine/core/PuzzleTargetInst.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Quorvane::Match3 {

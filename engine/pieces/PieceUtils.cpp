@@ -10,11 +10,13 @@
 #include "engine/core/FxUtils.h"
 #include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3::PieceUtils {
 
@@ -51,6 +53,19 @@ void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type) {
     token.RemoveFromModelByPop(false);
     PlaySavedSound();
     Utils::TweenLibrary::DoSimpleFly(token.Object(), type, token.Point, TokenColor::All);
+}
+
+Platform::SpriteView* FirstSprite(Platform::SceneObject* object) {
+    if (!object) return nullptr;
+    if (auto* view = object->GetComponent<Platform::SpriteView>()) return view;
+    for (Platform::SceneObject* child : object->ActiveChildren())
+        if (auto* view = child->GetComponent<Platform::SpriteView>()) return view;
+    return nullptr;
+}
+
+void DespawnHeld(Platform::SceneObject* object) {
+    M3Core* core = Core();
+    if (object && core && core->Pool) core->Pool->Despawn(object);
 }
 
 void ShowSprite(Platform::SpriteView* view, std::string_view name) {

@@ -34,6 +34,10 @@ void Count(PuzzleTargetType type);
 Platform::Vec3 FlightTarget(PuzzleTargetType type);
 /// A collected piece leaves the board model now and its node starts the simple flight to the goal.
 void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type);
+/// The object's own sprite, else the first one among its active children; none without.
+Platform::SpriteView* FirstSprite(Platform::SceneObject* object);
+/// Gives a flying object back to the board's pool, if it still exists.
+void DespawnHeld(Platform::SceneObject* object);
 /// The named picture from whichever collection holds it (a piece's pictures may sit in several).
 void ShowSprite(Platform::SpriteView* view, std::string_view name);
 /// `value` within [low, high]; a value outside is logged once as a warning naming the field.

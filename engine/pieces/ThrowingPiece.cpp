@@ -23,7 +23,8 @@ void ThrowingPiece::Awake() {
     if (Platform::SceneObject* text = Object().FindChild("Scaler/Text"))
         TimerText = text->GetComponent<Platform::TextLabel>();
     for (int i = 0; i < TimerInitValue; ++i)
-        if (Platform::SceneObject* lamp = Object().FindChild("Scaler/Lamps/" + std::to_string(i))) Lamps.push_back(lamp);
+        if (Platform::SceneObject* lamp = Object().FindChild("Scaler/Lamps/" + std::to_string(i)))
+            Lamps.push_back(lamp);
 }
 
 void ThrowingPiece::OnNeighbourPop(AbstractToken*, OrderedSet<AbstractToken*>& victims) {

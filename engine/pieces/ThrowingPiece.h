@@ -22,8 +22,8 @@ class ThrowingPiece : public AbstractToken, public IActivatableMechanic {
 public:
     static constexpr int TimerInitValue = 3;
 
-    Platform::TextLabel* TimerText = nullptr;       // "Scaler/Text"
-    std::vector<Platform::SceneObject*> Lamps;      // "Scaler/Lamps/<n>"
+    Platform::TextLabel* TimerText = nullptr;   // "Scaler/Text"
+    std::vector<Platform::SceneObject*> Lamps;  // "Scaler/Lamps/<n>"
     int _timer = TimerInitValue;
 
     bool IsFixed() const override { return true; }

@@ -25,19 +25,6 @@ namespace {
 constexpr const char* kCountKey = "trayCount";
 constexpr float kFlight = 1.5f;
 
-Platform::SpriteView* SpriteOf(Platform::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto* view = object->GetComponent<Platform::SpriteView>()) return view;
-    for (Platform::SceneObject* child : object->ActiveChildren())
-        if (auto* view = child->GetComponent<Platform::SpriteView>()) return view;
-    return nullptr;
-}
-
-void Despawn(const Platform::Ref<Platform::SceneObject>& held) {
-    M3Core* core = M3Core::Instance();
-    if (Platform::SceneObject* item = held.Get(); item && core && core->Pool) core->Pool->Despawn(item);
-}
-
 }  // namespace
 
 void TrayToken::Awake() {
@@ -139,15 +126,15 @@ void TrayToken::UpdateItem(int slot) {
     if (!node || !node->TrayBug || !core || !core->Pool) return;
     Platform::SceneObject* item = core->Pool->Spawn(node->TrayBug);
     if (!item) return;
-    PieceUtils::ShowSprite(SpriteOf(item), "2by2_Donut" + std::to_string(Platform::EngineRandom::Global().Range(1, 5)));
+    PieceUtils::ShowSprite(PieceUtils::FirstSprite(item), "2by2_Donut" + std::to_string(Platform::EngineRandom::Global().Range(1, 5)));
     item->SetParent(&Object(), false);
     const Board* b = board();
     const auto side = static_cast<float>(b ? b->cellSide : 115);
     const int layer = slot / 4;
     const int cell = slot % 4;
-    item->Node().SetLocalPosition(Platform::Vec3(side * static_cast<float>(cell % 2),
-                                                 15.0f * static_cast<float>(layer) + side * static_cast<float>(cell / 2),
-                                                 -1.0f - 0.1f * static_cast<float>(layer)));
+    item->Node().SetLocalPosition(Platform::Vec3(
+        side * static_cast<float>(cell % 2), 15.0f * static_cast<float>(layer) + side * static_cast<float>(cell / 2),
+        -1.0f - 0.1f * static_cast<float>(layer)));
     _donuts.insert_or_assign(slot, item);
 }
 
@@ -163,8 +150,8 @@ void TrayToken::BugFlight() {
     PieceUtils::Play(node->DonutRemovalSound);
     Platform::Ref<Platform::SceneObject> held(item);
     Platform::Sequence seq = Platform::Tweens::NewSequence();
-    seq.Append(Utils::FlightTweens::DOBugFlight(item->Node(), target, kFlight).OnKill([held] { Despawn(held); }));
-    if (Platform::SpriteView* view = SpriteOf(item)) seq.Join(BugsJarToken::GetScaleSeq(*view, kFlight));
+    seq.Append(Utils::FlightTweens::DOBugFlight(item->Node(), target, kFlight).OnKill([held] { PieceUtils::DespawnHeld(held.Get()); }));
+    if (Platform::SpriteView* view = PieceUtils::FirstSprite(item)) seq.Join(BugsJarToken::GetScaleSeq(*view, kFlight));
 }
 
 }  // namespace Quorvane::Match3

@@ -243,7 +243,9 @@ private:
                                 p.ToString());
                 taken.emplace_back(p, who);
             }
-            if (clipped) _result.warnings.push_back(who + " whose block reaches past the " + _size + " board and covers fewer cells");
+            if (clipped)
+                _result.warnings.push_back(who + " whose block reaches past the " + _size +
+                                           " board and covers fewer cells");
         }
         return true;
     }

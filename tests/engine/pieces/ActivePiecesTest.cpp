@@ -56,13 +56,12 @@ TEST_F(TractorTest, TwoTractorsOfAColourFillFromTheSamePopsAndBothDriveInOneSett
 }
 
 TEST_F(TractorTest, ArgumentsRoundTripAndAZeroMaximumKeepsTheDefault) {
-    ExpectArgsRoundTrip(
-        s, {{"ColoredTractorToken", Ints(R"({"color":3,"rotation":1,"maxValue":4})"),
-             Ints(R"({"color":3,"rotation":1,"maxValue":4})"), 0},
-            {"ColoredTractorToken", Ints(R"({"color":2,"rotation":2,"maxValue":0})"),
-             Ints(R"({"color":2,"rotation":2,"maxValue":10})"), 0},
-            {"ColoredTractorToken", Ints(R"({"color":2,"rotation":7,"maxValue":1})"),
-             Ints(R"({"color":2,"rotation":3,"maxValue":2})"), 1}});
+    ExpectArgsRoundTrip(s, {{"ColoredTractorToken", Ints(R"({"color":3,"rotation":1,"maxValue":4})"),
+                             Ints(R"({"color":3,"rotation":1,"maxValue":4})"), 0},
+                            {"ColoredTractorToken", Ints(R"({"color":2,"rotation":2,"maxValue":0})"),
+                             Ints(R"({"color":2,"rotation":2,"maxValue":10})"), 0},
+                            {"ColoredTractorToken", Ints(R"({"color":2,"rotation":7,"maxValue":1})"),
+                             Ints(R"({"color":2,"rotation":3,"maxValue":2})"), 1}});
 }
 
 struct RayCase {

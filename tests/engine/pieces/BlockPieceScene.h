@@ -13,9 +13,9 @@ class BlockPieceScene : public PieceScene {
 public:
     BlockPieceScene() {
         auto& templates = M3Templates::Instance();
-        for (const char* kind : {"BoomBox", "BagOfLeaves", "SackOfIvy", "Cooler", "TrayToken", "ButterflyToken",
-                                 "ColoredTractorToken", "BlackieOnCarpet", "GunToken", "RocketBasket", "DuplicatorToken",
-                                 "CountdownToken"}) {
+        for (const char* kind :
+             {"BoomBox", "BagOfLeaves", "SackOfIvy", "Cooler", "TrayToken", "ButterflyToken", "ColoredTractorToken",
+              "BlackieOnCarpet", "GunToken", "RocketBasket", "DuplicatorToken", "CountdownToken"}) {
             const std::string name = kind;
             templates._tokenMakers->insert_or_assign(
                 name, [name] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + name); });

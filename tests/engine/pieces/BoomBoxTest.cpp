@@ -161,8 +161,8 @@ TEST_F(BoomBoxTest, ARollingBallStopsBeforeABlockAndFiresThere) {
     s.Board({"BGPRY", "RYBGP", "GPYBR", "RBGYB"});
     auto* box = s.Put<BoomBox>({3, 0});
     s.scene.board->RemoveByPoint({0, 0});
-    auto* ball = dynamic_cast<Ctl::BombMatch4Ball*>(
-        s.scene.board->AddByPoint({0, 0}, PipelineTest::PipelineScene::Inline("BombMatch4Ball"), std::nullopt, nullptr));
+    auto* ball = dynamic_cast<Ctl::BombMatch4Ball*>(s.scene.board->AddByPoint(
+        {0, 0}, PipelineTest::PipelineScene::Inline("BombMatch4Ball"), std::nullopt, nullptr));
     ASSERT_NE(ball, nullptr);
     ball->Run(GridPoint::E);
     EXPECT_EQ(ball->Point, (GridPoint{2, 0}));
