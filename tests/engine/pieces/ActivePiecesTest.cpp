@@ -198,3 +198,22 @@ TEST_F(CreatureTest, TheCreaturesGoalTakesThePlaceOfACarpetGoal) {
 
 }  // namespace
 }  // namespace PiecesTest
+
+namespace PiecesTest {
+namespace {
+
+TEST_F(GunTest, LevelRecordsOfTheBlockAndActivePiecesRoundTrip) {
+    ExpectArgsRoundTrip(s, {{"GunToken", Ints(R"({"rotation":3})"), Ints(R"({"rotation":3})"), 0},
+                            {"GunToken", Ints(R"({"rotation":5})"), Ints(R"({"rotation":3})"), 1},
+                            {"DuplicatorToken", Ints(R"({"dupColor":2})"), Ints(R"({"dupColor":2})"), 0},
+                            {"DuplicatorToken", Ints("{}"), Ints(R"({"dupColor":6})"), 0},
+                            // The kinds that keep nothing of their own start afresh on every load.
+                            {"RocketBasket", Ints("{}"), "null", 0},
+                            {"BlackieOnCarpet", Ints("{}"), "null", 0},
+                            {"BoomBox", Ints("{}"), "null", 0},
+                            {"BagOfLeaves", Ints("{}"), "null", 0},
+                            {"Cooler", Ints("{}"), "null", 0}});
+}
+
+}  // namespace
+}  // namespace PiecesTest
