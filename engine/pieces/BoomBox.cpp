@@ -98,6 +98,14 @@ void BoomBox::OnHit(const std::shared_ptr<PopContext>& request) {
     if (NutMechanicNode* node = NutMechanicNode::Instance()) PieceUtils::Play(node->NutCrackSound);
 }
 
+void BoomBox::UpdateToolbarTile() {
+    MultiCellToken::UpdateToolbarTile();
+    if (Platform::SceneObject* colors = bg ? bg->FindChild("Colors") : nullptr) {
+        colors->Node().SetLocalPosition(Platform::Vec3(-29.0f, -27.5f, -10.0f));
+        colors->Node().SetLocalScale(Platform::Vec3(0.5f, 0.5f, 1.0f));
+    }
+}
+
 void BoomBox::OnRemovedByPop() {
     Boom();
 }

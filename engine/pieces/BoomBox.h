@@ -42,6 +42,8 @@ protected:
     void OnDisable() override;
     void OnHit(const std::shared_ptr<PopContext>& request) override;
     void OnRemovedByPop() override;
+    /// The tile's colour markers sit on its lower left at half size.
+    void UpdateToolbarTile() override;
 
 private:
     void Boom();

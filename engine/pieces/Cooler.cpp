@@ -7,6 +7,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/pieces/EggToken.h"
 #include "platform/core/Log.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/grid/Collections.h"
@@ -40,6 +41,14 @@ void Cooler::Awake() {
 
 void Cooler::UpdateTarget() {
     M3Core::UpdateTarget(Quorvane::Match3::PuzzleTargetType::Ice, false, true, false);
+}
+
+void Cooler::OnSelectedInToolbar() {
+    if (!EggToken::AddMechanicTools) return;
+    EggToken::AddMechanicTools({{"Добавить лёд в задания", [] {
+                                     M3Core::UpdateTarget(Quorvane::Match3::PuzzleTargetType::Ice, true, true, false);
+                                     M3Core::MarkEditorDirty();
+                                 }}});
 }
 
 void Cooler::InitLevel() {

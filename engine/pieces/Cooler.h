@@ -36,6 +36,8 @@ public:
 
     void UpdateTarget() override;
     void Activate() override {}
+    /// The editor's tool that puts the ice on the board into the goals.
+    void OnSelectedInToolbar() override;
     /// Gives Ice to up to three random free plain tokens without it.
     void Freeze();
 

@@ -6,6 +6,8 @@
 #include "engine/core/CellController.h"
 #include "engine/pieces/BoomBoxPart.h"
 #include "platform/core/Log.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {
 
@@ -31,14 +33,24 @@ void MultiCellToken::OnEnable() {
     _addedToken = OnAddedToModelEvent.Subscribe([this] { UpdateArea(false); });
     _removedToken = OnRemovedFromModelEvent.Subscribe([this] { UpdateArea(true); });
     _poppedToken = OnRemovedByPopEvent.Subscribe([this] { OnRemovedByPop(); });
+    _tileToken = UpdateForToolbarTileViewEvent.Subscribe([this] { UpdateToolbarTile(); });
 }
 
 void MultiCellToken::OnDisable() {
     OnAddedToModelEvent.Unsubscribe(_addedToken);
     OnRemovedFromModelEvent.Unsubscribe(_removedToken);
     OnRemovedByPopEvent.Unsubscribe(_poppedToken);
-    _addedToken = _removedToken = _poppedToken = 0;
+    UpdateForToolbarTileViewEvent.Unsubscribe(_tileToken);
+    _addedToken = _removedToken = _poppedToken = _tileToken = 0;
     AbstractToken::OnDisable();
+}
+
+void MultiCellToken::UpdateToolbarTile() {
+    if (!sprite) return;
+    Platform::SceneNode& node = sprite->Node();
+    const Platform::Vec3 scale = node.LocalScale();
+    node.SetLocalScale(Platform::Vec3(scale.x / 2, scale.y / 2, scale.z));
+    node.SetLocalPosition(Platform::Vec3(0, 0, 0));
 }
 
 void MultiCellToken::Clear() {

@@ -57,6 +57,8 @@ protected:
     virtual void OnRemovedByPop() {}
     /// The clearing pass found something other than a part in a covered cell: clearing stops there (the tray).
     virtual bool StopsClearingAtStranger() const { return false; }
+    /// The editor palette shows the piece as one tile: its picture at half size on the tile's middle.
+    virtual void UpdateToolbarTile();
     /// The message of the moving mark cleared before a covered cell is emptied; none leaves marks alone.
     virtual const char* ClearAreaMessage() const { return nullptr; }
 
@@ -68,6 +70,7 @@ private:
     Platform::EventToken _addedToken = 0;
     Platform::EventToken _removedToken = 0;
     Platform::EventToken _poppedToken = 0;
+    Platform::EventToken _tileToken = 0;
 };
 
 }  // namespace Quorvane::Match3

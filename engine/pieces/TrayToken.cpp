@@ -39,6 +39,20 @@ void TrayToken::OnDisable() {
     MultiCellToken::OnDisable();
 }
 
+void TrayToken::UpdateToolbarTile() {
+    MultiCellToken::UpdateToolbarTile();
+    if (countText) countText->Object().SetActive(false);
+    DespawnDonuts();
+    TrayMechanicNode* node = TrayMechanicNode::Instance();
+    M3Core* core = Core();
+    if (!node || !node->TrayBug || !core || !core->Pool || !sprite) return;
+    if (Platform::SceneObject* item = core->Pool->Spawn(node->TrayBug)) {
+        item->SetParent(&sprite->Object(), false);
+        item->Node().SetLocalPosition(Platform::Vec3(0, 0, -0.1f));
+        _donuts.insert_or_assign(0, item);
+    }
+}
+
 void TrayToken::UpdateTarget() {
     M3Core::UpdateTarget(Quorvane::Match3::PuzzleTargetType::TrayItems, true, true, false);
 }
@@ -126,7 +140,8 @@ void TrayToken::UpdateItem(int slot) {
     if (!node || !node->TrayBug || !core || !core->Pool) return;
     Platform::SceneObject* item = core->Pool->Spawn(node->TrayBug);
     if (!item) return;
-    PieceUtils::ShowSprite(PieceUtils::FirstSprite(item), "2by2_Donut" + std::to_string(Platform::EngineRandom::Global().Range(1, 5)));
+    PieceUtils::ShowSprite(PieceUtils::FirstSprite(item),
+                           "2by2_Donut" + std::to_string(Platform::EngineRandom::Global().Range(1, 5)));
     item->SetParent(&Object(), false);
     const Board* b = board();
     const auto side = static_cast<float>(b ? b->cellSide : 115);
@@ -150,7 +165,9 @@ void TrayToken::BugFlight() {
     PieceUtils::Play(node->DonutRemovalSound);
     Platform::Ref<Platform::SceneObject> held(item);
     Platform::Sequence seq = Platform::Tweens::NewSequence();
-    seq.Append(Utils::FlightTweens::DOBugFlight(item->Node(), target, kFlight).OnKill([held] { PieceUtils::DespawnHeld(held.Get()); }));
+    seq.Append(Utils::FlightTweens::DOBugFlight(item->Node(), target, kFlight).OnKill([held] {
+        PieceUtils::DespawnHeld(held.Get());
+    }));
     if (Platform::SpriteView* view = PieceUtils::FirstSprite(item)) seq.Join(BugsJarToken::GetScaleSeq(*view, kFlight));
 }
 

@@ -62,6 +62,8 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void OnHit(const std::shared_ptr<PopContext>& request) override;
+    /// The tile hides the count and shows one item on the tray.
+    void UpdateToolbarTile() override;
     bool StopsClearingAtStranger() const override { return true; }
     const char* ClearAreaMessage() const override { return "TrayToken ClearArea"; }
 

@@ -10,7 +10,11 @@
 #include "engine/pieces/BagOfLeaves.h"
 #include "engine/pieces/BoomBoxPart.h"
 #include "engine/pieces/Cooler.h"
+#include "engine/pieces/EggToken.h"
 #include "engine/pieces/TrayToken.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/draw/TextLabel.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/pieces/BlockPieceScene.h"
 
 namespace PiecesTest {
@@ -187,6 +191,45 @@ TEST_F(TrayTest, TheEditorsValueKeepsTheItemsLeftWithinItAndTheCountRoundTrips) 
     ExpectArgsRoundTrip(s, {{"TrayToken", Ints(R"({"trayCount":3})"), Ints(R"({"trayCount":3})"), 0},
                             {"TrayToken", Ints(R"({"trayCount":0})"), Ints(R"({"trayCount":1})"), 1},
                             {"TrayToken", Ints("{}"), Ints(R"({"trayCount":10})"), 0}});
+}
+
+}  // namespace
+}  // namespace PiecesTest
+
+namespace PiecesTest {
+namespace {
+
+TEST_F(SackTest, ThePaletteShowsEachBlockAsOneHalfSizeTileAndTheCoolerOffersItsIceTool) {
+    for (const char* kind : {"BoomBox", "BagOfLeaves", "SackOfIvy", "Cooler", "TrayToken"}) {
+        SCOPED_TRACE(kind);
+        s.Board(kRows);
+        s.scene.board->RemoveByPoint({1, 1});
+        auto* piece = dynamic_cast<M3::MultiCellToken*>(s.Add({1, 1}, kind));
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->sprite, nullptr);
+        const float width = piece->sprite->Node().LocalScale().x;
+        piece->UpdateForToolbarTileViewEvent.Raise();
+        EXPECT_FLOAT_EQ(piece->sprite->Node().LocalScale().x, width / 2);
+        EXPECT_EQ(piece->sprite->Node().LocalPosition(), Platform::Vec3(0, 0, 0));
+        if (auto* tray = dynamic_cast<TrayToken*>(piece)) {
+            EXPECT_FALSE(tray->countText->Object().ActiveSelf());
+            EXPECT_EQ(tray->_donuts.size(), 1u);
+        }
+    }
+
+    std::vector<M3::EggToken::EditorTool> offered;
+    M3::EggToken::AddMechanicTools = [&](const std::vector<M3::EggToken::EditorTool>& tools) { offered = tools; };
+    auto* cooler = s.Put<Cooler>({1, 1});
+    ASSERT_NE(cooler, nullptr);
+    cooler->OnSelectedInToolbar();
+    M3::EggToken::AddMechanicTools = nullptr;
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].caption, "Добавить лёд в задания");
+    s.At({0, 0})->SetLevel("Ice", 1);
+    offered[0].action();
+    bool ice = false;
+    for (const auto& goal : s.Core().targets) ice |= goal->Type() == PuzzleTargetType::Ice;
+    EXPECT_TRUE(ice);
 }
 
 }  // namespace
