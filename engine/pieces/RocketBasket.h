@@ -46,6 +46,8 @@ public:
     TokenColor DuplicatorColor() const { return _tokenColor; }
     /// Its colour, so that the colour weights leave it out of the refill.
     TokenColor Color() const override { return _tokenColor; }
+    /// A coloured piece that never joins a run.
+    bool IsReadyForMatching() const override { return false; }
 
     JsonArgs GetArgs() const override;
     void Clear() override;

@@ -155,6 +155,7 @@ TEST_F(ThrowerTest, ADuplicatorRecoloursOnlyOtherColoursAndStartsAgain) {
         args.ints.insert_or_assign("dupColor", static_cast<int>(TokenColor::Green));
         duplicator->LoadArgs(&args);
         EXPECT_EQ(duplicator->Color(), TokenColor::Green);
+        EXPECT_FALSE(duplicator->IsReadyForMatching()) << "its colour keeps the refill off it, no run takes it";
         const int before = PlainOf(s, TokenColor::Green);
         const int others = 19 - before;
         duplicator->_timer = 0;
