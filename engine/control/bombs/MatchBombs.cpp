@@ -187,7 +187,10 @@ AbstractToken::TweenSequence BombMatch4Ball::Run(GridPoint direction) {
     TweenSequence sequence = Platform::Tweens::NewSequence();
     Board* b = board();
     if (!b) return sequence;
+    // A moving token is falling or held by a running pop, which refills the cell it was taken from: rolled
+    // elsewhere, it would leave its new cell empty with nothing to refill it.
     while (AbstractToken* next = b->GetToken(Point + direction)) {
+        if (next->IsMoving()) break;
         b->SwapTokensInModel(this, next);
         Platform::Sequence swap = Platform::Tweens::NewSequence();
         swap.Append(Platform::DOLocalMove(Node(), b->GetPosition(Point), 0.15f));

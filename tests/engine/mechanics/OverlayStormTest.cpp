@@ -21,8 +21,8 @@ namespace {
 
 namespace M3 = Quorvane::Match3;
 using M3::AbstractToken;
-using Platform::GridPoint;
 using M3::TokenColor;
+using Platform::GridPoint;
 
 struct OverlayKind {
     const char* key;
@@ -70,10 +70,9 @@ void DressWithOverlays(ComboStorm::StormScene& s, const ComboStorm::Options& o) 
 
 // Every overlay shows its part exactly while its level is above 0 (chains: one part per chain).
 std::string CheckOverlayParts(ComboStorm::StormScene& s) {
-    static const std::pair<const char*, const char*> kParts[] = {{"Snow", "snow"},       {"Ice", "ice"},
-                                                                 {"Crate", "crate"},     {"Dirt", "dirt"},
-                                                                 {"Flasher", "flasher"}, {"Beetle", "beetle"},
-                                                                 {"RubberDuck", "duck"}};
+    static const std::pair<const char*, const char*> kParts[] = {
+        {"Snow", "snow"},       {"Ice", "ice"},       {"Crate", "crate"},    {"Dirt", "dirt"},
+        {"Flasher", "flasher"}, {"Beetle", "beetle"}, {"RubberDuck", "duck"}};
     std::string problems;
     for (const auto& [p, token] : s.scene.board->Tokens()) {
         if (!token) continue;
