@@ -65,8 +65,12 @@ void TeleportController::DropClosedLoops() {
         if (loop.front() != start) continue;
         std::string names;
         for (int number : loop) names += (names.empty() ? "" : ", ") + std::to_string(number);
-        Platform::Log::Warning("Teleports " + names + " at " + first.In->Point.ToString() +
-                               " refill only each other: no new token enters their columns, so they stay inert");
+        Platform::Log::Warning(loop.size() == 1 ? "Teleport " + names + " at " + first.In->Point.ToString() +
+                                                      " refills its own entry: no new token enters its column, so "
+                                                      "it stays inert"
+                                                : "Teleports " + names + " at " + first.In->Point.ToString() +
+                                                      " refill only each other: no new token enters their columns, "
+                                                      "so they stay inert");
         doomed.insert(doomed.end(), loop.begin(), loop.end());
     }
     for (int number : doomed) _teleporters.erase(number);

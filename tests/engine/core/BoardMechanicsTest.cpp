@@ -280,7 +280,7 @@ TEST_F(BoardMechanicsTest, TeleportsThatOnlyFeedEachOtherAreLoggedOnceAndLeftOut
         for (int number : c.looped) EXPECT_EQ(node->TeleportController.Find(number), nullptr) << number;
         int reports = 0;
         for (const auto& entry : log.Entries())
-            reports += entry.text.find("refill only each other") != std::string::npos;
+            reports += entry.text.find("no new token enters") != std::string::npos;
         EXPECT_EQ(reports, c.looped.empty() ? 0 : 1);
         // Without the rule the hole below never fills: the board would not settle.
         RemoveAndFall({{0, 0}, {1, 0}, {2, 0}});
