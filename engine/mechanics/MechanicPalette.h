@@ -20,14 +20,19 @@ struct MechanicPalette {
     static inline std::function<void(const std::string& kind, const std::function<void(AbstractToken*)>& init)>
         AddTokenToToolbar;
     /// Adds a button to the HUD's mechanic tools.
-    static inline std::function<void(const std::string& caption, const std::function<void()>& action)>
-        AddMechanicTool;
+    static inline std::function<void(const std::string& caption, const std::function<void()>& action)> AddMechanicTool;
+
+    /// Adds the plain and the wooden wall tiles.
+    static inline std::function<void()> AddWallTiles;
 
     static void MechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {}) {
         if (AddMechOnCell) AddMechOnCell(key, init);
     }
     static void TokenTile(const std::string& kind, const std::function<void(AbstractToken*)>& init = {}) {
         if (AddTokenToToolbar) AddTokenToToolbar(kind, init);
+    }
+    static void WallTiles() {
+        if (AddWallTiles) AddWallTiles();
     }
     static void Tool(const std::string& caption, const std::function<void()>& action) {
         if (AddMechanicTool) AddMechanicTool(caption, action);

@@ -1,6 +1,6 @@
-// The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters and
-// mushrooms under bombs, swaps and cascades; every pop request must finish, nothing popped twice, nothing left
-// moving and no error line, and every layered piece must keep a view of its own level.
+// The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters,
+// mushrooms and lily pads with bobbers under bombs, swaps and cascades; every pop request must finish, nothing popped
+// twice, nothing left moving and no error line, and every layered piece must keep a view of its own level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +11,13 @@
 #include "engine/core/SimpleToken.h"
 #include "engine/mechanics/MechanicsRegistry.h"
 #include "engine/pieces/AbstractNutToken.h"
+#include "engine/pieces/BobberBehaviour.h"
+#include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/control/ComboStorm.h"
 
 namespace PiecesTest {
@@ -30,13 +34,21 @@ struct PieceKind {
 };
 
 constexpr PieceKind kPieces[] = {
-    {"NutToken", "NutLevel", 4},         {"CocosNutToken", "NutLevel", 2},
-    {"PinjataNutToken", "NutLevel", 2},  {"CompassToken", nullptr, 0},
-    {"JamJarToken", nullptr, 0},         {"ColorMatchToken", nullptr, 0},
-    {"IceCubeToken", "BombMatch4", 1},   {"SculptureToken", "SculptureLevel", 2},
-    {"StoneToken", "Level", 1},          {"ColorfulCupcakeToken", "Level", 2},
-    {"RefrigeratorToken", nullptr, 0},   {"MovesAdditionToken", "Moves", 5, 1},
-    {"BugsJarToken", "bugsCount", 3, 1}, {"AmanitaToken", "Level", 2, 1},
+    {"NutToken", "NutLevel", 4},
+    {"CocosNutToken", "NutLevel", 2},
+    {"PinjataNutToken", "NutLevel", 2},
+    {"CompassToken", nullptr, 0},
+    {"JamJarToken", nullptr, 0},
+    {"ColorMatchToken", nullptr, 0},
+    {"IceCubeToken", "BombMatch4", 1},
+    {"SculptureToken", "SculptureLevel", 2},
+    {"StoneToken", "Level", 1},
+    {"ColorfulCupcakeToken", "Level", 2},
+    {"RefrigeratorToken", nullptr, 0},
+    {"MovesAdditionToken", "Moves", 5, 1},
+    {"BugsJarToken", "bugsCount", 3, 1},
+    {"AmanitaToken", "Level", 2, 1},
+    {"GlassBlockToken", "bobberColor", 5},
 };
 
 void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
@@ -55,10 +67,17 @@ void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
     }
 }
 
-// A nut shows the view of its level.
+// A nut shows the view of its level; a lily pad shows its bobber exactly while it has one.
 std::string CheckPieces(ComboStorm::StormScene& s) {
     std::string problems;
     for (const auto& [p, token] : s.scene.board->Tokens()) {
+        if (auto* pad = M3::As<M3::GlassBlockToken>(token)) {
+            const M3::BobberBehaviour* bobber = pad->Bobber();
+            const bool shown = bobber && bobber->bobberSprite && bobber->bobberSprite->Object().ActiveSelf();
+            if (shown != pad->HasBobber())
+                problems +=
+                    "GlassBlockToken" + p.ToString() + (shown ? " shows a bobber it lacks; " : " hides its bobber; ");
+        }
         if (auto* nut = M3::As<M3::AbstractNutToken>(token)) {
             const auto* part = nut->parts.get("nut");
             const std::string want = (M3::Is<M3::CocosNutToken>(nut)     ? "CocosShell"
