@@ -10,13 +10,17 @@ namespace Quorvane::Match3 {
 AbstractMechanicsHolder::AbstractMechanicsHolder() = default;
 AbstractMechanicsHolder::~AbstractMechanicsHolder() = default;
 
-void AbstractMechanicsHolder::OnDespawn() {
+void AbstractMechanicsHolder::UnsubscribeMechanics() {
     for (auto& [key, mechanic] : _mechanics)
         if (mechanic) mechanic->Unsubscribe();
 }
 
+void AbstractMechanicsHolder::OnDespawn() {
+    UnsubscribeMechanics();
+}
+
 void AbstractMechanicsHolder::OnDestroy() {
-    OnDespawn();
+    UnsubscribeMechanics();
 }
 
 bool AbstractMechanicsHolder::IsFree() const {

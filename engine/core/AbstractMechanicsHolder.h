@@ -99,6 +99,8 @@ public:
     void Remove(std::string_view key);
     // Clears every mechanic, then detaches all.
     void ClearMechanics();
+    // Every attached mechanic stops listening; they stay attached.
+    void UnsubscribeMechanics();
     bool HasMoreThanOneMechanic() const { return _mechanics.size() > 1; }
     int MechanicsCount() const { return static_cast<int>(_mechanics.size()); }
 

@@ -82,9 +82,12 @@ public:
     std::vector<AbstractToken*> testTokensForLaterCheck;
     bool _isModifiedByInsertTokenCommand = false;
 
-    // ---- holder slot overridden ----
+    // ---- holder slots overridden ----
     /// Free holder and not under a top cover.
     bool IsFree() const override;
+    /// Back in the pool: the mechanics stop listening and the parts go back to the pool too, so a parked token
+    /// never names a part that its template's owner may destroy (the mechanic nodes' bins go with the puzzle).
+    void OnDespawn() override;
 
     // ---- token slots, in order ----
     /// The colour matching, goals and bombs look at; All for none.

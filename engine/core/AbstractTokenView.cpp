@@ -142,11 +142,18 @@ void AbstractToken::DespawnPartWithScaleTween(Platform::SceneObject* part) {
     seq.OnKill([ref] { DespawnToPool(ref); });
 }
 
+void AbstractToken::OnDespawn() {
+    AbstractMechanicsHolder::OnDespawn();
+    ClearParts();
+}
+
 void AbstractToken::ClearParts() {
     M3Pool* pool = CorePool();
-    for (auto& [key, part] : parts)
-        if (pool && part) pool->Despawn(part);
+    // Forgotten first: a despawn may reach back into this token.
+    PartMap taken = std::move(parts);
     parts.clear();
+    for (auto& [key, part] : taken)
+        if (pool && part) pool->Despawn(part);
 }
 
 // ---- shakes and jump -----------------------------------------------------------------------------------------

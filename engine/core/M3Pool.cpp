@@ -8,6 +8,7 @@
 #include "engine/core/Capabilities.h"
 #include "engine/core/M3Core.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/SceneObject.h"
 
 M3Pool::M3Pool() = default;
@@ -29,7 +30,17 @@ void M3Pool::Despawn(Platform::SceneObject* instance) {
         if (auto* token = instance->GetComponent<Quorvane::Match3::AbstractToken>(); token && token->IsMoving())
             Platform::Log::Warning("WT F ??? " + std::string(token->Type().fullName) + " " + std::to_string(token->id));
     }
+    // Bins with the notice tell their listeners themselves (OnDespawn).
+    const RecycleBin* bin = nullptr;
+    for (const auto& b : Bins())
+        if (b->IsSpawned(instance)) {
+            bin = b.get();
+            break;
+        }
+    const bool tell = bin && !bin->HasDespawnNotice();
+    Platform::Ref<Platform::SceneObject> kept(instance);
     RecyclePool::Despawn(instance);
+    if (tell && kept) OnDespawn(instance);
 }
 
 void M3Pool::OnDespawn(Platform::SceneObject* obj) {

@@ -42,7 +42,9 @@ public:
 
     // An instance at the origin under the pool root, active (the platform pool's reuse order).
     Platform::SceneObject* Spawn(const Platform::ObjectTemplate& templ) override;
-    // In the editor, first reports to the board's logger (and warns about a token still moving).
+    // In the editor, first reports to the board's logger (and warns about a token still moving). The object's
+    // despawn listener is told whatever bin it came from: a token parked without the notice would keep its
+    // mechanics listening and name parts that its bin's owner may destroy.
     void Despawn(Platform::SceneObject* instance) override;
     // A bin with `preload` objects (5 when <= 0), its despawn notice hooked to OnDespawn; appended to `bins`.
     void AddRecycleBin(const Platform::ObjectTemplate& templ, std::vector<RecycleBin*>& bins, int preload) override;

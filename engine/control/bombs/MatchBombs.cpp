@@ -187,9 +187,12 @@ AbstractToken::TweenSequence BombMatch4Ball::Run(GridPoint direction) {
     TweenSequence sequence = Platform::Tweens::NewSequence();
     Board* b = board();
     if (!b) return sequence;
-    // A piece covering a block of cells stops the ball: moving one of its cells would tear the block apart.
+    // The ball stops before a piece covering a block of cells (moving one of its cells would tear the block
+    // apart) and before a moving token: that one is falling or held by a running pop, which refills the cell it
+    // was taken from, so rolled elsewhere it would leave its new cell empty with nothing to refill it.
     while (AbstractToken* next = b->GetToken(Point + direction)) {
         if (Platform::IsKind(next, "BoomBoxPart") || Platform::IsKind(next, "MultiCellToken")) break;
+        if (next->IsMoving()) break;
         b->SwapTokensInModel(this, next);
         Platform::Sequence swap = Platform::Tweens::NewSequence();
         swap.Append(Platform::DOLocalMove(Node(), b->GetPosition(Point), 0.15f));

@@ -278,6 +278,7 @@ struct RollCase {
     const char* name;
     std::vector<std::string> rows;  // the ball goes on the bottom-left cell and rolls East
     GridPoint firesAt;
+    std::vector<GridPoint> claimed = {};  // tokens a running pop holds (marked moving) while the ball sets off
 };
 
 class BallRollTest : public ControlSceneTest, public ::testing::WithParamInterface<RollCase> {};
@@ -294,8 +295,17 @@ TEST_P(BallRollTest, RollsPastEveryTokenAndFiresAtTheEnd) {
     EXPECT_EQ(ball->SelectVictims().Count(), 5);
     const int before = s.Core().PuzzleValues()->GetValue(PuzzleTargetType::BombsMatch4, TokenColor::All);
     FirstPop first;
+    std::vector<AbstractToken*> claimed;
+    for (GridPoint p : c.claimed) {
+        claimed.push_back(s.scene.board->GetToken(p));
+        s.scene.board->MarkAsMoving(claimed.back(), "test pop");
+    }
     ball->Run(GridPoint::E);
     EXPECT_EQ(ball->Point, c.firesAt) << "the model follows the roll at once";
+    for (std::size_t i = 0; i < claimed.size(); ++i) {
+        EXPECT_EQ(claimed[i]->Point, c.claimed[i]) << "a token a pop holds stays where the pop will clear it";
+        s.scene.board->ClearMovingMark(claimed[i], "test pop");
+    }
     s.scene.Advance(1.0f);  // the roll is a plain animation: nothing is marked moving while it plays
     ASSERT_TRUE(s.scene.Settle(30.0f));
     ASSERT_TRUE(first.seen);
@@ -306,7 +316,9 @@ TEST_P(BallRollTest, RollsPastEveryTokenAndFiresAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Rows, BallRollTest,
                          ::testing::Values(RollCase{"FullRow", {"GPYRB", ".BGPY"}, {4, 0}},
                                            RollCase{"StopsBeforeAGap", {"GPYRB", ".BG.Y"}, {2, 0}},
-                                           RollCase{"EmptyNeighbourFiresAtOnce", {"GPYRB", "..GPY"}, {0, 0}}),
+                                           RollCase{"EmptyNeighbourFiresAtOnce", {"GPYRB", "..GPY"}, {0, 0}},
+                                           RollCase{
+                                               "StopsBeforeATokenAPopHolds", {"GPYRB", ".BGPY"}, {1, 0}, {{2, 0}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlSceneTest, BombUnderACrateDoesNotPulse) {

@@ -15,11 +15,13 @@
 #include "engine/mechanics/CellDividersMechanic.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/IvyMechanicNode.h"
+#include "engine/mechanics/TeleportMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
 #include "engine/pieces/BobberBehaviour.h"
 #include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/PiecesRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/loop/Engine.h"
@@ -351,6 +353,61 @@ TEST_F(BoardMechanicsTest, ATeleportWithoutAPartnerAndRecordsOffTheBoardAreInert
     RemoveAndFall({{2, 0}, {0, 1}});
     EXPECT_EQ(scene.TokenCount(), 9) << "the unpaired exit's column refills with new tokens";
     EXPECT_EQ(At(0, 0), entry) << "the unpaired entry keeps its token";
+}
+
+std::string Teleport(const char* kind, int x, int y, int number) {
+    return CellRecord(x, y,
+                      "\"" + std::string(kind) + "\":{\"level\":1,\"teleportNumber\":" + std::to_string(number) + "}");
+}
+
+// Pairs that only feed each other would pass one hole round for ever: they are logged once and left out, so their
+// exits refill with new tokens; a pair that only draws from such a loop, or feeds it, works as usual.
+TEST_F(BoardMechanicsTest, TeleportsThatOnlyFeedEachOtherAreLoggedOnceAndLeftOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> records;  // on a 3 x 3 board
+        std::set<int> working;             // the pairs that still pass tokens
+        std::set<int> looped;              // the pairs left out
+    };
+    const std::vector<Case> cases{
+        {"EntryBelowItsOwnExit", {Teleport("TeleportEntry", 1, 0, 1), Teleport("TeleportExit", 1, 2, 1)}, {}, {1}},
+        {"ExitHalfWayUpAboveItsEntry",
+         {Teleport("TeleportEntry", 1, 0, 1), Teleport("TeleportExit", 1, 1, 1)},
+         {},
+         {1}},
+        {"BothRolesOnOneCell", {Teleport("TeleportEntry", 1, 1, 1), Teleport("TeleportExit", 1, 1, 1)}, {}, {1}},
+        {"TwoColumnsFeedingEachOther",
+         {Teleport("TeleportEntry", 0, 0, 1), Teleport("TeleportExit", 1, 2, 1), Teleport("TeleportEntry", 1, 0, 2),
+          Teleport("TeleportExit", 0, 2, 2)},
+         {},
+         {1, 2}},
+        {"AChainEndingInAFreshColumn",
+         {Teleport("TeleportEntry", 0, 0, 1), Teleport("TeleportExit", 1, 2, 1), Teleport("TeleportEntry", 2, 0, 2),
+          Teleport("TeleportExit", 0, 2, 2)},
+         {1, 2},
+         {}},
+        {"APairDrawingFromALoop",
+         {Teleport("TeleportEntry", 0, 0, 1), Teleport("TeleportExit", 0, 2, 1), Teleport("TeleportEntry", 0, 1, 2),
+          Teleport("TeleportExit", 2, 2, 2)},
+         {2},
+         {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::LogCapture log;
+        Load(3, 3, c.records);
+        auto* node = Quorvane::Match3::TeleportMechanicNode::Instance();
+        ASSERT_NE(node, nullptr);
+        for (int number : c.working) EXPECT_NE(node->TeleportController.Find(number), nullptr) << number;
+        for (int number : c.looped) EXPECT_EQ(node->TeleportController.Find(number), nullptr) << number;
+        int reports = 0;
+        for (const auto& entry : log.Entries())
+            reports += entry.text.find("no new token enters") != std::string::npos;
+        EXPECT_EQ(reports, c.looped.empty() ? 0 : 1);
+        // Without the rule the hole below never fills: the board would not settle.
+        RemoveAndFall({{0, 0}, {1, 0}, {2, 0}});
+        EXPECT_EQ(scene.TokenCount(), 9);
+    }
 }
 
 // ---- holes, generators, egg exits ---------------------------------------------------------------------------

@@ -96,7 +96,9 @@ TEST_F(PoolAndTemplatesTest, RecycleBinsPreloadAtLeastTheDefault) {
     EXPECT_EQ(scene.pool->Root().ChildCount(), 0u);
 }
 
-TEST_F(PoolAndTemplatesTest, DespawnNoticeOnlyForRegisteredBins) {
+// The board's pool tells every object it takes back once, whether its bin was registered or made on demand: the
+// tokens' bins are made on demand, and a token parked without the notice kept its overlays' parts and listeners.
+TEST_F(PoolAndTemplatesTest, DespawnNoticeOnceForRegisteredAndOnDemandBins) {
     const Platform::ObjectTemplate noted("Noted", [](Platform::SceneObject& o) { o.AddComponent<DespawnCounter>(); });
     const Platform::ObjectTemplate plain("Plain", [](Platform::SceneObject& o) { o.AddComponent<DespawnCounter>(); });
     std::vector<RecycleBin*> bins;
@@ -107,7 +109,10 @@ TEST_F(PoolAndTemplatesTest, DespawnNoticeOnlyForRegisteredBins) {
     scene.pool->Despawn(n);
     scene.pool->Despawn(p);
     EXPECT_EQ(n->GetComponent<DespawnCounter>()->despawns, 1);
-    EXPECT_EQ(p->GetComponent<DespawnCounter>()->despawns, 0) << "a bin made on demand has no notice";
+    EXPECT_EQ(p->GetComponent<DespawnCounter>()->despawns, 1) << "a bin made on demand is told by the board's pool";
+    EXPECT_FALSE(scene.pool->FindBin(plain)->HasDespawnNotice()) << "its platform bin still raises nothing itself";
+    scene.pool->Despawn(p);
+    EXPECT_EQ(p->GetComponent<DespawnCounter>()->despawns, 1) << "an object already parked is not told again";
     scene.pool->ClearRecycleBins(bins);
 }
 

@@ -1,5 +1,6 @@
-// The combo storm of the classic mode with token overlays on the board: layers, chains, crates of every colour and
-// the marks under bombs, swaps and cascades, and the board must still settle cleanly after every trial.
+// The combo storm of the classic mode with token overlays on the board: layers, chains, crates of every colour, the
+// marks and ducks on lily pads under bombs, swaps and cascades, and the board must still settle cleanly after every
+// trial.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -7,6 +8,8 @@
 #include <utility>
 
 #include "engine/core/AbstractToken.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/NewPuzzleJson.h"
 #include "engine/core/SimpleToken.h"
 #include "engine/mechanics/CrateIntMechanic.h"
 #include "engine/mechanics/MechanicsRegistry.h"
@@ -19,6 +22,7 @@ namespace {
 namespace M3 = Quorvane::Match3;
 using M3::AbstractToken;
 using M3::TokenColor;
+using Platform::GridPoint;
 
 struct OverlayKind {
     const char* key;
@@ -29,8 +33,29 @@ struct OverlayKind {
 constexpr OverlayKind kOverlays[] = {{"Snow", 3}, {"Ice", 2},     {"Crate", 3}, {"Fixator", 3},
                                      {"Dirt", 1}, {"Flasher", 1}, {"Beetle", 1}};
 
+// Lily pads in place of plain tokens, most with a duck, and the spawner's limit so that new ducks come as well.
+void PlaceDuckPads(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
+    auto& board = *s.scene.board;
+    M3Core& core = *s.scene.core;
+    if (!core.Mechanics.contains("RubberDuck")) {
+        M3::JsonIntMap values;
+        values.insert_or_assign("maxOnField", 2);
+        core.Mechanics["RubberDuck"] = std::make_shared<M3::JsonMechanic>(values);
+    }
+    const int pads = Platform::Random::Range(0, 3);
+    for (int i = 0; i < pads; ++i) {
+        const GridPoint p = ComboStorm::Detail::RandomPoint(o.width, o.height);
+        AbstractToken* token = board.GetToken(p);
+        if (!token || !M3::Is<M3::SimpleToken>(token) || token->IsMoving()) continue;
+        board.RemoveByPoint(p);
+        AbstractToken* pad = board.AddByPoint(p, "GlassBlockToken");
+        if (pad && Platform::Random::Range(0, 3) > 0) pad->SetLevel("RubberDuck", 1);
+    }
+}
+
 void DressWithOverlays(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
     auto& board = *s.scene.board;
+    PlaceDuckPads(s, o);
     const int count = Platform::Random::Range(1, 6);
     for (int i = 0; i < count; ++i) {
         AbstractToken* token = board.GetToken(ComboStorm::Detail::RandomPoint(o.width, o.height));
@@ -45,9 +70,9 @@ void DressWithOverlays(ComboStorm::StormScene& s, const ComboStorm::Options& o) 
 
 // Every overlay shows its part exactly while its level is above 0 (chains: one part per chain).
 std::string CheckOverlayParts(ComboStorm::StormScene& s) {
-    static const std::pair<const char*, const char*> kParts[] = {{"Snow", "snow"},       {"Ice", "ice"},
-                                                                 {"Crate", "crate"},     {"Dirt", "dirt"},
-                                                                 {"Flasher", "flasher"}, {"Beetle", "beetle"}};
+    static const std::pair<const char*, const char*> kParts[] = {
+        {"Snow", "snow"},       {"Ice", "ice"},       {"Crate", "crate"},    {"Dirt", "dirt"},
+        {"Flasher", "flasher"}, {"Beetle", "beetle"}, {"RubberDuck", "duck"}};
     std::string problems;
     for (const auto& [p, token] : s.scene.board->Tokens()) {
         if (!token) continue;
@@ -74,9 +99,10 @@ ComboStorm::Mode ClassicMode() {
 
 TEST(OverlayStormTest, BoardsWithOverlaysSettleAfterEveryStorm) {
     M3::RegisterMechanicTypes();
-    ComboStorm::Options options;
-    options.trials = 200;
-    options.seed = 20261228;
+    ComboStorm::Options defaults;
+    defaults.trials = 200;
+    defaults.seed = 20261228;
+    ComboStorm::Options options = ComboStorm::OptionsFromEnvironment(defaults);
     options.dress = DressWithOverlays;
     options.check = CheckOverlayParts;
     const ComboStorm::Stats stats = ComboStorm::Run(ClassicMode(), options);

@@ -8,9 +8,11 @@
 #include "engine/mechanics/CratePartsController.h"
 #include "engine/mechanics/FixatorIntMechanic.h"
 #include "engine/mechanics/IceIntMechanic.h"
+#include "engine/mechanics/RubberDuckIntMechanic.h"
 #include "engine/mechanics/SnowBordersHandler.h"
 #include "engine/mechanics/SnowIntMechanic.h"
 #include "engine/mechanics/SnowMechanicNode.h"
+#include "platform/core/Ref.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/loop/Engine.h"
 #include "platform/tween/TweenEngine.h"
@@ -52,6 +54,38 @@ TEST_F(OverlayViewTest, EachOverlayShowsOnePartAtItsDepthAndReturnsItAtLevelZero
         s.scene.Advance(0.5f);  // animated despawns end
         EXPECT_TRUE(token->parts.empty());
         EXPECT_FALSE(s.scene.pool->IsSpawned(part)) << "back in the pool";
+    }
+}
+
+// A token taken off the board goes back to the pool with nothing of its overlays' views, and its mechanics stop
+// listening: the nodes that own the part templates go with the puzzle and destroy their parts, so a parked token
+// naming one would reach freed memory when it is used again, and a parked duck would still hop on the next moves.
+TEST_F(OverlayViewTest, ATokenTakenOffTheBoardKeepsNoOverlayPartAndItsDuckNoLongerListens) {
+    struct Case {
+        const char* key;
+        char piece;
+        int level;
+    } cases[] = {
+        {"Snow", 'B', 2}, {"Ice", 'B', 1},     {"Crate", 'B', 1},   {"Beetle", 'B', 1},
+        {"Dirt", 'B', 1}, {"Flasher", 'B', 1}, {"Fixator", 'B', 3}, {"RubberDuck", 'L', 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        s.Board({std::string("BG") + c.piece + "RL"});  // the pad at (4, 0) is where a duck could hop to
+        const Platform::Ref<AbstractToken> token(s.At({2, 0}));
+        token->SetLevel(c.key, c.level);
+        ASSERT_FALSE(token->parts.empty());
+        auto* duck = dynamic_cast<M3::RubberDuckIntMechanic*>(token->TryGetMechanic("RubberDuck"));
+        if (duck) duck->moves = 1;  // the next move sends it hopping
+
+        s.scene.board->RemoveToken(token.Get());  // as the end of a pop or a teleport's sink does
+        ASSERT_TRUE(token) << "parked in the pool";
+        EXPECT_FALSE(s.scene.pool->IsSpawned(&token->Object()));
+        EXPECT_TRUE(token->parts.empty());
+        if (!duck) continue;
+        EXPECT_FALSE(duck->subscribed);
+        M3Core::MoveCompletedEvent.Raise("VOID");
+        EXPECT_EQ((*s.At({4, 0}))["RubberDuck"], 0) << "no duck hops out of the pool";
     }
 }
 
