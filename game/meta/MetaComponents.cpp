@@ -1,6 +1,7 @@
 #include "game/meta/MetaComponents.h"
 
 #include "game/battle/launcher/BattleScene.h"
+#include "game/meta/cards/CardComponents.h"
 #include "game/meta/map/PlayButtonHandler.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -12,6 +13,7 @@ void RegisterMetaComponentTypes() {
     registered = true;
     Battlefield::RegisterBattleComponentTypes();
     Platform::ComponentRegistry::Register<Map::PlayButtonHandler>();
+    CardUI::RegisterCardComponentTypes();
 }
 
 }  // namespace Mirelock::UI

@@ -1,6 +1,10 @@
 #include "game/shell/Lots.h"
 
+#include <cctype>
 #include <stdexcept>
+
+#include "game/shell/Stats.h"
+#include "platform/text/TextFormat.h"
 
 namespace Mirelock::UI::Chests {
 
@@ -22,6 +26,47 @@ const Platform::OrderedMap<std::string, Lots::LotData>& Lots::dictionary() {
         {"one_more_chance", {WeaponUI::SupplyPrice::CreateInstance(Mirelock::Json::Supplies::CrystalShards, 35)}},
     };
     return table;
+}
+
+WeaponUI::SupplyPrice Lots::GetPrice(const std::string& lotId) {
+    const auto& table = dictionary();
+    auto it = table.find(lotId);
+    if (it == table.end()) throw std::out_of_range("lotId: no price \"" + lotId + "\"");
+    return it->second.supplyPrice;
+}
+
+std::string Lots::GetNiceNameByKey(const std::string& key) {
+    // The regular expression (\B[A-Z]) -> " $1": a capital preceded by a word character gets a space.
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (i > 0 && c >= 'A' && c <= 'Z' && isWord(key[i - 1])) out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+int Lots::EpicChestData::minStars() const {
+    for (std::size_t i = 0; i < probabilities.size(); ++i)
+        if (probabilities[i] > 0) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+int Lots::EpicChestData::maxStars() const {
+    for (std::size_t i = probabilities.size(); i-- > 0;)
+        if (probabilities[i] > 0) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string Lots::EpicChestData::GenerateHelpText() const {
+    std::string out = "Вероятность выпадения:\n";
+    for (std::size_t i = 0; i < probabilities.size(); ++i) {
+        if (probabilities[i] <= 0) continue;
+        out += CardUI::Stats::printRarityAsStars(static_cast<CardUI::Rarity>(i)) + " – " +
+               Platform::FormatFloat(probabilities[i]) + "%\n";
+    }
+    return out;
 }
 
 const Lots::EpicChestData& Lots::Get(const std::string& lotId) {

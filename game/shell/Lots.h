@@ -23,6 +23,13 @@ public:
         int gemsPrice = -1;                    // -1: not sold
         int openingTime = -1;                  // seconds in a chest slot; -1: a premium chest, opened at once
         std::array<float, 5> probabilities{};  // drop percentage by rarity, Common to Legendary
+
+        /// 1 + the first rarity with a percentage above 0; 0 when none has one.
+        int minStars() const;
+        /// 1 + the last rarity with a percentage above 0; 0 when none has one.
+        int maxStars() const;
+        /// "Вероятность выпадения:\n" and one line of stars, " – ", percentage and "%" per rarity that can drop.
+        std::string GenerateHelpText() const;
     };
     struct LotData {
         WeaponUI::SupplyPrice supplyPrice;
@@ -32,6 +39,10 @@ public:
     static const Platform::OrderedMap<std::string, EpicChestData>& epicChestsDictionary();
     /// "one_more_chance": the revive price.
     static const Platform::OrderedMap<std::string, LotData>& dictionary();
+    /// The price-list row's price; an id not in the list throws std::out_of_range naming it.
+    static WeaponUI::SupplyPrice GetPrice(const std::string& lotId);
+    /// A space before every capital that does not begin a word: "RareChest" -> "Rare Chest".
+    static std::string GetNiceNameByKey(const std::string& key);
     /// The row of a chest kind; an id not in the table throws std::out_of_range naming it.
     static const EpicChestData& Get(const std::string& lotId);
 };

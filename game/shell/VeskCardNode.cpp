@@ -75,6 +75,20 @@ std::vector<Platform::ObjectTemplate> VeskCardNode::TrinketTemplates() const {
     return out;
 }
 
+std::vector<Platform::SceneObject*> VeskCardNode::CardObjects(Window::LevelUp::Filter family) {
+    using Window::LevelUp::Filter;
+    const std::vector<std::string>* list = family == Filter::Weapons    ? &weaponsCollection.weapons
+                                           : family == Filter::Trinkets ? &trinketsCollection.trinkets
+                                           : family == Filter::Arrows   ? &arrowsCollection.arrows
+                                                                        : nullptr;
+    std::vector<Platform::SceneObject*> out;
+    if (!list) return out;
+    for (const std::string& resource : *list)
+        if (!resource.empty())
+            if (Platform::SceneObject* obj = TemplateObject(resource)) out.push_back(obj);
+    return out;
+}
+
 Platform::SceneObject* VeskCardNode::HeroObject(std::string_view name) {
     auto* vesk = App::Node::Nodes::GetVesk();
     Platform::ObjectTemplate hero = vesk ? vesk->GetKnightByName(std::string(name)) : Platform::ObjectTemplate();

@@ -52,6 +52,8 @@ public:
     Platform::ObjectTemplate GetArrowTemplateByName(std::string_view name) const;
     /// Every spell template, in list order.
     std::vector<Platform::ObjectTemplate> TrinketTemplates() const;
+    /// The card objects of a family's list (Weapons, Trinkets or Arrows), in list order; empty for another family.
+    std::vector<Platform::SceneObject*> CardObjects(Window::LevelUp::Filter family);
 
     /// Any card or item of the name, searched in this order: inventory items, weapons, spells, arrows, heroes, food,
     /// boosters.

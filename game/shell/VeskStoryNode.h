@@ -4,10 +4,12 @@
 // Nodes::Story.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/shell/ChestContent.h"
 #include "game/shell/GameNode.h"
 #include "game/shell/MapIndex.h"
 #include "platform/json/JsonRecord.h"
@@ -34,6 +36,16 @@ public:
         /// The active scene is `scene`, and the save's location is this map and level.
         bool IsHappenOnThisLocation() const;
     };
+
+    // A fixed chest content for the n-th regular chest of a kind opened (n = `number`, whatever the kind).
+    struct FixedChestData {
+        int number = 0;
+        std::shared_ptr<UI::Chests::VeskChestContentDataObj> content;
+    };
+
+    /// A one-shot content that a running scenario sets; the next regular chest roll takes it instead of rolling.
+    std::optional<UI::Chests::VeskChestContentDataObj> FixedChestByScenario;
+    std::vector<FixedChestData> chestContents;
 
     int rogueOnLevel = 1;
     int mageOnLevel = 3;
