@@ -12,6 +12,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/ui/TouchHelpers.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
@@ -38,9 +39,14 @@ void ChestHandler::SetSpeed(float speed) {
 
 namespace {
 
-Platform::ObjectTemplate ChestTemplate(const std::string& name) {
-    return Platform::ObjectTemplate(name, [](Platform::SceneObject& root) {
-        root.AddComponent<Platform::AnimationPlayer>();
+constexpr float kSlotSize = 200.0f;
+
+Platform::ObjectTemplate ChestTemplate(const std::string& name, Platform::ColorRgba tint) {
+    return Platform::ObjectTemplate(name, [tint](Platform::SceneObject& root) {
+        auto* drawer = root.AddComponent<Platform::SpriteDrawer>();
+        drawer->SetSprite("EnemyChest");
+        drawer->SetColor(tint);
+        root.AddComponent<Platform::AnimationPlayer>()->animatePhysics = false;
         root.AddComponent<ChestHandler>();
     });
 }
@@ -48,9 +54,9 @@ Platform::ObjectTemplate ChestTemplate(const std::string& name) {
 }  // namespace
 
 ChestsNode::ChestsNode()
-    : chestRank1(ChestTemplate("ChestRank1")),
-      chestRank2(ChestTemplate("ChestRank2")),
-      chestRank3(ChestTemplate("ChestRank3")) {}
+    : chestRank1(ChestTemplate("ChestRank1", {1.0f, 1.0f, 1.0f, 1.0f})),
+      chestRank2(ChestTemplate("ChestRank2", {1.0f, 0.85f, 0.3f, 1.0f})),
+      chestRank3(ChestTemplate("ChestRank3", {0.8f, 0.45f, 1.0f, 1.0f})) {}
 
 ChestsNode& ChestsNode::Instance() {
     static ChestsNode node;
@@ -71,9 +77,13 @@ void ChestSlotItem::Awake() {
     if (!slotRoot) slotRoot = Platform::Ref<Platform::SceneObject>(Object().FindChild("SlotRoot"));
     if (!slotRoot) slotRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("SlotRoot"));
     if (!chestRoot) chestRoot = Platform::Ref<Platform::SceneObject>(Object().FindChild("ChestRoot"));
-    if (!chestRoot) chestRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("ChestRoot"));
+    if (!chestRoot) {
+        chestRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("ChestRoot"));
+        chestRoot->Node().SetLocalPosition({0, 15, -1});
+    }
     if (!buttonHandler) {
-        if (!Object().GetComponent<Platform::TouchItem>()) Object().AddComponent<Platform::TouchItem>();
+        if (!Object().GetComponent<Platform::TouchItem>())
+            Object().AddComponent<Platform::TouchItem>()->SetSize({kSlotSize, kSlotSize});
         buttonHandler = Platform::Ref<DynamicButtonHandler>(Object().AddComponent<DynamicButtonHandler>());
     }
     buttonHandler->clickAction = [this] { Click(); };
@@ -99,17 +109,27 @@ void ChestSlotItem::Init(int index, std::shared_ptr<Json::ChestJson> record) {
 
 namespace {
 
-// A background copy, or a bare object of the state's name when the template is missing.
+// A background copy, or a panel of the state's name when the template is missing.
 Platform::SceneObject* Background(const Platform::ObjectTemplate& templ, const char* name,
                                   Platform::SceneObject* parent) {
     auto& engine = Platform::Engine::Instance();
-    return templ ? engine.Instantiate(templ, parent) : engine.CreateObject(name, parent);
+    if (templ) return engine.Instantiate(templ, parent);
+    Platform::SceneObject* panel = engine.CreateObject(name, parent);
+    auto* drawer = panel->AddComponent<Platform::SpriteDrawer>();
+    drawer->SetSprite(std::string(name) == "ReadyToOpen" ? "Button" : "Panel");
+    drawer->SetDrawMode(Platform::SpriteDrawMode::Sliced);
+    drawer->SetSize({kSlotSize, kSlotSize});
+    return panel;
 }
 
 // The first text label of the background; one is added when it has none.
 Platform::TextLabel* TimeLabel(Platform::SceneObject& background) {
     if (auto* label = background.GetComponentInChildren<Platform::TextLabel>()) return label;
-    return background.CreateChild("Timer")->AddComponent<Platform::TextLabel>();
+    Platform::SceneObject* timer = background.CreateChild("Timer");
+    timer->Node().SetLocalPosition({0, -70, -2});
+    auto* label = timer->AddComponent<Platform::TextLabel>();
+    label->SetFontSize(260);
+    return label;
 }
 
 }  // namespace
@@ -207,6 +227,10 @@ void ChestSlotItem::OpenChest() {
 
 // ---- bar
 
+namespace {
+constexpr float kSlotSpacing = 220.0f;
+}
+
 void ChestSlotsHandler::UpdateSlots() {
     auto& engine = Platform::Engine::Instance();
     for (auto& slot : chestSlotItems)
@@ -216,6 +240,7 @@ void ChestSlotsHandler::UpdateSlots() {
     for (int i = 0; i < Json::VeskSaveJson::kChestSlots; ++i) {
         Platform::SceneObject* object = slotTemplate ? engine.Instantiate(slotTemplate, &Object())
                                                      : engine.CreateObject("Slot" + std::to_string(i), &Object());
+        if (!slotTemplate) object->Node().SetLocalPosition({(static_cast<float>(i) - 1.5f) * kSlotSpacing, 0, 0});
         auto* slot = object->GetComponent<ChestSlotItem>();
         if (!slot) slot = object->AddComponent<ChestSlotItem>();
         chestSlotItems.emplace_back(slot);
