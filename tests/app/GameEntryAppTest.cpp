@@ -107,7 +107,8 @@ TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
-    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message"),
+    EXPECT_NE(err.str().find(
+                  "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot"),
               std::string::npos);
     EXPECT_TRUE(ParseCommandLine({"--game"}).game);
     EXPECT_FALSE(ParseCommandLine({}).game);

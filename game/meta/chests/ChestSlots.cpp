@@ -24,17 +24,19 @@ using App::Json::Persistence;
 
 void ChestHandler::SetReadyToOpen() {
     _ready = true;
-    if (auto* animator = Object().GetComponent<Platform::AnimationPlayer>()) animator->SetBool(kReadyParameter, true);
+    if (auto* animator = Object().GetComponentInChildren<Platform::AnimationPlayer>())
+        animator->SetBool(kReadyParameter, true);
 }
 
 void ChestHandler::Open() {
     _opened = true;
-    if (auto* animator = Object().GetComponent<Platform::AnimationPlayer>()) animator->SetTrigger(kOpenTrigger);
+    if (auto* animator = Object().GetComponentInChildren<Platform::AnimationPlayer>())
+        animator->SetTrigger(kOpenTrigger);
 }
 
 void ChestHandler::SetSpeed(float speed) {
     _speed = speed;
-    if (auto* animator = Object().GetComponent<Platform::AnimationPlayer>()) animator->SetSpeed(speed);
+    if (auto* animator = Object().GetComponentInChildren<Platform::AnimationPlayer>()) animator->SetSpeed(speed);
 }
 
 namespace {
@@ -43,10 +45,12 @@ constexpr float kSlotSize = 200.0f;
 
 Platform::ObjectTemplate ChestTemplate(const std::string& name, Platform::ColorRgba tint) {
     return Platform::ObjectTemplate(name, [tint](Platform::SceneObject& root) {
-        auto* drawer = root.AddComponent<Platform::SpriteDrawer>();
+        // The animation poses its own node, so it lives on a child and the root stays free for flights.
+        Platform::SceneObject* body = root.CreateChild("Body");
+        auto* drawer = body->AddComponent<Platform::SpriteDrawer>();
         drawer->SetSprite("EnemyChest");
         drawer->SetColor(tint);
-        root.AddComponent<Platform::AnimationPlayer>()->animatePhysics = false;
+        body->AddComponent<Platform::AnimationPlayer>()->animatePhysics = false;
         root.AddComponent<ChestHandler>();
     });
 }

@@ -23,8 +23,8 @@ class DynamicButtonHandler;
 
 namespace Mirelock::UI::Chests {
 
-// An animated chest object: idles closed, idles as openable, opens. Drives the object's AnimationPlayer when it
-// has one; the flags are kept for whoever reads the chest without one.
+// An animated chest object: idles closed, idles as openable, opens. Drives the AnimationPlayer on the object or a child
+// when there is one; the flags are kept for whoever reads the chest without one.
 class ChestHandler : public Platform::SceneComponent {
     PLATFORM_TYPE(ChestHandler, Platform::SceneComponent, "Mirelock.UI.Chests.ChestHandler")
 

@@ -26,6 +26,8 @@ using Json::Supplies;
 
 namespace {
 
+constexpr float kWindowDepth = -200.0f;  // in front of the menu, like the other windows
+
 Platform::TextLabel* Label(Platform::SceneObject& parent, const char* name) {
     return parent.CreateChild(name)->AddComponent<Platform::TextLabel>();
 }
@@ -53,6 +55,7 @@ void LockedChestWindow::BuildDefaultParts() {
 
 LockedChestWindow* LockedChestWindow::OpenForSlot(std::shared_ptr<Json::ChestJson> record, ChestSlotItem* slot) {
     Platform::SceneObject* object = Platform::Engine::Instance().CreateObject("ChestLockedWindow");
+    object->Node().SetLocalPosition({0, 0, kWindowDepth});
     return object->AddComponent<LockedChestWindow>()->Open(std::move(record), slot);
 }
 

@@ -23,7 +23,8 @@ namespace {
 constexpr float kFlightSeconds = 1.0f;
 constexpr float kClaimFadeSeconds = 0.45f;
 const Platform::Vec3 kChestRootPlace{0, 200, 0};
-const Platform::Vec3 kGridPlace{-240, -120, 0};
+const Platform::Vec3 kGridPlace{0, -150, -1};
+constexpr float kWindowDepth = -200.0f;  // in front of the menu, like the other windows
 
 // The reward card's pop out of the chest; it holds its end so the card waits in place for its flight.
 Platform::AnimationClip PrizeAppearClip() {
@@ -40,6 +41,7 @@ Platform::AnimationClip PrizeAppearClip() {
 
 OpenChestView* OpenChestView::OpenNew(const VeskChestContentDataObj& content, Platform::SceneObject* chest) {
     Platform::SceneObject* object = Platform::Engine::Instance().CreateObject("ChestUnlockView");
+    object->Node().SetLocalPosition({0, 0, kWindowDepth});
     auto* view = object->AddComponent<OpenChestView>();
     view->Open(chest, content);
     return view;
@@ -49,7 +51,7 @@ void OpenChestView::BuildParts() {
     Platform::SceneObject& root = Object();
     Platform::SceneObject* background = root.CreateChild("Bg");
     auto* drawer = background->AddComponent<Platform::SpriteDrawer>();
-    drawer->SetColor({0.05f, 0.04f, 0.1f, 1.0f});
+    drawer->SetSprite("Dimmer");
     drawer->SetDrawMode(Platform::SpriteDrawMode::Sliced);
     drawer->SetSize({2000, 2000});
     background->AddComponent<Platform::TouchItem>()->SetSize({2000, 2000});
