@@ -4,6 +4,8 @@
 // until then no cell has a wall or a cover.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/TokenColor.h"
 #include "platform/grid/GridPoint.h"
 
@@ -52,6 +54,10 @@ public:
     virtual ~ITreasureMechanic() = default;
     virtual int TreasureLevel() const = 0;
     virtual void SetTreasureLevel(int value) = 0;
+    /// The cells the treasure covers.
+    virtual std::vector<Platform::GridPoint> CoveredPoints() const = 0;
+    /// Turns the treasure to the direction of that index (North, East, South, West).
+    virtual void SetDirectionIndex(int index) = 0;
 };
 
 /// A water cell's lily pad as the closed-pad piece sees it: 0 open, 1 half closed, 2 closed.

@@ -72,6 +72,11 @@ Utils::CollectionUtils::OrderedSet<GridPoint> TreasureCellIntMechanicBase::GetTr
     return points;
 }
 
+std::vector<GridPoint> TreasureCellIntMechanicBase::CoveredPoints() const {
+    const auto points = GetTreasurePoints();
+    return {points.begin(), points.end()};
+}
+
 Platform::SceneObject* TreasureCellIntMechanicBase::GetTreasure() const {
     return Cell ? CellLayerParts::Find(*Cell, kPart) : nullptr;
 }
@@ -208,7 +213,8 @@ void RocketsTreasureCellIntMechanic::OnRevealed() {
     const Platform::Ref<CellController> cellRef(Cell);
     auto done = [cellRef] {
         if (CellController* cell = cellRef.Get())
-            if (auto* treasure = dynamic_cast<RocketsTreasureCellIntMechanic*>(cell->TryGetMechanic("RocketTreasureCell")))
+            if (auto* treasure =
+                    dynamic_cast<RocketsTreasureCellIntMechanic*>(cell->TryGetMechanic("RocketTreasureCell")))
                 treasure->SetIntValue(0);
     };
     if (rockets.IsActive())

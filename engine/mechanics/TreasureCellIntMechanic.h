@@ -50,6 +50,8 @@ public:
 
     int TreasureLevel() const override { return _intValue; }
     void SetTreasureLevel(int value) override { SetIntValue(value); }
+    std::vector<Platform::GridPoint> CoveredPoints() const override;
+    void SetDirectionIndex(int index) override { SetTreasureDirection(index); }
 
     /// The footprint: 2n cells along the direction and n cells to its right-hand side (level n), side rows outer.
     Utils::CollectionUtils::OrderedSet<Platform::GridPoint> GetTreasurePoints() const;

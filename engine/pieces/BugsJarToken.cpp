@@ -22,19 +22,6 @@ namespace {
 constexpr const char* kSizeKey = "bugsCount";
 constexpr int kDefaultSize = 10;
 
-Platform::SpriteView* SpriteOf(Platform::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto* view = object->GetComponent<Platform::SpriteView>()) return view;
-    for (Platform::SceneObject* child : object->ActiveChildren())
-        if (auto* view = child->GetComponent<Platform::SpriteView>()) return view;
-    return nullptr;
-}
-
-void DespawnBug(const Platform::Ref<Platform::SceneObject>& held) {
-    M3Core* core = M3Core::Instance();
-    if (Platform::SceneObject* bug = held.Get(); bug && core && core->Pool) core->Pool->Despawn(bug);
-}
-
 void RestoreScale(const Platform::Ref<Platform::SpriteView>& held, Platform::Vec3 scale) {
     if (Platform::SpriteView* view = held.Get()) view->Node().SetLocalScale(scale);
 }
@@ -147,8 +134,8 @@ void BugsJarToken::BugFlight() {
     PieceUtils::Play(node->LidRemovalSound);
     constexpr float kFlight = 1.5f;
     Platform::Ref<Platform::SceneObject> held(bug);
-    Utils::FlightTweens::DOBugFlight(bug->Node(), target, kFlight).OnKill([held] { DespawnBug(held); });
-    if (Platform::SpriteView* view = SpriteOf(bug)) GetScaleSeq(*view, kFlight);
+    Utils::FlightTweens::DOBugFlight(bug->Node(), target, kFlight).OnKill([held] { PieceUtils::DespawnHeld(held.Get()); });
+    if (Platform::SpriteView* view = PieceUtils::FirstSprite(bug)) GetScaleSeq(*view, kFlight);
 }
 
 Platform::Sequence BugsJarToken::GetScaleSeq(Platform::SpriteView& sprite, float duration) {

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/FxUtils.h"
 #include "engine/core/IPuzzleTargetHandler.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3::PieceUtils {
 
@@ -51,6 +55,19 @@ void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type) {
     Utils::TweenLibrary::DoSimpleFly(token.Object(), type, token.Point, TokenColor::All);
 }
 
+Platform::SpriteView* FirstSprite(Platform::SceneObject* object) {
+    if (!object) return nullptr;
+    if (auto* view = object->GetComponent<Platform::SpriteView>()) return view;
+    for (Platform::SceneObject* child : object->ActiveChildren())
+        if (auto* view = child->GetComponent<Platform::SpriteView>()) return view;
+    return nullptr;
+}
+
+void DespawnHeld(Platform::SceneObject* object) {
+    M3Core* core = Core();
+    if (object && core && core->Pool) core->Pool->Despawn(object);
+}
+
 void ShowSprite(Platform::SpriteView* view, std::string_view name) {
     if (view) view->SetSprite(static_cast<Platform::SpriteCollection*>(nullptr), name);
 }
@@ -60,6 +77,29 @@ bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts) {
     if (request->byPickaxe || request->bySmartRocket) return true;
     if (request->host && request->host->CanDestroyStone()) return true;
     return doubleRainbowCounts && request->isDoubleRainbow;
+}
+
+void PopAsBlast(AbstractToken* host, const Utils::CollectionUtils::OrderedSet<Platform::GridPoint>& points,
+                bool byTractor) {
+    M3Core* core = Core();
+    if (!core || !core->popTokensHandler || !core->Board()) return;
+    auto request = std::make_shared<Control::PopContext>();
+    request->host = host;
+    request->points = points;
+    request->tokens = core->GetBombReadyTokensByPoints(std::vector<Platform::GridPoint>(points.begin(), points.end()));
+    core->Board()->Lock(request->tokens, "Lock");
+    request->affectNeighbours = false;
+    request->byTractor = byTractor;
+    core->popTokensHandler->PopTokens(request);
+}
+
+void PopSelf(AbstractToken& token) {
+    M3Core* core = Core();
+    if (!core || !core->popTokensHandler || !core->Board()) return;
+    auto request = std::make_shared<Control::PopContext>();
+    request->tokens.Add(&token);
+    core->Board()->Lock(request->tokens, "Lock");
+    core->popTokensHandler->PopTokens(request);
 }
 
 int ClampLoaded(int value, int low, int high, std::string_view kind, std::string_view field) {

@@ -34,6 +34,10 @@ void Count(PuzzleTargetType type);
 Platform::Vec3 FlightTarget(PuzzleTargetType type);
 /// A collected piece leaves the board model now and its node starts the simple flight to the goal.
 void TakeOffAndFly(AbstractToken& token, PuzzleTargetType type);
+/// The object's own sprite, else the first one among its active children; none without.
+Platform::SpriteView* FirstSprite(Platform::SceneObject* object);
+/// Gives a flying object back to the board's pool, if it still exists.
+void DespawnHeld(Platform::SceneObject* object);
 /// The named picture from whichever collection holds it (a piece's pictures may sit in several).
 void ShowSprite(Platform::SpriteView* view, std::string_view name);
 /// `value` within [low, high]; a value outside is logged once as a warning naming the field.
@@ -70,5 +74,10 @@ namespace Quorvane::Match3::PieceUtils {
 /// A pop that cracks stone: by the pickaxe or a smart rocket, or led by a piece that destroys stone; a double
 /// rainbow too when `doubleRainbowCounts`.
 bool BreaksStone(const Control::PopContext* request, bool doubleRainbowCounts);
+/// A blast led by the piece: the tokens at the points that a bomb may take, locked, without neighbour hits.
+void PopAsBlast(AbstractToken* host, const Utils::CollectionUtils::OrderedSet<Platform::GridPoint>& points,
+                bool byTractor);
+/// A pop request of the piece alone, locked: pieces that leave by their own pop once they are spent.
+void PopSelf(AbstractToken& token);
 
 }  // namespace Quorvane::Match3::PieceUtils

@@ -18,6 +18,7 @@
 #include "engine/pieces/HoneyToken.h"
 #include "engine/pieces/JamJarToken.h"
 #include "engine/pieces/MovesAdditionToken.h"
+#include "engine/pieces/MultiCellRegistry.h"
 #include "engine/pieces/MysterySackToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
@@ -70,6 +71,7 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<AmanitaToken>();
     ComponentRegistry::Register<AmanitaMechanicNode>();
     ComponentRegistry::Register<MysterySackToken>();
+    RegisterBlockAndActivePieceTypes();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.
     templates.SetBaseMaker("EggToken", [] { return Platform::TemplateRegistry::FindOrLoad("Templates/EggToken"); });

@@ -182,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"EmptyTokenMechanicKey",
                     R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"args":{"mechArgs":{"":{}}}}]})",
                     "a token at (1, 1) with the unknown mechanic ''"},
+        BadDocument{"OverlappingBlocks",
+                    R"({"width":5,"height":5,"tokens":[{"x":1,"y":1,"name":"BoomBox"},)"
+                    R"({"x":2,"y":2,"name":"TrayToken"}]})",
+                    "a TrayToken at (2, 2) whose 2 by 2 block overlaps the block of a BoomBox at (1, 1) in the cell "
+                    "(2, 2)"},
         BadDocument{"EmptyLegacyMechanicKey",
                     R"({"width":5,"height":5,"cells":[{"x":1,"y":1,"args":{"mechanics":[""]}}]})",
                     "a cell at (1, 1) with the unknown mechanic ''"}),
@@ -220,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"x":2,"y":2,"tiles":1},{"x":3,"y":3,"tiles":99}]})",
                        {"level 'wide-1' has a tiledCells record at (7, 7) outside the 5 x 5 board is skipped with the "
                         "2 after it"}},
+        SkippedRecords{
+            "BlockPastTheEdge",
+            R"({"width":5,"height":5,"tokens":[{"x":4,"y":2,"name":"Cooler"},{"x":0,"y":0,"name":"Cooler"}]})",
+            {"level 'wide-1' has a Cooler at (4, 2) whose block reaches past the 5 x 5 board and covers "
+             "fewer cells"}},
         SkippedRecords{"Several",
                        R"({"width":3,"height":3,"tokens":[{"x":0,"y":3}],"cells":[{"x":-1,"y":0,"args":null}]})",
                        {"level 'wide-1' has a token at (0, 3) outside the 3 x 3 board is skipped",

@@ -1,12 +1,17 @@
 #include "tools/standalone/LevelCheck.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MECH.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/NewPuzzleJsonAlgorithms.h"
+#include "engine/pieces/MultiCellToken.h"
 #include "platform/json/JsonRecord.h"
 
 namespace Mirelock::Tools {
@@ -105,6 +110,9 @@ std::optional<Range> RangeOf(std::string_view key, std::string_view value) {
 }
 
 // Puzzle-wide settings whose values are weights or counts.
+// The kinds that stand on the bottom-left cell of a 2 by 2 block.
+constexpr std::string_view kBlockKinds[] = {"BoomBox", "BagOfLeaves", "SackOfIvy", "Cooler", "TrayToken"};
+
 constexpr std::string_view kCountSettings[] = {"tFreq", "maxOnField", "freq"};
 
 std::string RangeText(Range r) {
@@ -124,7 +132,7 @@ public:
         }
         Value("colors", _d.colors, kColors) && Value("maxRainbowValue", _d.maxRainbowValue, kRainbow) &&
             Value("maxSteps", _d.maxSteps, kMoves) && Value("maxTime", _d.maxTime, kTime) && Goals() && Settings() &&
-            Tokens() && Cells() && Legacy() && Playable();
+            Tokens() && Blocks() && Cells() && Legacy() && Playable();
         return _result;
     }
 
@@ -210,6 +218,34 @@ private:
             const std::string who = "a token at " + t.Point().ToString();
             if (Skipped(who, t.Point())) continue;
             if (!Token(who, t)) return false;
+        }
+        return true;
+    }
+
+    // Pieces covering a 2 by 2 block from their bottom-left cell: two blocks sharing a cell would take each other's
+    // cells apart, so such a level is refused; a block reaching past the board covers fewer cells.
+    bool Blocks() {
+        std::vector<std::pair<Platform::GridPoint, std::string>> taken;
+        for (const auto& t : _d.tokens) {
+            const std::string kind = t.KindName();
+            if (std::find(std::begin(kBlockKinds), std::end(kBlockKinds), kind) == std::end(kBlockKinds)) continue;
+            if (Outside(t.Point())) continue;
+            const std::string who = "a " + kind + " at " + t.Point().ToString();
+            bool clipped = false;
+            for (const Platform::GridPoint& p : M3::MultiCellToken::BlockPoints(t.Point())) {
+                if (Outside(p)) {
+                    clipped = true;
+                    continue;
+                }
+                auto it = std::find_if(taken.begin(), taken.end(), [p](const auto& cell) { return cell.first == p; });
+                if (it != taken.end())
+                    return Fail(who + " whose 2 by 2 block overlaps the block of " + it->second + " in the cell " +
+                                p.ToString());
+                taken.emplace_back(p, who);
+            }
+            if (clipped)
+                _result.warnings.push_back(who + " whose block reaches past the " + _size +
+                                           " board and covers fewer cells");
         }
         return true;
     }

@@ -187,7 +187,9 @@ AbstractToken::TweenSequence BombMatch4Ball::Run(GridPoint direction) {
     TweenSequence sequence = Platform::Tweens::NewSequence();
     Board* b = board();
     if (!b) return sequence;
+    // A piece covering a block of cells stops the ball: moving one of its cells would tear the block apart.
     while (AbstractToken* next = b->GetToken(Point + direction)) {
+        if (Platform::IsKind(next, "BoomBoxPart") || Platform::IsKind(next, "MultiCellToken")) break;
         b->SwapTokensInModel(this, next);
         Platform::Sequence swap = Platform::Tweens::NewSequence();
         swap.Append(Platform::DOLocalMove(Node(), b->GetPosition(Point), 0.15f));

@@ -2,8 +2,10 @@
 
 #include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
+#include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
+#include "game/meta/cards/SlotButtons.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI::CardUI {
@@ -25,6 +27,9 @@ void RegisterCardComponentTypes() {
     ComponentRegistry::Register<Window::LevelUp::LevelUpWindow>();
     ComponentRegistry::Register<Window::LevelUp::WeaponUITemperButtonHandler>();
     ComponentRegistry::Register<Window::LevelUp::LevelUpAnimView>();
+    ComponentRegistry::Register<Window::LevelUp::EquipWindow>();
+    ComponentRegistry::Register<WeaponUI::ChangeWeaponButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::RemoveBoosterButtonHandler>();
     ComponentRegistry::Register<Inventory::InventoryItem>();
     ComponentRegistry::Register<Inventory::InventoryItemsPackGroupWizard>();
     ComponentRegistry::Register<Inventory::UIInventoryWizard>();

@@ -6,6 +6,7 @@
 #include "game/shell/CardHandles.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/ui/TemplateRefs.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/loop/Engine.h"
 #include "platform/text/TextFormat.h"
@@ -199,6 +200,11 @@ void ProgressBarAnimator::Configure(const Platform::Json& description) {
 void ProgressBarAnimator::Awake() {
     ResolveRef(progressBar, Object(), _paths[0]);
     ResolveRef(textLabel, Object(), _paths[1]);
+    // The bar's two sprites, as the loading view's bar has them.
+    if (auto* bar = progressBar.Get()) {
+        ResolveRef(bar->_background, bar->Object(), "BG");
+        ResolveRef(bar->_foreground, bar->Object(), "BG/FG");
+    }
 }
 
 }  // namespace Mirelock::UI::CardUI

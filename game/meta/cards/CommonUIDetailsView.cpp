@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/cards/CardDetailsParts.h"
+#include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/LevelUpWindow.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Stats.h"
@@ -241,8 +242,13 @@ void OpenDetailsViewButtonHandler::HandleClick() {
         CardWindows::OpenWeaponDetailsView(levelUpView, *holder);
         return;
     }
-    if (doNothingIfEmpty) return;
-    Platform::Log::Info("an empty equipment place: the equip window is not built yet");
+    if (doNothingIfEmpty || !holder) return;
+    // An empty equipment place: the equip window for its slot.
+    const auto family = commonUIDetailsView ? commonUIDetailsView->cardType : Window::LevelUp::Filter::Weapons;
+    const std::string slot = holder->SlotKey().value_or("");
+    if (auto* window = Window::LevelUp::EquipWindow::Open())
+        window->SetFilter(family)->SetSlotKey(slot)->SetTrinket(*holder)->SetTrinketShapeFilter(slot)->SetNewTrinket(
+            *holder);
 }
 
 void OpenDetailsViewButtonHandler::Configure(const Platform::Json& description) {

@@ -126,6 +126,8 @@ PackUI::PackPageItem* InventoryItemsPackGroupWizard::AddItemImpl(std::optional<F
         }
     }
     auto* holder = cell->Object().GetComponent<CardUITemplateHolder>();
+    if (!source)
+        Platform::Log::Error("inventory: no card or item named \"" + descriptor->name + "\"; its cell stays empty");
     if (source) {
         Platform::SceneObject* picture = Platform::Engine::Instance().InstantiateCopy(*source, cell->ContentRoot());
         picture->SetActive(true);

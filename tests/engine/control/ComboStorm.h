@@ -234,6 +234,11 @@ inline bool IsSpecial(const AbstractToken* t) {
     return t && t->IsBomb();
 }
 
+// What the player's touch may take: a token that is not moving and is interactive (fixed pieces shake instead).
+inline bool Touchable(const AbstractToken* t) {
+    return t && !t->IsMoving() && t->IsInteractive();
+}
+
 // One random action on a not-moving special (or a fresh one), a swap elsewhere or a burst of the bot; a text for
 // the failure report.
 inline std::string Act(StormScene& s, const Mode& mode, const Options& o, bool fresh) {
@@ -248,7 +253,7 @@ inline std::string Act(StormScene& s, const Mode& mode, const Options& o, bool f
         const GridPoint c = around[Platform::Random::Range(0, static_cast<int>(around.size()))];
         AbstractToken* ta = b.GetToken(a);
         AbstractToken* tc = b.GetToken(c);
-        if (!ta || !tc || ta->IsMoving() || tc->IsMoving()) return "none";
+        if (!Touchable(ta) || !Touchable(tc)) return "none";
         s.scene.swap->SwapTokens(std::vector<GridPoint>{a, c});
         return "swap " + std::string(ta->Type().name) + At(a) + " with " + std::string(tc->Type().name) + At(c);
     }
@@ -284,7 +289,7 @@ inline std::string Act(StormScene& s, const Mode& mode, const Options& o, bool f
     }
     if (roll < 65) {
         AbstractToken* other = b.GetToken(q);
-        if (!other || other->IsMoving()) return "none";
+        if (!Touchable(other)) return "none";
         if (!IsSpecial(other)) {
             if (!fresh) return "none";  // keep overlapping actions to the specials already there
             other =
@@ -296,7 +301,7 @@ inline std::string Act(StormScene& s, const Mode& mode, const Options& o, bool f
     }
     if (roll < 85 || !dynamic_cast<Ctl::BombMatch4Ball*>(special)) {
         AbstractToken* other = b.GetToken(q);
-        if (!other || other->IsMoving()) return "none";
+        if (!Touchable(other)) return "none";
         s.scene.swap->SwapTokens(std::vector<GridPoint>{p, q});
         return "swap " + name + At(p) + " with " + std::string(other->Type().name) + At(q);
     }

@@ -10,8 +10,10 @@
 #include "game/meta/MetaComponents.h"
 #include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
+#include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
+#include "game/meta/cards/SlotButtons.h"
 #include "game/shell/CardHandles.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
@@ -20,6 +22,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/menu/PackPageItems.h"
 #include "game/shell/menu/ResourceLabels.h"
+#include "platform/draw/TextLabel.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -39,6 +42,7 @@ using Mirelock::UI::CardUI::ProgressBarAnimator;
 using Mirelock::UI::Inventory::InventoryItem;
 using Mirelock::UI::Inventory::UIInventoryWizard;
 using Mirelock::UI::PackUI::PackPageItem;
+using Mirelock::UI::Window::LevelUp::EquipWindow;
 using Mirelock::UI::Window::LevelUp::Filter;
 using Mirelock::UI::Window::LevelUp::LevelUpAnimView;
 using Mirelock::UI::Window::LevelUp::LevelUpWindow;
@@ -349,6 +353,128 @@ TEST_F(CardViewsTest, AtTheCapCardsCanBeDeselectedButNoMoreAdded) {
     toggleOf(0)->HandleClick();
     EXPECT_FALSE(toggleOf(0)->IsSelected());
     EXPECT_FALSE(window->IsMaxLevel);
+}
+
+TEST_F(CardViewsTest, EquipWindowListsTheHerosFreeClassesAndEquipsOneCandidate) {
+    struct Case {
+        Mirelock::Json::VeskKnightName hero;
+        std::vector<std::string> listed;
+    };
+    for (const char* name : {"Dagger_17", "Sword_1", "Spear_16", "MageStuff", "Sword_1"}) Weapon(name, 3);
+    const std::vector<Case> cases{{Mirelock::Json::VeskKnightName::Rogue, {"Dagger_17", "Spear_16"}},
+                                  {Mirelock::Json::VeskKnightName::Warrior, {"Sword_1", "Sword_1"}},
+                                  {Mirelock::Json::VeskKnightName::Mage, {"MageStuff"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Platform::EnumName(c.hero)));
+        EquipWindow* window = EquipWindow::Open();
+        ASSERT_NE(window, nullptr);
+        window->SetFilter(Filter::Weapons)->SetKnightNameFilter(c.hero);
+        Frames(1.0f / 60);
+        std::vector<std::string> listed;
+        for (int i = 0; i < window->inventoryWizard->Count(); ++i)
+            listed.push_back(NameIn(window->inventoryWizard->GetElement(i)));
+        EXPECT_EQ(listed, c.listed);
+        window->messageWindow->CloseImmediate();
+        Frames(0.1f);
+    }
+}
+
+TEST_F(CardViewsTest, EquipWindowSelectsOneCandidateAtATimeAndCommitsTheEquip) {
+    const std::string rogueWeapon = save->GetKnightJson("Rogue")->weaponId;
+    auto current = save->GetWeaponJsonById(rogueWeapon);
+    auto strong = Weapon("Dagger_17", 10);
+    auto weak = Weapon("Dagger_1", 1);
+    EquipWindow* window = EquipWindow::Open();
+    Hold(current);
+    window->SetFilter(Filter::Weapons)->SetKnightNameFilter(Mirelock::Json::VeskKnightName::Rogue)->SetTrinket(*holder);
+    Frames(1.0f / 60);
+    ASSERT_EQ(window->inventoryWizard->Count(), 2);
+    window->EquipButtonClick();  // nothing offered yet: nothing happens
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, rogueWeapon);
+    auto toggleOf = [&](int i) {
+        return window->inventoryWizard->GetElement(i)->Object().GetComponentInChildren<TrinketUISelectButtonHandler>(
+            true);
+    };
+    toggleOf(0)->HandleClick();
+    toggleOf(1)->HandleClick();
+    EXPECT_FALSE(toggleOf(0)->IsSelected());
+    EXPECT_TRUE(toggleOf(1)->IsSelected());
+    toggleOf(0)->HandleClick();
+    EXPECT_TRUE(toggleOf(0)->IsSelected());
+    EXPECT_FALSE(toggleOf(1)->IsSelected());
+    ASSERT_NE(window->portrait2TemplateHolder(), nullptr);
+    EXPECT_EQ(window->portrait2TemplateHolder()->weaponJson->id, strong->id);
+    // The stronger dagger's damage row carries the increase mark.
+    auto* offeredView = window->portrait2TemplateHolder()->Object().GetComponent<CommonUIDetailsView>();
+    ASSERT_NE(offeredView->skillItems.Get(), nullptr);
+    ASSERT_FALSE(offeredView->skillItems->Items().empty());
+    EXPECT_TRUE(offeredView->skillItems->Items()[0]->increaseMark->ActiveSelf());
+
+    int equipped = 0;
+    auto token = VeskSaveJson::WeaponEquippedEvent.Subscribe([&](const std::string& hero, const CardUITemplateHolder&) {
+        EXPECT_EQ(hero, "Rogue");
+        ++equipped;
+    });
+    window->EquipButtonClick();
+    window->EquipButtonClick();  // a double tap equips once
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, strong->id);
+    EXPECT_EQ(Saved()->GetKnightJson("Rogue")->weaponId, strong->id);
+    Frames(1.0f);  // closed: the event again, for the places that show the hero
+    EXPECT_EQ(equipped, 2);
+    VeskSaveJson::WeaponEquippedEvent.Unsubscribe(token);
+    EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
+}
+
+TEST_F(CardViewsTest, SlotButtonsSayChangeForAnEquippedCardAndEquipOtherwise) {
+    auto spare = Weapon("Sword_1");
+    auto worn = save->GetWeaponJsonById(save->GetKnightJson("Rogue")->weaponId);
+    Platform::SceneObject* button = Engine().CreateObject("Button");
+    Engine().CreateObject("Caption", button)->AddComponent<Platform::TextLabel>();
+    struct Case {
+        std::shared_ptr<VeskWeaponJson> record;
+        bool notEquipped;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{spare, true, "Надеть"}, {worn, false, "Заменить"}}) {
+        EXPECT_EQ(Mirelock::UI::WeaponUI::SlotButtonHandler::UpdateButtonText(*button, Hold(c.record)), c.notEquipped);
+        EXPECT_EQ(button->GetComponentInChildren<Platform::TextLabel>()->Text(), c.text);
+    }
+}
+
+TEST_F(CardViewsTest, ChangeWeaponOffersTheShownCardAgainstTheHerosWeapon) {
+    const std::string worn = save->GetKnightJson("Rogue")->weaponId;
+    auto spare = Weapon("Dagger_17");
+    CommonUIDetailsView* view = OpenDetails(spare);
+    Frames(1.0f / 60);
+    auto* change = view->Object().GetComponentInChildren<Mirelock::UI::WeaponUI::ChangeWeaponButtonHandler>(true);
+    ASSERT_NE(change, nullptr);
+    change->HandleClick();
+    Frames(1.0f / 60);
+    auto* window = Engine().ActiveScene().FindObjectOfType<EquipWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->portrait1TemplateHolder(), nullptr);
+    EXPECT_EQ(window->portrait1TemplateHolder()->weaponJson->id, worn);
+    EXPECT_EQ(window->portrait2TemplateHolder()->weaponJson->id, spare->id);
+    window->EquipButtonClick();
+    Frames(1.0f);
+    EXPECT_EQ(save->GetKnightJson("Rogue")->weaponId, spare->id);
+}
+
+TEST_F(CardViewsTest, AnUnknownCardInTheSaveGetsAnEmptyCellThatOpensNothing) {
+    Weapon("NoSuchBlade");
+    Weapon("Dagger_1");
+    UIInventoryWizard* grid = Grid();
+    grid->SetUpItemsWizard();
+    grid->PopulateWeapons({}, {});
+    ASSERT_EQ(grid->Count(), 2);
+    auto* unknown = grid->GetElement(0)->Object().GetComponent<CardUITemplateHolder>();
+    EXPECT_FALSE(unknown->template_);
+    EXPECT_EQ(NameIn(grid->GetElement(1)), "Dagger_1");
+    grid->GetElement(0)->Object().GetComponent<Mirelock::UI::CardUI::OpenDetailsViewButtonHandler>()->HandleClick();
+    Frames(0.1f);
+    EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
+    for (auto* view : Engine().ActiveScene().FindObjectsOfType<CommonUIDetailsView>())
+        EXPECT_NE(view->Object().Name().rfind("CardDetailsView", 0), 0u);
 }
 
 }  // namespace
