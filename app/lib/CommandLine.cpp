@@ -94,6 +94,16 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.page = page;
             }
+        } else if (name == "--chest-slot") {
+            if (auto v = value()) {
+                int slot = -1;
+                const char* end = v->data() + v->size();
+                auto [ptr, ec] = std::from_chars(v->data(), end, slot);
+                if (v->empty() || ec != std::errc() || ptr != end || slot < 0 || slot > 3)
+                    o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
+                else
+                    o.chestSlot = slot;
+            }
         } else if (name == "--message") {
             if (auto v = value()) {
                 if (v->empty())
@@ -106,8 +116,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
-        o.errors.push_back("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message");
-    if (!o.game && (o.page || !o.message.empty())) o.errors.push_back("--page and --message go with --game");
+        o.errors.push_back(
+            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot");
+    if (!o.game && (o.page || !o.message.empty() || o.chestSlot))
+        o.errors.push_back("--page, --message and --chest-slot go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
     return o;
@@ -136,6 +148,7 @@ std::string UsageText(const std::string& programName) {
            "                    window or quits), or the battle \"VeskMain\" when one is due (its units are\n"
            "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
+           "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
            "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"

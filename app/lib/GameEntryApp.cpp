@@ -10,6 +10,7 @@
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/meta/MetaComponents.h"
+#include "game/meta/chests/ChestSlots.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -89,6 +90,18 @@ bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bo
         }
         if (picture) engine.Advance(0.5f);  // past the pop-in
         out << "menu: a message window is open over it\n";
+    }
+    if (options.chestSlot) {
+        auto* bar = engine.FindObjectOfType<UI::Chests::ChestSlotsHandler>();
+        if (!bar || static_cast<int>(bar->chestSlotItems.size()) <= *options.chestSlot) {
+            err << "mirelock: error: the menu has no chest slot " << *options.chestSlot << "\n";
+            return false;
+        }
+        UI::Chests::ChestSlotItem* slot = bar->chestSlotItems[static_cast<std::size_t>(*options.chestSlot)].Get();
+        const auto before = slot ? static_cast<int>(slot->State()) : -1;
+        if (slot) slot->Click();
+        if (picture) engine.Advance(4.0f);  // the chest's flight and the first rewards
+        out << "menu: chest slot " << *options.chestSlot << " touched (state " << before << ")\n";
     }
     return true;
 }
@@ -211,7 +224,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
     // A due battle is entered, unless the menu's own page or message is asked for.
-    const bool menuAsked = options.page || !options.message.empty();
+    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot;
     const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
     const bool enterBattle = battle && !menuAsked;
     if (battle && menuAsked)

@@ -2,6 +2,7 @@
 
 #include "game/battle/launcher/BattleScene.h"
 #include "game/meta/cards/CardComponents.h"
+#include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/PlayButtonHandler.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -14,6 +15,7 @@ void RegisterMetaComponentTypes() {
     Battlefield::RegisterBattleComponentTypes();
     Platform::ComponentRegistry::Register<Map::PlayButtonHandler>();
     CardUI::RegisterCardComponentTypes();
+    Platform::ComponentRegistry::Register<Chests::ChestSlotsHandler>();
 }
 
 }  // namespace Mirelock::UI

@@ -100,10 +100,24 @@ TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
     EXPECT_FALSE(ParseCommandLine({"--game", "--message", ""}).Ok());
 }
 
+TEST_F(GameEntryAppTest, AChestSlotTouchOpensTheChestWindowOrNothingForABadSlot) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "2", "--chest-slot", "3"},
+                          {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: chest slot 3 touched (state 0)"), std::string::npos) << out.str();
+    for (const char* bad : {"4", "-1", "x", ""})
+        EXPECT_FALSE(ParseCommandLine({"--game", "--chest-slot", bad}).Ok()) << bad;
+    EXPECT_FALSE(ParseCommandLine({"--chest-slot", "1"}).Ok()) << "only with --game";
+    EXPECT_EQ(ParseCommandLine({"--game", "--chest-slot", "2"}).chestSlot, std::optional<int>(2));
+}
+
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
-    EXPECT_NE(err.str().find("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message"),
+    EXPECT_NE(err.str().find(
+                  "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot"),
               std::string::npos);
     EXPECT_TRUE(ParseCommandLine({"--game"}).game);
     EXPECT_FALSE(ParseCommandLine({}).game);
