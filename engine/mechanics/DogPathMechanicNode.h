@@ -9,13 +9,16 @@
 
 #include "engine/core/IActivatableMechanic.h"
 #include "engine/core/MechanicNode.h"
+#include "engine/pieces/DogToken.h"
 #include "platform/grid/GridPoint.h"
 
 namespace Quorvane::Match3 {
 
 class AbstractToken;
 
-class DogPathMechanicNode : public MechanicNode<DogPathMechanicNode>, public IActivatableMechanic {
+class DogPathMechanicNode : public MechanicNode<DogPathMechanicNode>,
+                            public IActivatableMechanic,
+                            public IDogStepCounter {
     PLATFORM_TYPE(DogPathMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.DogPathMechanicNode")
 
 public:
@@ -31,7 +34,7 @@ public:
     /// One more step owed.
     void Inc() { ++_count; }
     /// A popped treat: one more step, made once the board settles.
-    void OnTreatPopped();
+    void OnTreatPopped() override;
     /// One step of the dog.
     void Activate() override;
     /// A step is done: the next one follows while steps are owed.

@@ -16,6 +16,7 @@
 #include "engine/mechanics/CratePartsController.h"
 #include "engine/mechanics/DirtMechanicNode.h"
 #include "engine/mechanics/DogPathMechanicNode.h"
+#include "engine/mechanics/PathCellIntMechanic.h"
 #include "engine/mechanics/EggMechanicNode.h"
 #include "engine/mechanics/FlasherBehaviour.h"
 #include "engine/mechanics/FlasherMechanicNode.h"
@@ -122,6 +123,7 @@ void RegisterComponentTypes() {
 void RegisterTemplates() {
     auto& templates = M3Templates::Instance();
     templates.SetBaseMaker("SnowToken", NodeField(&SnowMechanicNode::Token));
+    DogToken::FillConnectedToolbar = &PathCellIntMechanic::FillDogPalette;
     // The palette and the settings list show these overlays by their node's view.
     templates.SetPreviewMaker("Flasher", NodeField(&FlasherMechanicNode::Flasher));
     templates.SetPreviewMaker("Dirt", NodeField(&DirtMechanicNode::Dirt));
