@@ -399,7 +399,8 @@ void M3Gravity::SlideColumnDiagonally(int x) {
 bool M3Gravity::HasNoOneHereOrHigher(CellController* pCell) const {
     for (CellController* cell = pCell; cell; cell = GetUpperCell(cell)) {
         if (cell->IsFixed() || Wall(cell, OppositeGravityDirection)) return true;
-        if (cell->Token) return false;
+        // A token that falls pass through (a grass tuft) feeds nothing: look on above it.
+        if (cell->Token && !OnTokenHollow(cell->Token)) return false;
     }
     return true;
 }

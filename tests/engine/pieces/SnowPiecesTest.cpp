@@ -86,6 +86,18 @@ TEST_F(SnowPiecesTest, AHeapCannotBeSwappedButFallsWhileATuftStaysAndLetsTokensT
     }
 }
 
+TEST_F(SnowPiecesTest, ACellUnderATuftUnderAFixedPieceIsFedFromTheSide) {
+    s.Board({"BGnRY", "GRvYB", "RYBGP"});
+    auto* tuft = s.PieceAt<GrassToken>({2, 1});
+    const int errors = Platform::Log::ErrorCount();
+    s.scene.board->RemoveByPoint({2, 0});
+    s.scene.gravity->MarkColumnForFallDown(2);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.At({2, 1}), tuft);
+    EXPECT_NE(s.At({2, 0}), nullptr) << "a token slid in diagonally past the tuft";
+    EXPECT_EQ(Platform::Log::ErrorCount(), errors);
+}
+
 TEST_F(SnowPiecesTest, TheSnowLevelAndTheCreatureRoundTripAndOutOfRangeLevelsAreClamped) {
     ExpectArgsRoundTrip(
         s, {
