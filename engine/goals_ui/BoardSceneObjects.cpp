@@ -117,7 +117,8 @@ BoardSceneObjects::BoardSceneObjects(Platform::Engine& engine, BoardSceneObjects
     swap = coreObject->AddComponent<Ctl::SwapTokensHandler>();
     pop = coreObject->AddComponent<Ctl::PopTokensHandler>();
     shuffle = coreObject->AddComponent<Ctl::ShuffleHandler>();
-    targetHandler = coreObject->AddComponent<Ctl::PuzzleTargetHandler>();
+    targetHandler = _options.makeTargetHandler ? _options.makeTargetHandler(*coreObject) : nullptr;
+    if (!targetHandler) targetHandler = coreObject->AddComponent<Ctl::PuzzleTargetHandler>();
     tutorialHandler = coreObject->AddComponent<Ctl::TutorialHandler>();
     tutorialHandler->m3Core = Platform::Ref<M3Core>(core);
     soundSource = coreObject->AddComponent<Platform::SoundSource>();

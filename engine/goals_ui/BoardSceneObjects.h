@@ -51,6 +51,8 @@ class M3UIController;
 struct BoardSceneObjectsOptions {
     /// Adds the scene's board control to the core's object (a classic-family control).
     std::function<Control::ClassicM3Control*(Platform::SceneObject& coreObject)> makeControl;
+    /// Adds the scene's goal-flight handler to the core's object; without it the plain one (to the goals panel).
+    std::function<Control::PuzzleTargetHandler*(Platform::SceneObject& coreObject)> makeTargetHandler;
     /// The staggered gravity variant instead of the plain one.
     bool advancedGravity = false;
     /// The real match-3 HUD. Without it the core talks to `display` and `audio` (a silent one when none), and the

@@ -4,6 +4,7 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/GoalFacts.h"
 #include "platform/tween/Tween.h"
 
 namespace Platform {
@@ -17,7 +18,8 @@ class BugsJarToken : public AbstractToken,
                      public ICollectableMechanic,
                      public ICanUpdateTarget,
                      public ICanChangeLevelMechanic,
-                     public IHaveExplicitMinValue {
+                     public IHaveExplicitMinValue,
+                     public IItemCounter {
     PLATFORM_TYPE(BugsJarToken, AbstractToken, "Quorvane.Match3.Code.Mechanic.Token.BugsJarToken")
 
 public:

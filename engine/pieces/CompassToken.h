@@ -9,7 +9,7 @@
 
 namespace Quorvane::Match3 {
 
-class CompassToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget {
+class CompassToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget, public IDirectedPiece {
     PLATFORM_TYPE(CompassToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.CompassToken")
 
 public:
@@ -32,9 +32,9 @@ public:
 
     /// A quarter turn clockwise.
     void OnMoveCompleted(const std::string& source);
-    void SetDirection(Platform::GridPoint direction);
+    void SetDirection(Platform::GridPoint direction) override;
     /// Turns the arrow to the direction in 0.5 s.
-    void UpdateView();
+    void UpdateView() override;
     int DirectionIndex() const;
 
 protected:

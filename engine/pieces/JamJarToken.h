@@ -4,10 +4,11 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Capabilities.h"
+#include "engine/core/GoalFacts.h"
 
 namespace Quorvane::Match3 {
 
-class JamJarToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget {
+class JamJarToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget, public IFillableJar {
     PLATFORM_TYPE(JamJarToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.JamJarToken")
 
 public:
@@ -18,7 +19,7 @@ public:
     /// The jam colour; the piece's own colour stays All, so the jar never matches.
     TokenColor JamColor() const { return _color; }
     void SetJamColor(TokenColor color);
-    bool IsFilled() const { return _color != TokenColor::All; }
+    bool IsFilled() const override { return _color != TokenColor::All; }
 
     Quorvane::Match3::PuzzleTargetType PuzzleTargetType() const override {
         return Quorvane::Match3::PuzzleTargetType::JamJar;

@@ -12,7 +12,7 @@
 
 namespace Quorvane::Match3 {
 
-class AbstractSnowToken : public AbstractToken, public ICanUpdateTarget, public ISnowPiece, public IHidesCreature {
+class AbstractSnowToken : public AbstractToken, public ICanUpdateTarget, public ISnowPiece {
     PLATFORM_TYPE(AbstractSnowToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.AbstractSnowToken")
 
 public:

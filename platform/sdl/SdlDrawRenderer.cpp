@@ -23,6 +23,14 @@ SDL_Color ToSdl(ColorRgba c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// One quad (bl, br, tr, bl, tr, tl) turned a quarter: its bottom edge runs up or down the pixel grid.
+bool IsQuarterTurnedQuad(const std::vector<SDL_Vertex>& v) {
+    if (v.size() != 6) return false;
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const SDL_FPoint bl = v[0].position, br = v[1].position, tr = v[2].position, tl = v[5].position;
+    return near(bl.x, br.x) && near(tl.x, tr.x) && near(bl.y, tl.y) && near(br.y, tr.y) && !near(bl.y, br.y);
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!Sdl().IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
@@ -291,7 +299,14 @@ void SdlDrawRenderer::DrawTriangles(const Platform::DrawItem& item, const ViewMa
         const Vec2 p = m.ToPixel(v.position);
         _vertices.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
-    Sdl().RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), nullptr, 0);
+    if (texture && IsQuarterTurnedQuad(_vertices)) {
+        // SDL's software renderer copies a pair of triangles that covers a grid-aligned rectangle as an unturned
+        // picture; one triangle at a time keeps the turn.
+        Sdl().RenderGeometry(_renderer, texture, _vertices.data(), 3, nullptr, 0);
+        Sdl().RenderGeometry(_renderer, texture, _vertices.data() + 3, 3, nullptr, 0);
+    } else {
+        Sdl().RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), nullptr, 0);
+    }
     ++_batches;
 }
 

@@ -107,6 +107,33 @@ TEST_F(ScreenshotTest, RotatedScaledAndTintedSpritesDrawThroughTriangles) {
     EXPECT_TRUE(IsBackground(At(*image, 140, 140))) << "corners of the unrotated square stay empty";
 }
 
+// A quarter turn leaves a quad on the pixel grid with its corners moved round: the picture turns with it.
+TEST_F(ScreenshotTest, QuarterTurnsTurnThePictureWithTheQuad) {
+    auto texture = std::make_shared<TextureImage>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, x < 50 ? ColorRgba::Red : ColorRgba::Blue);
+    texture->Apply();
+    auto* d = engine.CreateObject("halves")->AddComponent<SpriteDrawer>();
+    d->SetSprite(SpriteImage::Create(texture));
+    d->Node().SetLocalScale(Vec3(3, 3, 1));
+    struct Case {
+        float degrees;
+        Vec2 red, blue;  // world points inside the red (left) and the blue (right) half once turned
+    };
+    const Case cases[] = {
+        {0, {-100, 0}, {100, 0}},   {90, {0, -100}, {0, 100}},   {180, {100, 0}, {-100, 0}},
+        {270, {0, 100}, {0, -100}}, {-270, {0, -100}, {0, 100}}, {-90, {0, 100}, {0, -100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        d->Node().SetLocalRotationZ(c.degrees);
+        auto image = Shot();
+        EXPECT_TRUE(IsRed(At(*image, c.red.x, c.red.y)));
+        const ColorRgba blue = At(*image, c.blue.x, c.blue.y);
+        EXPECT_TRUE(blue.b > 0.9f && blue.r < 0.1f);
+    }
+}
+
 TEST_F(ScreenshotTest, LabelProducesInkAndCyrillicGlyphsAreNotBoxes) {
     ASSERT_FALSE(Fonts::Default()->IsBuiltin());
     auto* label = Label("Ж", 2000);  // a 200-unit em: about 67 pixels

@@ -1,4 +1,5 @@
-// The how-to tutorials of the shipped tutorial levels, played step by step with touches on the board's touch area.
+// The how-to tutorials and help dialogs of the shipped tutorial levels, played step by step with touches on the board's
+// touch area and on the help overlay.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +9,11 @@
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
+#include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Scanner.h"
 #include "engine/core/PuzzleValues.h"
+#include "engine/goals_ui/HelpDialogs.h"
 #include "engine/goals_ui/TutorialController.h"
 #include "engine/goals_ui/TutorialFigures.h"
 #include "platform/camera/ViewCamera.h"
@@ -30,7 +33,9 @@ namespace Mirelock::Tools {
 namespace {
 
 using Platform::GridPoint;
+using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::Tutorials::FingerController;
+using Quorvane::Match3::Tutorials::HelpDialogOverlay;
 using Quorvane::Match3::Tutorials::InstructorController;
 
 class HowToTutorialPlayTest : public ::testing::Test {
@@ -85,6 +90,40 @@ protected:
         PointAt(to);
         scene->touchItem->OnRelease.Raise();
         scene->Settle();
+    }
+    // The open help overlay, or none.
+    HelpDialogOverlay* Overlay() const {
+        const auto overlays = Live<HelpDialogOverlay>();
+        return overlays.size() == 1 ? overlays[0] : nullptr;
+    }
+    std::string Bubble() const {
+        HelpDialogOverlay* overlay = Overlay();
+        if (!overlay || !overlay->TextMesh() || !overlay->TextMesh()->Object().ActiveInHierarchy()) return "";
+        return overlay->TextMesh()->Text();
+    }
+    std::vector<std::string> Demo() const {
+        std::vector<std::string> kinds;
+        if (HelpDialogOverlay* overlay = Overlay())
+            for (const auto& child : overlay->DemoRoot().Children())
+                if (auto* token = child->IsPendingDestroy() ? nullptr : child->GetComponent<AbstractToken>())
+                    kinds.push_back(std::string(token->TypeName()));
+        return kinds;
+    }
+    // A click of the mouse on the overlay's touch item, where it lies on the screen.
+    void TapOverlay() {
+        HelpDialogOverlay* overlay = Overlay();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_NE(overlay->UIItem(), nullptr);
+        const Platform::Vec3 at = overlay->UIItem()->Node().Position();
+        engine->GetInput().InjectMouseMove(overlay->UIItem()->Camera().WorldToScreen(at));
+        engine->RunFrame(1.0f / 60.0f);
+        engine->GetInput().InjectMouseButton(0, true);
+        engine->RunFrame(1.0f / 60.0f);
+        engine->GetInput().InjectMouseButton(0, false);
+        engine->RunFrame(1.0f / 60.0f);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine->RunFrame(1.0f / 60.0f);
     }
     void Tap(GridPoint at) {
         PointAt(at);
@@ -143,7 +182,8 @@ TEST_F(HowToTutorialPlayTest, EveryShippedLessonsSwapMatchesOnItsStoredBoard) {
     const Lesson lessons[] = {
         {"puzzle-1", {4, 3}, {3, 3}, std::nullopt},  {"puzzle-2", {4, 3}, {3, 3}, GridPoint{3, 1}},
         {"puzzle-3", {4, 5}, {4, 4}, std::nullopt},  {"puzzle-4", {4, 4}, {4, 3}, GridPoint{4, 1}},
-        {"puzzle-87", {3, 7}, {3, 6}, std::nullopt},
+        {"puzzle-87", {3, 7}, {3, 6}, std::nullopt}, {"puzzle-5", {2, 5}, {2, 4}, std::nullopt},
+        {"puzzle-10", {7, 5}, {6, 5}, std::nullopt}, {"puzzle-16", {3, 10}, {3, 9}, std::nullopt},
     };
     for (const Lesson& lesson : lessons) {
         SCOPED_TRACE(lesson.level);
@@ -295,6 +335,104 @@ TEST_F(HowToTutorialPlayTest, AScriptTheTableNamesButNobodyMadeIsSkipped) {
     EXPECT_TRUE(Live<InstructorController>().empty());
     EXPECT_TRUE(Allowed().empty());
     EXPECT_TRUE(Core().allowChecks);
+}
+
+TEST_F(HowToTutorialPlayTest, TheSnowLessonsMatchKnocksSnowOffItsNeighboursThenItsTextStepEndsAtTheNextMove) {
+    Open("puzzle-5");
+    EXPECT_EQ(Said(), "Чтобы убрать снег, сокращай объекты рядом с ним");
+    EXPECT_EQ(Allowed(), (std::vector<GridPoint>{{2, 5}, {2, 4}}));
+    EXPECT_FALSE(Core().allowChecks);
+    // The match lands on row 4, above the snow bank of rows 2 and 3.
+    int snowBefore = 0;
+    for (int x = 1; x <= 4; ++x) snowBefore += (*scene->board->GetToken({x, 3}))["Snow"];
+    Drag({2, 4}, {2, 5});
+    EXPECT_EQ(Core().currentStep, 1);
+    int snowAfter = 0;
+    for (int x = 1; x <= 4; ++x) snowAfter += (*scene->board->GetToken({x, 3}))["Snow"];
+    EXPECT_LT(snowAfter, snowBefore) << "a pop beside snow takes a layer";
+    EXPECT_EQ(Said(), "Помоги чернушкам выбраться из снежного завала!");
+    ASSERT_EQ(Live<InstructorController>().size(), 1u);
+    ASSERT_TRUE(Live<InstructorController>()[0]->Sprite);
+    EXPECT_EQ(Live<InstructorController>()[0]->Sprite->SpriteName(), "InstructorWorried");
+    EXPECT_TRUE(Live<FingerController>().empty());
+    EXPECT_EQ(Masks(), 0u);
+    EXPECT_TRUE(Core().allowChecks);
+    EXPECT_TRUE(Allowed().empty());
+
+    const auto move = Core().Scanner()->ScanFor2();
+    ASSERT_TRUE(move.has_value());
+    Drag(move->one, move->GetKeyPoint());
+    EXPECT_TRUE(Live<InstructorController>().empty());
+}
+
+// The one-step lessons: the swap breaks the chains or the silver tiles it matches on, and ends the lesson.
+TEST_F(HowToTutorialPlayTest, TheChainsAndSilverTilesLessonsEndWithTheirSwapAndHitWhatTheyTeach) {
+    struct Lesson {
+        const char* level;
+        const char* said;
+        GridPoint from, to;
+        std::vector<GridPoint> taught;  // chained tokens or silver tile cells on the lesson's match
+        bool onCells;
+    };
+    const Lesson lessons[] = {
+        {"puzzle-10", "Сокращайте объекты, чтобы разрушить цепочки", {7, 5}, {6, 5}, {{4, 5}, {5, 5}}, false},
+        {"puzzle-16", "Светлые клетки содержат два золота", {3, 10}, {3, 9}, {{1, 9}, {2, 9}, {3, 9}}, true},
+    };
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.level);
+        Open(lesson.level);
+        EXPECT_EQ(Said(), lesson.said);
+        EXPECT_EQ(Masks(), 1u);
+        EXPECT_FALSE(Core().allowChecks);
+        const auto level = [&](GridPoint p) {
+            return lesson.onCells ? (*scene->board->GetCell(p))["TileCell"] : (*scene->board->GetToken(p))["Fixator"];
+        };
+        for (GridPoint p : lesson.taught) EXPECT_EQ(level(p), lesson.onCells ? 2 : 1) << p.ToString();
+        const int goalBefore = Core().PuzzleValues()->GetValue(Quorvane::Match3::PuzzleTargetType::Tiles,
+                                                               Quorvane::Match3::TokenColor::All);
+        Drag(lesson.from, lesson.to);
+        EXPECT_EQ(Core().currentStep, 1);
+        for (GridPoint p : lesson.taught) EXPECT_LT(level(p), lesson.onCells ? 2 : 1) << p.ToString();
+        if (lesson.onCells)
+            EXPECT_GE(Core().PuzzleValues()->GetValue(Quorvane::Match3::PuzzleTargetType::Tiles,
+                                                      Quorvane::Match3::TokenColor::All),
+                      goalBefore + 3)
+                << "one tile layer each";
+        EXPECT_TRUE(Live<InstructorController>().empty());
+        EXPECT_TRUE(Live<FingerController>().empty());
+        EXPECT_EQ(Masks(), 0u);
+        EXPECT_TRUE(Allowed().empty());
+        EXPECT_TRUE(Core().allowChecks) << "the single step turns the checks back on";
+    }
+}
+
+// The help levels open their dialog on load; clicks on the overlay walk it through its texts and demos to the end,
+// and the board plays on untouched by it.
+TEST_F(HowToTutorialPlayTest, TheCompassAndDogPathHelpLevelsWalkThroughTheirDialogsOnClicks) {
+    Open("puzzle-4189");
+    EXPECT_EQ(Bubble(), "Компас указывает направление. Сократи его вместе с объектами рядом");
+    EXPECT_TRUE(Allowed().empty()) << "a help dialog never limits the board";
+    EXPECT_TRUE(Core().allowChecks);
+    TapOverlay();
+    EXPECT_EQ(Bubble(), "") << "the bubble hides during the demo";
+    EXPECT_EQ(Demo(), (std::vector<std::string>{"SimpleToken", "SimpleToken", "SimpleToken", "CompassToken"}));
+    TapOverlay();  // skips the demo: the queue is empty, so the dialog closes
+    EXPECT_EQ(Overlay(), nullptr);
+
+    Open("puzzle-2638");
+    EXPECT_EQ(Bubble(), "Пёсик идёт по тропинке к косточке. Убирай вкусняшки на его пути!");
+    TapOverlay();
+    EXPECT_EQ(Bubble(), "");
+    Run(2.9f);  // the first path demo ends by itself and the second begins
+    ASSERT_NE(Overlay(), nullptr);
+    TapOverlay();  // the third
+    ASSERT_NE(Overlay(), nullptr);
+    TapOverlay();
+    EXPECT_EQ(Overlay(), nullptr);
+    std::size_t pathCells = 0;
+    for (const auto& [p, cell] : scene->board->Cells())
+        if (cell && (*cell)["PathCell"] > 0) ++pathCells;
+    EXPECT_EQ(pathCells, 15u) << "the level's path is on the board";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/booster/PrayerAction.h"
+#include "game/battle/cards/ItemCards.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
 #include "game/battle/end/VeskSoulKeeper.h"
@@ -25,9 +26,12 @@
 #include "game/battle/field/VeskCell.h"
 #include "game/battle/field/VeskKnightSize.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/turn/ColorSphere.h"
+#include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/turn/VeskPuzzleTargetHandler.h"
 #include "game/battle/unit/AStarPathFinder.h"
 #include "game/battle/unit/AnimController.h"
 #include "game/battle/unit/CombatTexts.h"
@@ -60,6 +64,9 @@ Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const BattleSceneOpt
     Quorvane::Match3::UI::BoardSceneObjectsOptions board;
     board.makeControl = [](Platform::SceneObject& coreObject) -> Quorvane::Match3::Control::ClassicM3Control* {
         return coreObject.AddComponent<VeskSmartM3Control>();
+    };
+    board.makeTargetHandler = [](Platform::SceneObject& coreObject) -> Quorvane::Match3::Control::PuzzleTargetHandler* {
+        return coreObject.AddComponent<VeskPuzzleTargetHandler>();
     };
     board.hud = o.hud;
     board.sceneOwnsObjects = o.sceneOwnsObjects;
@@ -151,6 +158,7 @@ void BattleScene::BuildBattlefield() {
     distributor = battleRoot->AddComponent<VeskPointsDistributor>();
     dust = battleRoot->AddComponent<ColorDustHandler>();
     projectiles = battleRoot->AddComponent<ProjectilesHandler>();
+    crateShots = battleRoot->AddComponent<CratePopHandler>();
     turns = battleRoot->AddComponent<PlayerNextTurnDispatcher>();
     unitTurns = battleRoot->AddComponent<VeskKnightNextTurnDispatcher>();
     references = battleRoot->AddComponent<VeskReferences>();
@@ -318,6 +326,11 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::BackToMenuButtonHandler>();
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
     ComponentRegistry::Register<Boosters::PrayerAction>();
+    ComponentRegistry::Register<ColorSphere>();
+    ComponentRegistry::Register<CratePopHandler>();
+    ComponentRegistry::Register<VeskPuzzleTargetHandler>();
+    ComponentRegistry::Register<Cards::ResourceItem>();
+    ComponentRegistry::Register<Cards::Food>();
 }
 
 }  // namespace Mirelock::Battlefield

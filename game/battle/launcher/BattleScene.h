@@ -29,6 +29,7 @@ class VeskKnightsWaveHandler;
 class VeskPointsDistributor;
 class ColorDustHandler;
 class ProjectilesHandler;
+class CratePopHandler;
 class PlayerNextTurnDispatcher;
 class VeskKnightNextTurnDispatcher;
 class VeskM3BoardAlignment;
@@ -95,6 +96,7 @@ public:
     VeskPointsDistributor* distributor = nullptr;
     ColorDustHandler* dust = nullptr;
     ProjectilesHandler* projectiles = nullptr;
+    CratePopHandler* crateShots = nullptr;
     PlayerNextTurnDispatcher* turns = nullptr;
     VeskKnightNextTurnDispatcher* unitTurns = nullptr;
     VeskReferences* references = nullptr;

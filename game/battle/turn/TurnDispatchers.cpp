@@ -83,9 +83,9 @@ void PlayerNextTurnDispatcher::Clear() {
 
 void PlayerNextTurnDispatcher::Update() {
     if (Platform::TextLabel* label = queueLengthText.Get()) label->SetText(std::to_string(queue.size()));
-    const bool wait = ShouldWait();
-    if (auto* touch = boardUIItemHandler.Get()) touch->SetEnabled(!wait);
-    if (!wait && !queue.empty()) TryNextGameTurn();
+    if (!ShouldWait() && !queue.empty()) TryNextGameTurn();
+    // Asked again after a waiting turn started: the board takes no touch in the frame that starts it.
+    if (auto* touch = boardUIItemHandler.Get()) touch->SetEnabled(!ShouldWait());
 }
 
 // ---- the units ----------------------------------------------------------------------------------------------------

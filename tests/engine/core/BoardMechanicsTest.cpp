@@ -276,6 +276,45 @@ TEST_F(BoardMechanicsTest, AnEggRestingOnAnExitLeavesAndCounts) {
         if (AbstractToken* t = At(0, y)) EXPECT_NE(std::string(t->TypeName()), "EggToken") << y;
 }
 
+// An egg leaves only while it rests, free, on an exit; each that leaves advances the goal, and the last one met
+// makes the puzzle a win.
+TEST_F(BoardMechanicsTest, AnEggLeavesOnlyFreeAndOnAnExitAndTheGoalItMeetsWinsThePuzzle) {
+    struct Case {
+        const char* name;
+        bool exit;
+        const char* eggArgs;  // the egg's token args
+        int collected;
+    };
+    const Case cases[] = {
+        {"free on an exit", true, "null", 1},
+        {"no exit below it", false, "null", 0},
+        {"under ice on an exit", true, R"({"ints":{"IceLevel":1}})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string exitCell = c.exit ? CellRecord(0, 0, R"("EggExit":{"level":1})") : CellRecord(0, 0, "");
+        ASSERT_TRUE(scene.LoadText(
+            "eggs", PlainLevel(1, 3, 20, 0,
+                               R"("targets":[{"type":"Eggs","amount":1,"tokenColor":"All","argsList":[]}],)"
+                               R"("tokens":[{"x":0,"y":1,"name":"EggToken","color":-1,"args":)" +
+                                   std::string(c.eggArgs) + "}]," + Cells({exitCell}))));
+        scene.Advance(0.1f);
+        scene.core->GoingToPopAttempt.Clear();
+        EXPECT_EQ(scene.core->EggCounter(), 1);
+        EXPECT_FALSE(scene.core->IsWin());
+        RemoveAndFall({{0, 0}});  // the egg drops onto the bottom cell
+        scene.Advance(2.0f);
+        EXPECT_EQ(scene.core->PuzzleValues()->GetValue(Quorvane::Match3::PuzzleTargetType::Eggs,
+                                                       Quorvane::Match3::TokenColor::All),
+                  c.collected);
+        EXPECT_EQ(scene.core->EggCounter(), 1 - c.collected) << "a leaving egg is taken off the board's count";
+        EXPECT_EQ(scene.core->IsWin(), c.collected == 1);
+        const AbstractToken* bottom = At(0, 0);
+        const bool eggStays = bottom && std::string(bottom->TypeName()) == "EggToken";
+        EXPECT_EQ(eggStays, c.collected == 0);
+    }
+}
+
 // ---- ivy and carpet ------------------------------------------------------------------------------------------
 
 TEST_F(BoardMechanicsTest, IvyActsOnceAfterAQuietMoveHoweverOftenTheMoveEnds) {

@@ -9,9 +9,12 @@
 #include "engine/core/CellController.h"
 #include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/HelpDialogs.h"
+#include "engine/pieces/CompassToken.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/control/ControlScene.h"
 
 namespace {
@@ -45,6 +48,20 @@ protected:
             if (auto* token = child->GetComponent<AbstractToken>()) kinds.push_back(std::string(token->TypeName()));
         }
         return kinds;
+    }
+    static std::vector<AbstractToken*> Tokens(HelpDialogOverlay& overlay) {
+        std::vector<AbstractToken*> tokens;
+        for (const auto& child : overlay.DemoRoot().Children())
+            if (auto* token = child->IsPendingDestroy() ? nullptr : child->GetComponent<AbstractToken>())
+                tokens.push_back(token);
+        return tokens;
+    }
+    // 1 when the token shows its part of that key, drawn and active; 0 without.
+    static int Marks(const AbstractToken& token, const std::string& key) {
+        Platform::SceneObject* const* part = token.parts.get(key);
+        if (!part || !*part || !(*part)->ActiveInHierarchy()) return 0;
+        auto* view = (*part)->GetComponentInChildren<Platform::SpriteView>();
+        return view && view->Alpha() > 0.0f ? 1 : 0;
     }
     static std::size_t Cells(HelpDialogOverlay& overlay) {
         std::size_t n = 0;
@@ -83,6 +100,45 @@ TEST_F(HelpDialogsTest, TheDirtDialogShowsItsTwoTextsAndTwoDemosInOrderAndQuickT
     EXPECT_EQ(Pieces(*overlay), (std::vector<std::string>{"BombMatch4", "SimpleToken"}));
     EXPECT_EQ(Cells(*overlay), 2u);
     Run(8.0f);  // demo 2 runs out and closes the dialog by itself
+    EXPECT_FALSE(Open());
+}
+
+// The dirty token of both dirt demos wears the dirt mark, and the second demo's blast washes it off.
+TEST_F(HelpDialogsTest, TheDirtDemosDirtyTokenWearsTheDirtMarkUntilTheBlastWashesIt) {
+    HelpDialogOverlay* overlay = Tut::DirtStep1::ShowTutorial();
+    ASSERT_NE(overlay, nullptr);
+    Tap(*overlay);
+    const std::vector<AbstractToken*> first = Tokens(*overlay);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(Marks(*first[0], "dirt") + Marks(*first[1], "dirt"), 0);
+    EXPECT_EQ(Marks(*first[2], "dirt"), 1) << "the token at +1 is the dirty one";
+
+    Tap(*overlay);
+    Tap(*overlay);
+    const std::vector<AbstractToken*> second = Tokens(*overlay);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(Marks(*second[0], "dirt"), 0) << "the bomb";
+    EXPECT_EQ(Marks(*second[1], "dirt"), 1);
+    Run(1.1f);  // the wait, then the wash with the blast
+    EXPECT_EQ(Marks(*second[1], "dirt"), 0);
+}
+
+// The compass demo: three plain tokens and a compass whose arrow turns to the West, toward the tokens it goes with.
+TEST_F(HelpDialogsTest, TheCompassDemoTurnsItsArrowWestAndPopsItWithTheThreeTokens) {
+    HelpDialogOverlay* overlay = Tut::CompassStep1::ShowTutorial();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(Shown(*overlay), TextOf("Learn/learn_compass"));
+    Tap(*overlay);
+    ASSERT_EQ(Pieces(*overlay),
+              (std::vector<std::string>{"SimpleToken", "SimpleToken", "SimpleToken", "CompassToken"}));
+    EXPECT_EQ(Cells(*overlay), 4u);
+    auto* compass = dynamic_cast<Quorvane::Match3::CompassToken*>(Tokens(*overlay)[3]);
+    ASSERT_NE(compass, nullptr);
+    ASSERT_NE(compass->arrow, nullptr);
+    Run(0.6f);  // the arrow's turn takes 0.5 s
+    EXPECT_EQ(compass->_direction, Platform::GridPoint::W);
+    EXPECT_NEAR(compass->arrow->LocalRotationZ(), -270.0f, 0.5f);
+    Run(3.0f);  // the slide, the pop of all four, the fade: the dialog ends with its last step
     EXPECT_FALSE(Open());
 }
 
