@@ -1,8 +1,8 @@
 #include "engine/control/ClassicM3Control.h"
 
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -21,12 +21,12 @@
 #include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/ClassicM3MechanicNode.h"
-#include "engine/core/MechanicNode.h"
 #include "engine/core/IM3UIController.h"
 #include "engine/core/IStandaloneSettings.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/M3Templates.h"
+#include "engine/core/MechanicNode.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/PuzzleValues.h"
@@ -71,9 +71,9 @@ ClassicM3Control::ClassicM3Control() {
 
 Platform::ObjectTemplate ClassicM3Control::FeatureToken(const std::string& kind) {
     static const std::map<std::string, std::string, std::less<>> kNodes{{"DogToken", "DogPathMechanicNode"},
-                                                                       {"DogBoneToken", "DogPathMechanicNode"},
-                                                                       {"DogTreatToken", "DogPathMechanicNode"},
-                                                                       {"GrassToken", "GrassMechanicNode"}};
+                                                                        {"DogBoneToken", "DogPathMechanicNode"},
+                                                                        {"DogTreatToken", "DogPathMechanicNode"},
+                                                                        {"GrassToken", "GrassMechanicNode"}};
     if (const auto it = kNodes.find(kind); it != kNodes.end())
         if (Platform::ObjectTemplate t = AbstractMechanicBehaviour::NodeTemplate(it->second, kind)) return t;
     return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind);

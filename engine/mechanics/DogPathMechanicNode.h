@@ -22,10 +22,10 @@ class DogPathMechanicNode : public MechanicNode<DogPathMechanicNode>,
     PLATFORM_TYPE(DogPathMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.DogPathMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Covers;  // P: slabs by level - 1
-    Platform::ObjectTemplate DogToken;             // P
-    Platform::ObjectTemplate DogBoneToken;         // P
-    Platform::ObjectTemplate DogTreatToken;        // P
+    std::vector<Platform::ObjectTemplate> Covers;           // P: slabs by level - 1
+    Platform::ObjectTemplate DogToken;                      // P
+    Platform::ObjectTemplate DogBoneToken;                  // P
+    Platform::ObjectTemplate DogTreatToken;                 // P
     std::optional<std::vector<Platform::GridPoint>> _path;  // found on first use, then kept
     int _count = 0;                                         // steps the dog owes
 

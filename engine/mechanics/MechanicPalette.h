@@ -22,8 +22,7 @@ struct MechanicPalette {
     static inline std::function<void(const std::string& kind, const std::function<void(AbstractToken*)>& init)>
         AddTokenToToolbar;
     /// Adds a button to the HUD's mechanic tools.
-    static inline std::function<void(const std::string& caption, const std::function<void()>& action)>
-        AddMechanicTool;
+    static inline std::function<void(const std::string& caption, const std::function<void()>& action)> AddMechanicTool;
 
     static void MechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {}) {
         if (AddMechOnCell) AddMechOnCell(key, init);

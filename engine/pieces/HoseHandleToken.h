@@ -17,7 +17,10 @@ class SpriteView;
 
 namespace Quorvane::Match3 {
 
-class HoseHandleToken : public AbstractToken, public ICollectableMechanic, public ICanUpdateTarget, public IHoseSegment {
+class HoseHandleToken : public AbstractToken,
+                        public ICollectableMechanic,
+                        public ICanUpdateTarget,
+                        public IHoseSegment {
     PLATFORM_TYPE(HoseHandleToken, AbstractToken, "Quorvane.Match3.Mechanic.Token.HoseHandleToken")
 
 public:

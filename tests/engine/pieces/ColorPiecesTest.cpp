@@ -6,9 +6,9 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/pieces/ColorPieces.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/pieces/PieceScene.h"
 
 namespace PiecesTest {

@@ -101,12 +101,11 @@ TEST_F(DogPiecesTest, ATreatIsAColouredPieceThatHitsItsNeighboursAndSetsItsRefil
 }
 
 TEST_F(DogPiecesTest, TheDogsPiecesWriteNoArgumentsAndLoadFromALevel) {
-    ExpectArgsRoundTrip(s, {{"DogToken", "null", "null"},
-                            {"DogBoneToken", "null", "null"},
-                            {"DogTreatToken", "null", "null"}});
-    ASSERT_TRUE(s.scene.LoadText("dog", LevelWith(Record("DogToken", "null", 0, 0, 0) + "," +
-                                                  Record("DogBoneToken", "null", 0, 4, 0) + "," +
-                                                  Record("DogTreatToken", "null", 3, 2, 2))));
+    ExpectArgsRoundTrip(
+        s, {{"DogToken", "null", "null"}, {"DogBoneToken", "null", "null"}, {"DogTreatToken", "null", "null"}});
+    ASSERT_TRUE(s.scene.LoadText(
+        "dog", LevelWith(Record("DogToken", "null", 0, 0, 0) + "," + Record("DogBoneToken", "null", 0, 4, 0) + "," +
+                         Record("DogTreatToken", "null", 3, 2, 2))));
     EXPECT_TRUE(M3::Is<DogToken>(s.At({0, 0})));
     EXPECT_TRUE(M3::Is<DogBoneToken>(s.At({4, 0})));
     auto* treat = M3::As<DogTreatToken>(s.At({2, 2}));

@@ -108,17 +108,18 @@ TEST_F(HoseTest, TheNewHeadShowsAtOnceAndTheLastPieceSitsInItsHole) {
 
 TEST_F(HoseTest, TheChainRoundTripsAndABadIndexLoadsAsTheHole) {
     ExpectArgsRoundTrip(
-        s, {
-               {"HoseHandleToken", Ints(R"({"index":2,"hostX":3,"hostY":5})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":2,"hostX":3,"hostY":5}})",
-                0},
-               {"HoseHandleToken", Ints(R"({"hostX":1})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":0,"hostX":1,"hostY":0}})",
-                0},
-               {"HoseHandleToken", Ints(R"({"index":-4,"hostX":1,"hostY":1})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":0,"hostX":1,"hostY":1}})",
-                1},
-           });
+        s,
+        {
+            {"HoseHandleToken", Ints(R"({"index":2,"hostX":3,"hostY":5})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":2,"hostX":3,"hostY":5}})",
+             0},
+            {"HoseHandleToken", Ints(R"({"hostX":1})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":0,"hostX":1,"hostY":0}})",
+             0},
+            {"HoseHandleToken", Ints(R"({"index":-4,"hostX":1,"hostY":1})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{},"ints":{"index":0,"hostX":1,"hostY":1}})",
+             1},
+        });
     EXPECT_EQ(s.PieceAt<HoseHandleToken>({2, 1})->GetHostId(), "1,1");
 }
 

@@ -32,16 +32,26 @@ struct PieceKind {
 };
 
 constexpr PieceKind kPieces[] = {
-    {"NutToken", "NutLevel", 4},         {"CocosNutToken", "NutLevel", 2},
-    {"PinjataNutToken", "NutLevel", 2},  {"CompassToken", nullptr, 0},
-    {"JamJarToken", nullptr, 0},         {"ColorMatchToken", nullptr, 0},
-    {"IceCubeToken", "BombMatch4", 1},   {"SculptureToken", "SculptureLevel", 2},
-    {"StoneToken", "Level", 1},          {"ColorfulCupcakeToken", "Level", 2},
-    {"RefrigeratorToken", nullptr, 0},   {"MovesAdditionToken", "Moves", 5, 1},
-    {"BugsJarToken", "bugsCount", 3, 1}, {"AmanitaToken", "Level", 2, 1},
-    {"SnowToken", "SnowLevel", 3, 1},    {"GrassToken", "SnowLevel", 2, 1},
-    {"DogToken", nullptr, 0},            {"DogBoneToken", nullptr, 0},
-    {"DogTreatToken", nullptr, 0},       {"HoseHandleToken", nullptr, 0},
+    {"NutToken", "NutLevel", 4},
+    {"CocosNutToken", "NutLevel", 2},
+    {"PinjataNutToken", "NutLevel", 2},
+    {"CompassToken", nullptr, 0},
+    {"JamJarToken", nullptr, 0},
+    {"ColorMatchToken", nullptr, 0},
+    {"IceCubeToken", "BombMatch4", 1},
+    {"SculptureToken", "SculptureLevel", 2},
+    {"StoneToken", "Level", 1},
+    {"ColorfulCupcakeToken", "Level", 2},
+    {"RefrigeratorToken", nullptr, 0},
+    {"MovesAdditionToken", "Moves", 5, 1},
+    {"BugsJarToken", "bugsCount", 3, 1},
+    {"AmanitaToken", "Level", 2, 1},
+    {"SnowToken", "SnowLevel", 3, 1},
+    {"GrassToken", "SnowLevel", 2, 1},
+    {"DogToken", nullptr, 0},
+    {"DogBoneToken", nullptr, 0},
+    {"DogTreatToken", nullptr, 0},
+    {"HoseHandleToken", nullptr, 0},
 };
 
 // A hose of up to three pieces from its hole at `hole` eastward over plain tokens, named after its hole.

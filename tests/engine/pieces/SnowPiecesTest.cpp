@@ -24,8 +24,8 @@ TEST_F(SnowPiecesTest, EachHitTakesOneLayerAndTheLastReleasesTheCreature) {
         bool creature;
         int grass;  // Grass counted when it goes
     } cases[] = {
-        {"SnowToken", 1, false, 0}, {"SnowToken", 2, true, 0},  {"SnowToken", 3, false, 0}, {"SnowToken", 3, true, 0},
-        {"GrassToken", 1, false, 1}, {"GrassToken", 2, true, 1},
+        {"SnowToken", 1, false, 0}, {"SnowToken", 2, true, 0},   {"SnowToken", 3, false, 0},
+        {"SnowToken", 3, true, 0},  {"GrassToken", 1, false, 1}, {"GrassToken", 2, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.layers) + (c.creature ? " with a creature" : ""));
@@ -100,22 +100,23 @@ TEST_F(SnowPiecesTest, ACellUnderATuftUnderAFixedPieceIsFedFromTheSide) {
 
 TEST_F(SnowPiecesTest, TheSnowLevelAndTheCreatureRoundTripAndOutOfRangeLevelsAreClamped) {
     ExpectArgsRoundTrip(
-        s, {
-               {"SnowToken", Ints(R"({"SnowLevel":2})", R"({"HasBlackie":true})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":true},"ints":{"SnowLevel":2}})",
-                0},
-               {"SnowToken", Ints("{}", R"({"HasBlackie":false})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":1}})",
-                0},
-               {"SnowToken", Ints(R"({"SnowLevel":7})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":3}})",
-                1},
-               {"SnowToken", "null",
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":1}})"},
-               {"GrassToken", Ints(R"({"SnowLevel":3})", R"({"HasBlackie":true})"),
-                R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":true},"ints":{"SnowLevel":2}})",
-                1},
-           });
+        s,
+        {
+            {"SnowToken", Ints(R"({"SnowLevel":2})", R"({"HasBlackie":true})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":true},"ints":{"SnowLevel":2}})",
+             0},
+            {"SnowToken", Ints("{}", R"({"HasBlackie":false})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":1}})",
+             0},
+            {"SnowToken", Ints(R"({"SnowLevel":7})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":3}})",
+             1},
+            {"SnowToken", "null",
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":false},"ints":{"SnowLevel":1}})"},
+            {"GrassToken", Ints(R"({"SnowLevel":3})", R"({"HasBlackie":true})"),
+             R"({"mechanics":[],"mechArgs":{},"mechTokenArgs":{},"flags":{"HasBlackie":true},"ints":{"SnowLevel":2}})",
+             1},
+        });
 }
 
 TEST_F(SnowPiecesTest, TheBlackiesGoalCountsHeapsWithACreatureAndTheGrassGoalIsHeldToTheTufts) {
