@@ -82,11 +82,7 @@ void DogTreatToken::Init() {
 }
 
 void DogTreatToken::InitColor(std::optional<TokenColor> tokenColor, bool forceLoadColor) {
-    M3Core* core = M3Core::Instance();
-    if (tokenColor && ((core && core->loadColors) || forceLoadColor))
-        SetColor(*tokenColor);
-    else
-        SetColor(RandomColor());
+    SetStoredOrRandomColor(tokenColor, forceLoadColor);
 }
 
 void DogTreatToken::UpdateSpriteColor() {
