@@ -34,3 +34,12 @@ function(mirelock_tests name dir)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# Links the executable with mimalloc when the build uses it (see MIRELOCK_MIMALLOC); it replaces malloc and
+# operator new for the whole process. Nothing calls it by name, so the linker must keep it (not "as needed"),
+# and ahead of the C library, whose malloc would win otherwise.
+function(mirelock_fast_allocator target)
+  if(TARGET mimalloc AND MIRELOCK_MIMALLOC AND NOT MIRELOCK_SANITIZE AND NOT MIRELOCK_FUZZ)
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
+  endif()
+endfunction()

@@ -49,6 +49,13 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.level = *v;
             }
+        } else if (name == "--battle") {
+            if (auto v = value()) {
+                if (v->empty())
+                    o.errors.push_back("--battle needs a battle level (map-1/level-3) or a battle level file");
+                else
+                    o.battle = *v;
+            }
         } else if (name == "--mode") {
             if (auto v = value()) {
                 if (*v == "classic" || *v == "smart")
@@ -101,6 +108,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back("--game takes only --headless, --data-dir, --seed, --screenshot, --page and --message");
     if (!o.game && (o.page || !o.message.empty())) o.errors.push_back("--page and --message go with --game");
+    if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
+        o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
     return o;
 }
 
@@ -117,6 +126,9 @@ std::string UsageText(const std::string& programName) {
            "(.json);\n"
            "                    default: the level standalone-settings.json names, else the first sample level\n"
            "  --mode MODE       classic or smart; default: the mode of the level's folder\n"
+           "  --battle LEVEL    play a battle: a shipped battle level (\"map-1/level-3\") or a battle level file\n"
+           "                    (.json); one line per game turn and a result line; exit code 0 victory,\n"
+           "                    3 defeat, 2 bad input, 4 hang or stuck; with --screenshot, a picture of the fight\n"
            "  --autoplay        let the bot play the level\n"
            "  --game            start the game from its entry: load the save of the data folder or make a new\n"
            "                    player's, print what the entry decides, and open the main menu \"VeskUI\" (in a\n"

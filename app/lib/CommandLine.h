@@ -15,6 +15,7 @@ struct CommandLineOptions {
     bool autoplay = false;              // the bot plays (a headless run always lets it)
     bool game = false;                  // start the game from its entry instead of playing a level
     std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
+    std::string battle;                 // --battle: "map-<m>/level-<n>" or a battle level file; empty: no battle
     std::string mode;                   // "classic", "smart" or empty: the level's folder decides
     std::string dataDir;                // empty: the default persistent folder
     std::optional<std::uint32_t> seed;  // none: the random generator's default seed

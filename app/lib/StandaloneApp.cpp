@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/lib/BattleApp.h"
 #include "app/lib/GameEntryApp.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
@@ -365,6 +366,7 @@ int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
     }
     try {
         if (options.game) return RunGameEntry(options, streams);
+        if (!options.battle.empty()) return RunBattlePlayer(options, streams);
         return RunStandaloneApp(options, streams);
     } catch (const std::exception& e) {
         err << "mirelock: error: " << e.what() << '\n';

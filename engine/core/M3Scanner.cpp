@@ -13,6 +13,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentCast.h"
 
 using Platform::GridPoint;
 using Quorvane::Match3::AbstractToken;
@@ -100,7 +101,8 @@ Board* M3Scanner::BoardOf() const {
 
 bool M3Scanner::AllowSquares() const {
     if (!core) return false;
-    auto* family = dynamic_cast<const Quorvane::Match3::Control::IClassicControlFamily*>(core->control.Get());
+    // Asked once per match scan: the cast is remembered per control class.
+    auto* family = Platform::ComponentCast<const Quorvane::Match3::Control::IClassicControlFamily>(core->control.Get());
     return family && family->AllowSquareShape();
 }
 

@@ -295,6 +295,7 @@ void RegisterEditorHookTypes() {
     ComponentRegistry::Register<MechanicViewItemController>();
     ComponentRegistry::Register<MechanicViewItemsController>();
     ComponentRegistry::Register<ToolbarTiles>();
+    ComponentRegistry::Register<RecordToolbarTile>();
     ComponentRegistry::Register<MechanicTool>();
     ComponentRegistry::Register<MechanicTools>();
 }

@@ -28,6 +28,7 @@ namespace Quorvane::Match3 {
 
 class AbstractToken;
 class CellController;
+class IMechanic;
 
 // One undoable edit of the live board.
 class M3Command {
@@ -207,12 +208,46 @@ public:
     virtual void OnSelectedInToolbarEvent() { SelectedInToolbarEvent.Raise(); }
 };
 
+// A palette tile of one record: a click puts the token or cell record into the editor's copy buffer.
+class RecordToolbarTile : public AbstractToolbarTile {
+    PLATFORM_TYPE(RecordToolbarTile, AbstractToolbarTile, "Quorvane.Match3.RecordToolbarTile")
+
+public:
+    void OnClick() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::EventToken _clickToken = 0;
+};
+
 // A palette: the editor's tile bar, or the HUD's connected bar of variants of the copied piece.
 class ToolbarTiles : public Items::Common::ItemsController<AbstractToolbarTile> {
     PLATFORM_TYPE(ToolbarTiles, Platform::SceneComponent, "Quorvane.Match3.ToolbarTiles")
 
 public:
     static inline Platform::Event<> ToolbarCreatedEvent;
+
+    /// A tile of a palette-only cell carrying the cell mechanic of `key`, switched on once; `init` then adjusts the
+    /// mechanic. None when the cell template or the key is unknown.
+    RecordToolbarTile* AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {});
+    /// A tile of a palette-only token of the kind; `init` adjusts it. None for a kind without a template.
+    RecordToolbarTile* AddTokenToToolbar(const std::string& kind, const std::function<void(AbstractToken*)>& init = {});
+    /// The plain and the wooden wall tiles; their clicks also set the strength of the next wall drawn (-1 and 1).
+    void AddWallTiles();
+
+    /// Points the board mechanics' palette hooks at this palette and their tool buttons at `tools`; Disconnect
+    /// leaves them empty again when they still point here.
+    void Connect(Platform::SceneObject* tools);
+    void Disconnect();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    RecordToolbarTile* AddTile(Platform::SceneObject& preview);
 };
 
 // One button of the HUD's mechanic tools: a caption and an action.

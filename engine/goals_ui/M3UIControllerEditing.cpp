@@ -369,7 +369,10 @@ void M3UIController::SetToClipboard(const JsonToken& jsonToken) {
         if (auto color = jsonToken.GetColorObj()) token->SetColor(*color);
     token->Point = kOffBoard;
     token->OnVisualPositionChangedEvent(true, false);
-    if (auto* toolbar = EditingList(*this, connectedToolbar, "connectedToolbar")) toolbar->Clear();
+    if (auto* toolbar = EditingList(*this, connectedToolbar, "connectedToolbar")) {
+        toolbar->Clear();
+        toolbar->Connect(MechanicTools.Get());
+    }
     token->OnUpdateConnectedToolbarEvent();
     PlaceOnClipboard(clipboard, *obj);
 }
@@ -390,7 +393,10 @@ void M3UIController::SetToClipboard(const NewJsonCell& jsonCell) {
     cell->LoadArgs(&jsonCell.args);
     cell->SetIsInEditorSelected(false);
     cell->SetIsInGameSelected(false);
-    if (auto* toolbar = EditingList(*this, connectedToolbar, "connectedToolbar")) toolbar->Clear();
+    if (auto* toolbar = EditingList(*this, connectedToolbar, "connectedToolbar")) {
+        toolbar->Clear();
+        toolbar->Connect(MechanicTools.Get());
+    }
     cell->OnUpdateConnectedToolbarEvent();
     PlaceOnClipboard(clipboard, *obj);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Capabilities.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "engine/core/M3Gravity.h"
 #include "engine/mechanics/CellLayerParts.h"
 #include "engine/mechanics/LillyController.h"
 #include "engine/mechanics/MechanicPalette.h"
@@ -24,6 +25,8 @@ namespace {
 
 const char* const kArrowPart = "hasArrow";
 const char* const kLillyPart = "lilly";
+constexpr float kArrowDepth = -0.05f;
+constexpr float kLillyDepth = -0.1f;
 
 LillyController* PadOf(const CellController* cell) {
     Platform::SceneObject* lilly = cell ? cell->GetLilly() : nullptr;
@@ -38,7 +41,7 @@ void ResetLilly(Platform::SceneObject* part) {
 
 ArrowCellIntMechanic::ArrowCellIntMechanic(CellController* cell)
     : AbstractCellIntMechanic(cell), _waterBordersHandler(std::make_unique<WaterBordersHandler>(cell)) {
-    if (cell) _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [this] { OnConnectedToolbar(); });
+    if (cell) _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [] { CellOnUpdateConnectedToolbarEvent(); });
 }
 
 ArrowCellIntMechanic::~ArrowCellIntMechanic() = default;
@@ -67,8 +70,9 @@ void ArrowCellIntMechanic::UpdateMechanicView() {
     if (!Cell) return;
     const bool water = _intValue > 0;
     WaterMechanicNode* node = water ? WaterMechanicNode::Instance() : nullptr;
-    CellLayerParts::ShowMark(*Cell, water, kArrowPart, node ? &node->ArrowMark : nullptr, 0.0f);
-    CellLayerParts::ShowMark(*Cell, water, kLillyPart, node ? &node->Lilly : nullptr, 0.0f, ResetLilly);
+    // Just in front of the cell's own picture, which a depth tie would let hide them.
+    CellLayerParts::ShowMark(*Cell, water, kArrowPart, node ? &node->ArrowMark : nullptr, kArrowDepth);
+    CellLayerParts::ShowMark(*Cell, water, kLillyPart, node ? &node->Lilly : nullptr, kLillyDepth, ResetLilly);
     if (water) UpdateArrow();
     Board* board = CellLayerParts::BoardOf();
     if (!board) return;
@@ -81,6 +85,9 @@ void ArrowCellIntMechanic::UpdateMechanicView() {
         // The pad opened in the middle of the closed-pad token's own pop: its moving mark goes with it.
         board->ClearMovingMark(token, "ArrowCellIntMechanic");
         board->RemoveToken(token);
+        // The freed cell fills from above like any emptied cell.
+        if (M3Core* core = M3Core::Instance())
+            if (M3Gravity* gravity = core->Gravity.Get()) gravity->MarkColumnForFallDown(Cell->Point.x);
     }
 }
 
@@ -183,9 +190,9 @@ void ArrowCellIntMechanic::RunOnEditorInsert() {
     if (WaterMechanicNode* node = WaterMechanicNode::Instance()) node->UpdateWaterBorders();
 }
 
-void ArrowCellIntMechanic::OnConnectedToolbar() {
-    MechanicPalette::MechOnCell(MechanicKey());
-    MechanicPalette::MechOnCell(MechanicKey(), [](IMechanic* mechanic) {
+void ArrowCellIntMechanic::CellOnUpdateConnectedToolbarEvent() {
+    MechanicPalette::MechOnCell("ArrowCell");
+    MechanicPalette::MechOnCell("ArrowCell", [](IMechanic* mechanic) {
         if (auto* water = dynamic_cast<ArrowCellIntMechanic*>(mechanic)) {
             water->_forToolbarOnly = true;
             water->SetClosedLevelOnLilly(2);

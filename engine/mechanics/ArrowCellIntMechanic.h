@@ -52,11 +52,13 @@ public:
     void UpdateArrow();
     void UpdateWaterBorders();
     Platform::GridPoint GetDirection() const;
+    /// Adds the water cell tiles (open, closed) and the lily-pad tiles (free, with a bobber, with a duck) to the
+    /// editor's connected palette.
+    static void CellOnUpdateConnectedToolbarEvent();
 
 private:
     // The level and the direction of the record, each followed by a view update.
     void LoadLevelAndDirection(const JsonArgs& args);
-    void OnConnectedToolbar();
 
     MechanicSubscriptions _cellEvents;
 };

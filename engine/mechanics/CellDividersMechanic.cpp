@@ -8,6 +8,7 @@
 #include "engine/core/PopContext.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CellLayerParts.h"
+#include "engine/mechanics/MechanicPalette.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
@@ -35,7 +36,9 @@ M3Pool* Pool() {
 }  // namespace
 
 CellDividersMechanic::CellDividersMechanic(CellController* cell) : AbstractCellMechanic(cell) {
-    if (cell) _cellEvents.Add(cell->UpdateForToolbarTileViewEvent, [this] { OnToolbarPreview(); });
+    if (!cell) return;
+    _cellEvents.Add(cell->UpdateForToolbarTileViewEvent, [this] { OnToolbarPreview(); });
+    _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [] { MechanicPalette::WallTiles(); });
 }
 
 CellDividersMechanic::~CellDividersMechanic() = default;
@@ -190,8 +193,8 @@ bool CellDividersMechanic::IsLastPopContext(const Control::PopContext* popContex
     return !_lastPopTracked || !_lastPopLifetime.expired();
 }
 
-void CellDividersMechanic::DecreaseBorderLifeByIndex_OnPop(
-    int side, const Control::PopContext* popContext, const std::shared_ptr<const Control::PopContext>& lifetime) {
+void CellDividersMechanic::DecreaseBorderLifeByIndex_OnPop(int side, const Control::PopContext* popContext,
+                                                           const std::shared_ptr<const Control::PopContext>& lifetime) {
     const auto life = _bordersLives.find(side);
     if (life == _bordersLives.end() || IsLastPopContext(popContext)) return;
     if (life->second > 0) {

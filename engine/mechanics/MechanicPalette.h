@@ -24,6 +24,9 @@ struct MechanicPalette {
     /// Adds a button to the HUD's mechanic tools.
     static inline std::function<void(const std::string& caption, const std::function<void()>& action)> AddMechanicTool;
 
+    /// Adds the plain and the wooden wall tiles.
+    static inline std::function<void()> AddWallTiles;
+
     static void MechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {}) {
         if (AddMechOnCell) AddMechOnCell(key, init);
     }
@@ -32,6 +35,9 @@ struct MechanicPalette {
     }
     static void TokenTile(const std::string& kind, const std::function<void(AbstractToken*)>& init = {}) {
         if (AddTokenToToolbar) AddTokenToToolbar(kind, init);
+    }
+    static void WallTiles() {
+        if (AddWallTiles) AddWallTiles();
     }
     static void Tool(const std::string& caption, const std::function<void()>& action) {
         if (AddMechanicTool) AddMechanicTool(caption, action);

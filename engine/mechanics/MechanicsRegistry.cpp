@@ -9,6 +9,7 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/MECH.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/mechanics/ArrowCellIntMechanic.h"
 #include "engine/mechanics/BeetleMechanicNode.h"
 #include "engine/mechanics/CarpetMechanicNode.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
@@ -36,6 +37,7 @@
 #include "engine/mechanics/TreasureMechanicNode.h"
 #include "engine/mechanics/WaterMechanicNode.h"
 #include "engine/pieces/GlassBlockToken2.h"
+#include "engine/pieces/LilyPadWater.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/input/TouchItem.h"
@@ -130,7 +132,13 @@ void RegisterTemplates() {
     templates.SetPreviewMaker("Beetle", NodeField(&BeetleMechanicNode::Beetle));
     // The bobbers goal has no picture of its own and borrows the beetle's.
     templates.SetPreviewMaker("Bobbers", NodeField(&BeetleMechanicNode::Beetle));
+    templates.SetBaseMaker("GlassBlockToken", NodeField(&WaterMechanicNode::GlassBlockToken));
     templates.SetBaseMaker("GlassBlockToken2", NodeField(&WaterMechanicNode::GlassBlockToken2));
+    LilyPadWater::BobberTemplate = NodeField(&WaterMechanicNode::Bobber);
+    LilyPadWater::UpdateWaterBorders = [] {
+        if (WaterMechanicNode* node = WaterMechanicNode::_instance.Get()) node->UpdateWaterBorders();
+    };
+    LilyPadWater::AddPaletteTiles = [] { ArrowCellIntMechanic::CellOnUpdateConnectedToolbarEvent(); };
     templates.SetBaseMaker("EggToken", NodeField(&EggMechanicNode::Token));
 }
 

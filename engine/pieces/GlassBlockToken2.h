@@ -18,6 +18,8 @@ public:
     void OnNeighbourPop(AbstractToken* popped, OrderedSet<AbstractToken*>& victims) override;
     /// The pad of its cell opens one level, with the nut's crack.
     void OnPop() override;
+    /// The editor may not put a lily pad over it.
+    OrderedSet<std::string> ProhibitOverwriteBy() const override { return OrderedSet<std::string>{"GlassBlockToken"}; }
 };
 
 }  // namespace Quorvane::Match3

@@ -3,6 +3,7 @@
 #include "engine/core/EmptyToken.h"
 #include "engine/core/M3Templates.h"
 #include "engine/pieces/AmanitaToken.h"
+#include "engine/pieces/BobberBehaviour.h"
 #include "engine/pieces/BugsJarToken.h"
 #include "engine/pieces/ColorMatchToken.h"
 #include "engine/pieces/ColorPieces.h"
@@ -47,6 +48,8 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<EggToken>();
     ComponentRegistry::Register<ConeToken>();
     ComponentRegistry::Register<GlassBlockToken>();
+    ComponentRegistry::Register<BobberBehaviour>();
+    ComponentRegistry::Register<BobbersCollectable>();
     ComponentRegistry::Register<HoneyToken>();
     ComponentRegistry::Register<HoneyJarToken>();
     ComponentRegistry::Register<HoneyCombToken>();

@@ -175,9 +175,11 @@ void SpriteCollection::Add(const std::string& name, std::shared_ptr<SpriteImage>
 }
 
 namespace {
+// Never destroyed at exit: taking the whole catalogue document apart was a fiftieth of a headless level, and
+// nothing is left to draw then. Reset() still frees it.
 std::unique_ptr<SpriteCatalogue>& Holder() {
-    static std::unique_ptr<SpriteCatalogue> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<SpriteCatalogue>();
+    return *instance;
 }
 }  // namespace
 

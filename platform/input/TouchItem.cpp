@@ -47,13 +47,6 @@ Vec2 ReadVec2(const Json& j, Vec2 fallback) {
 
 Event<> TouchSystem::InputUpdateEvent;
 
-// --- HitShape ---------------------------------------------------------------------------------
-
-bool HitShape::Contains(Vec2 local) const {
-    return std::fabs(local.x - offset.x) <= 0.5f * std::fabs(size.x) &&
-           std::fabs(local.y - offset.y) <= 0.5f * std::fabs(size.y);
-}
-
 // --- TouchItem --------------------------------------------------------------------------------
 
 TouchItem::TouchItem() : _creationIndex(++g_touchItemCount) {}

@@ -10,23 +10,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/physics2d/HitShape.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Platform {
 
 class SceneObject;
 class ViewCamera;
-
-/// A box in the item's local units, centred on `offset`. Edges count as inside.
-struct HitShape {
-    std::string name;
-    bool isTrigger = false;
-    Vec2 size{100.0f, 100.0f};
-    Vec2 offset{0.0f, 0.0f};
-    bool enabled = true;  // a disabled shape takes no touches
-
-    bool Contains(Vec2 local) const;
-};
 
 // Handlers of OnPress/OnRelease/OnClick/OnHover may destroy objects, disable items and start tweens; an item
 // destroyed by a handler gets no further events of that frame.

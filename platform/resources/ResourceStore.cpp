@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "platform/app/AppHost.h"
@@ -55,12 +56,31 @@ std::optional<std::string> ResourceStore::FilePath(std::string_view path, std::s
     return file;
 }
 
+namespace {
+
+std::map<std::string, std::string, std::less<>>& TextOverrides() {
+    static std::map<std::string, std::string, std::less<>> overrides;
+    return overrides;
+}
+
+}  // namespace
+
+void ResourceStore::SetTextOverride(std::string path, std::string text) {
+    TextOverrides()[std::move(path)] = std::move(text);
+}
+
+void ResourceStore::ClearTextOverrides() {
+    TextOverrides().clear();
+}
+
 bool ResourceStore::Exists(std::string_view path) {
+    if (TextOverrides().contains(path)) return true;
     return std::any_of(std::begin(KnownExtensions), std::end(KnownExtensions),
                        [&](std::string_view ext) { return FileSystem::Exists(FileOf(path, ext)); });
 }
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
+    if (const auto it = TextOverrides().find(path); it != TextOverrides().end()) return it->second;
     for (std::string_view ext : {std::string_view(".json"), std::string_view(".txt")}) {
         if (auto file = FilePath(path, ext)) return FileSystem::ReadAllText(*file);
     }

@@ -23,8 +23,11 @@ public:
     static std::optional<std::string> FilePath(std::string_view path, std::string_view extension);
     // A resource exists as .json, .txt, .png, .ogg or .wav.
     static bool Exists(std::string_view path);
-    // Text of "<path>.json", else "<path>.txt".
+    // Text of "<path>.json", else "<path>.txt"; a text put in place of the resource comes first.
     static std::optional<std::string> LoadText(std::string_view path);
+    /// The text a text resource gives from now on, in place of its file (a level given on the command line).
+    static void SetTextOverride(std::string path, std::string text);
+    static void ClearTextOverrides();
     // Parsed text resource; malformed text is logged and gives none. Needs platform/json/Json.h to call.
     static std::optional<Json> LoadJson(std::string_view path);
     // Resource names (no extension) directly inside a folder, sorted, each once.

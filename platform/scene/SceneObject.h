@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/SceneComponent.h"
 #include "platform/scene/SceneNode.h"
 
@@ -72,24 +73,21 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyed) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyed) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth first.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
-        for (auto& ch : _children)
-            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FindInTree<T>(includeInactive);
     }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -124,12 +122,28 @@ private:
     // The entry owning `obj` in a child or root list (end() when absent), searched from both ends at once:
     // objects mostly leave near one end (the newest children on reuse, the oldest when a list is torn down).
     static OwnedList::iterator FindOwned(OwnedList& list, const SceneObject* obj);
+    // A child of an object active in the hierarchy is active when it is itself: the searches below test the
+    // whole parent chain once, at their top.
+    bool ActiveBelowActiveParent() const { return _activeSelf && !_constructing; }
+    template <typename T>
+    T* FindInTree(bool includeInactive) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : _children)
+            if (includeInactive || ch->ActiveBelowActiveParent())
+                if (auto* t = ch->FindInTree<T>(includeInactive)) return t;
+        return nullptr;
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
+        CollectInTree<T>(out, includeInactive);
+    }
+    template <typename T>
+    void CollectInTree(std::vector<T*>& out, bool includeInactive) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
-        for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyed) out.push_back(t);
+        for (auto& ch : _children)
+            if (includeInactive || ch->ActiveBelowActiveParent()) ch->CollectInTree<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
 

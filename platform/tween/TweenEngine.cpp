@@ -43,13 +43,17 @@ void TweenEngine::Impl::FreeSlot(std::uint32_t slot) {
     r.idText.clear();
     CallbackPtr callbacks[kCallbackKinds];
     for (int i = 0; i < kCallbackKinds; ++i) callbacks[i] = std::move(r.callbacks[i]);
-    std::vector<Item> items = std::move(r.items);
-    r.items.clear();
+    std::vector<Item> items;
+    items.swap(r.items);
     std::uint32_t generation = r.generation + 1;
     if (generation == 0) generation = 1;
     static_cast<RecordState&>(r) = RecordState();
     r.generation = generation;
     freeSlots.push_back(slot);
+    // The item list's storage goes back to the slot for its next sequence, unless the items' destructors
+    // already gave the slot to a new record.
+    items.clear();
+    if (r.items.capacity() == 0) r.items.swap(items);
 }
 
 void TweenEngine::Impl::FlushFrees() {

@@ -79,12 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level"}, "needs a value"},
                       BadCase{{"--level="}, "needs a level name or a level file"},
                       BadCase{{"--mode", "line"}, "--mode needs classic or smart, not 'line'"},
-                      BadCase{{"--screenshot="}, "needs a file name"}));
+                      BadCase{{"--screenshot="}, "needs a file name"}, BadCase{{"--battle="}, "needs a battle level"},
+                      BadCase{{"--battle", "map-1/level-3", "--level", "set-1"}, "--battle takes only"},
+                      BadCase{{"--battle", "map-1/level-3", "--game"}, "--battle takes only"},
+                      BadCase{{"--battle", "map-1/level-3", "--mode", "smart"}, "--battle takes only"}));
+
+TEST(CommandLineTest, ReadsTheBattleOptions) {
+    const CommandLineOptions o =
+        ParseCommandLine({"--battle", "map-1/level-3", "--headless", "--autoplay", "--seed=5", "--screenshot=f.png"});
+    EXPECT_TRUE(o.Ok());
+    EXPECT_EQ(o.battle, "map-1/level-3");
+    EXPECT_EQ(ParseCommandLine({"--battle=my battle.json"}).battle, "my battle.json");
+}
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = UsageText("mirelock");
-    for (const char* opt :
-         {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay", "--screenshot"})
+    for (const char* opt : {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay",
+                            "--screenshot", "--battle"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsStore.h"
+#include "tests/app/FreshProcess.h"
 #include "tests/platform/TempFolder.h"
 
 namespace Mirelock {
@@ -26,12 +27,7 @@ protected:
         Platform::FileSystem::SetPersistentDataPath({});
     }
     // A second start of the app is a new process: nothing of the last run stays in memory.
-    void Reset() {
-        App::Json::Persistence::Reset();
-        Platform::PrefsStore::Reload();
-        Platform::AppHost::Reset();
-        Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
-    }
+    void Reset() { AppTest::ResetAsNewProcess(); }
     std::string Run(int expectedCode = 0) {
         std::ostringstream out, err;
         EXPECT_EQ(RunMirelock({"--game", "--headless", "--seed", "3", "--data-dir", data.Path()}, {&out, &err}),

@@ -395,6 +395,64 @@ TEST_F(SceneLifecycleTest, FindsComponentsInChildrenAndParentsInComponentOrder) 
     EXPECT_EQ(child->GetComponentInParent<Marker>(), root->GetComponent<Marker>());
 }
 
+// Two mixed-in interfaces, so the interface parts sit at different places in each component class.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Label() const = 0;
+};
+struct Counted {
+    virtual ~Counted() = default;
+    virtual int Count() const = 0;
+};
+class Badge : public SceneComponent, public Named {
+    PLATFORM_TYPE(Badge, SceneComponent, "Tests.Badge")
+
+public:
+    std::string Label() const override { return "badge"; }
+};
+class Tally : public SceneComponent, public Counted, public Named {
+    PLATFORM_TYPE(Tally, SceneComponent, "Tests.Tally")
+
+public:
+    explicit Tally(int n = 0) : n(n) {}
+    std::string Label() const override { return "tally " + std::to_string(n); }
+    int Count() const override { return n; }
+    int n;
+};
+
+TEST_F(SceneLifecycleTest, InterfaceLookupsFindTheRightPartOfEveryComponentEveryTime) {
+    SceneObject* root = engine.CreateObject("Root");
+    SceneObject* off = root->CreateChild("Off");
+    SceneObject* deep = off->CreateChild("Deep");
+    SceneObject* on = root->CreateChild("On");
+    root->AddComponent<Marker>();
+    deep->AddComponent<Tally>(1);
+    off->SetActive(false);
+    Badge* badge = on->AddComponent<Badge>();
+    Tally* tally = on->AddComponent<Tally>(2);
+    // Asked twice: the second answers come from what the first casts learnt about each class.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(root->GetComponent<Named>(), nullptr);
+        ASSERT_EQ(on->GetComponent<Named>(), static_cast<Named*>(badge));
+        EXPECT_EQ(on->GetComponent<Named>()->Label(), "badge");
+        ASSERT_EQ(on->GetComponent<Counted>(), static_cast<Counted*>(tally));
+        EXPECT_EQ(on->GetComponent<Counted>()->Count(), 2);
+        std::vector<std::string> labels;
+        for (Named* n : root->GetComponentsInChildren<Named>()) labels.push_back(n->Label());
+        EXPECT_EQ(labels, (std::vector<std::string>{"badge", "tally 2"})) << "the inactive branch is skipped";
+        labels.clear();
+        for (Named* n : root->GetComponentsInChildren<Named>(true)) labels.push_back(n->Label());
+        EXPECT_EQ(labels, (std::vector<std::string>{"tally 1", "badge", "tally 2"}));
+        EXPECT_EQ(root->GetComponentInChildren<Counted>()->Count(), 2);
+        EXPECT_EQ(root->GetComponentInChildren<Counted>(true)->Count(), 1);
+        EXPECT_EQ(off->GetComponentInChildren<Counted>(), nullptr) << "an inactive top finds nothing";
+        EXPECT_EQ(deep->GetComponentInChildren<Counted>(), nullptr) << "nor does an object under it";
+    }
+    off->SetActive(true);
+    EXPECT_EQ(root->GetComponentInChildren<Counted>()->Count(), 1);
+}
+
 // --- messages -------------------------------------------------------------------------------
 
 TEST_F(SceneLifecycleTest, SendMessageReachesEveryHandlingComponent) {

@@ -26,6 +26,11 @@
 #include "game/battle/field/VeskCell.h"
 #include "game/battle/field/VeskKnightSize.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/spell/FlyingShot.h"
+#include "game/battle/spell/ShotContacts.h"
+#include "game/battle/spell/ShotFactory.h"
+#include "game/battle/spell/ShotPaths.h"
+#include "game/battle/spell/TimedDamageArea.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -53,6 +58,7 @@
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -158,6 +164,7 @@ void BattleScene::BuildBattlefield() {
     distributor = battleRoot->AddComponent<VeskPointsDistributor>();
     dust = battleRoot->AddComponent<ColorDustHandler>();
     projectiles = battleRoot->AddComponent<ProjectilesHandler>();
+    shotFactory = battleRoot->AddComponent<Board::Spell::Projectile::VeskProjectileFactory>();
     crateShots = battleRoot->AddComponent<CratePopHandler>();
     turns = battleRoot->AddComponent<PlayerNextTurnDispatcher>();
     unitTurns = battleRoot->AddComponent<VeskKnightNextTurnDispatcher>();
@@ -185,6 +192,10 @@ void BattleScene::BuildBattlefield() {
     references->veskSmartM3Control = battleControl;
     references->veskKnightsWaveHandler = waves;
     references->veskBoard = field;
+    references->veskProjectileFactory = shotFactory;
+    shotFactory->knightsWaveHandler = waves;
+    shotFactory->bombHandler = projectiles;
+    shotFactory->board = field;
     battlefield->board = field;
     battlefield->knightsWaveHandler = waves;
     battlefield->veskControlHandler = controlHandler;
@@ -232,6 +243,8 @@ void BattleScene::BuildInterface() {
 }
 
 void BattleScene::RegisterScene() {
+    // The game's nodes may load before the scene does, and their templates carry battle parts (the shots).
+    RegisterBattleComponentTypes();
     Platform::SceneManager::Register(kSceneName, [](Platform::Scene&) {
         RegisterBattleComponentTypes();
         auto& engine = Platform::Engine::Instance();
@@ -283,6 +296,30 @@ BattleScene::Outcome BattleScene::Result() const {
     return Outcome::Playing;
 }
 
+namespace {
+
+void RegisterShotComponentTypes() {
+    using Platform::ComponentRegistry;
+    namespace P = Board::Spell::Projectile;
+    namespace S = P::BubbleCollisionSolver;
+    ComponentRegistry::Register<Platform::Collider2D>();
+    ComponentRegistry::Register<P::VeskProjectile>();
+    ComponentRegistry::Register<P::ExplosiveProjectile>();
+    ComponentRegistry::Register<P::GeneticProjectile>();
+    ComponentRegistry::Register<P::OnScreenProjectile>();
+    ComponentRegistry::Register<P::BehindScreenProjectile>();
+    ComponentRegistry::Register<Board::Spell::SimpleRotator>();
+    ComponentRegistry::Register<S::NullCollisionSolver>();
+    ComponentRegistry::Register<S::DamageBubbleTriggerCollisionSolver>();
+    ComponentRegistry::Register<S::HealthBubbleTriggerCollisionSolverImpl>();
+    ComponentRegistry::Register<S::DamageAndHealthBubbleTriggerCollisionSolver>();
+    ComponentRegistry::Register<S::AddStatusTriggerCollisionSolver>();
+    ComponentRegistry::Register<S::ColliderHandler>();
+    ComponentRegistry::Register<S::DamageByTime>();
+}
+
+}  // namespace
+
 void RegisterBattleComponentTypes() {
     static bool registered = false;
     if (registered) return;
@@ -326,6 +363,7 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::BackToMenuButtonHandler>();
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
     ComponentRegistry::Register<Boosters::PrayerAction>();
+    RegisterShotComponentTypes();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();

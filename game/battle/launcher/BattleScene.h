@@ -38,6 +38,9 @@ class BackToMenuButtonHandler;
 class VeskSoulKeeper;
 }  // namespace Final
 namespace Board {
+namespace Spell::Projectile {
+class VeskProjectileFactory;
+}
 class BattlefieldHandler;
 class VeskBoard;
 namespace Knight {
@@ -96,6 +99,7 @@ public:
     VeskPointsDistributor* distributor = nullptr;
     ColorDustHandler* dust = nullptr;
     ProjectilesHandler* projectiles = nullptr;
+    Board::Spell::Projectile::VeskProjectileFactory* shotFactory = nullptr;
     CratePopHandler* crateShots = nullptr;
     PlayerNextTurnDispatcher* turns = nullptr;
     VeskKnightNextTurnDispatcher* unitTurns = nullptr;

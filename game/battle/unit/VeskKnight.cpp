@@ -33,6 +33,7 @@
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenEngine.h"
@@ -226,11 +227,21 @@ void VeskKnight::SetUpInBattle() {
 void VeskKnight::MakeTouchItem() {
     auto* node = App::Node::Nodes::Knight();
     if (!node || !node->veskKnightUIItem) return;
-    Platform::SceneObject* item = Platform::Engine::Instance().Instantiate(node->veskKnightUIItem, &Object());
+    auto& engine = Platform::Engine::Instance();
+    // The hit area sits two levels below the unit, so a shot finds the unit as its collider's grandparent.
+    Platform::SceneObject* holder = engine.CreateObject("HitArea", &Object());
+    Platform::SceneObject* item = engine.Instantiate(node->veskKnightUIItem, holder);
     // Projectiles and area effects tell heroes from enemies by the name of the unit's hit area.
     item->SetName(isPlayer ? "Sprite" : "EnemyCollider");
     uiItem = item->GetComponentInChildren<Platform::TouchItem>(true);
     if (VeskKnightSize* footprint = veskKnightSize.Get()) footprint->AdjustUIItemTransform(item->Node());
+    // The shots meet the box of the touch item.
+    if (Platform::TouchItem* touch = uiItem.Get()) {
+        auto* collider = touch->Object().AddComponent<Platform::Collider2D>();
+        collider->SetBox(touch->Shape().size, touch->Shape().offset);
+        collider->SetLayer(isPlayer ? kHeroesLayer : kEnemiesLayer);
+        hitArea = collider;
+    }
 }
 
 void VeskKnight::MakeBarBlock() {

@@ -28,6 +28,7 @@ class SceneObject;
 class SpriteDrawer;
 class TextLabel;
 class TouchItem;
+class Collider2D;
 }  // namespace Platform
 
 namespace Mirelock::Json {
@@ -88,6 +89,9 @@ public:
     static constexpr float kPointsBarFull = 40;  // points that fill the points bar
     static constexpr float kStepPause = 0.01f;   // between a step and the next decision
     static constexpr float kAfterHitPause = 0.5f;
+    // The point-query layers of the units' hit areas.
+    static inline const char* const kHeroesLayer = "Heroes";
+    static inline const char* const kEnemiesLayer = "Enemies";
 
     VeskKnight();
     ~VeskKnight() override;
@@ -116,6 +120,7 @@ public:
     Platform::Ref<VeskKnightWeaponHolderBone> weaponHolderBone;
     Platform::Ref<VeskKnightProgressBar> progressBar;
     Platform::Ref<Platform::TouchItem> uiItem;
+    Platform::Ref<Platform::Collider2D> hitArea;  // the box of the touch item that shots meet; off once dead
     bool isPlayer = false;
     Platform::Ref<Enemy::VeskInsect> insect;
     Platform::Ref<Weapon::SpecialSkillHandler> specialSkillHandler;

@@ -25,6 +25,7 @@
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
@@ -94,6 +95,8 @@ void VeskKnight::ShowTakeDamageAnimations(int damage, Platform::SceneObject* ico
 
 Platform::FrameRoutine VeskKnight::Die() {
     if (Platform::TouchItem* item = uiItem.Get()) item->SetEnabled(false);
+    // A dead unit stops no shot.
+    if (Platform::Collider2D* area = hitArea.Get()) area->SetEnabled(false);
     auto& tweens = Platform::Engine::Instance().Tweens();
     if (VeskKnightProgressBar* bar = progressBar.Get()) tweens.Kill(&bar->Node());
     if (board) board->RemoveFromModel(this);

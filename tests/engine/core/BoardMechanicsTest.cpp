@@ -8,6 +8,7 @@
 
 #include "BoardScene.h"
 #include "engine/core/AbstractToken.h"
+#include "engine/core/BoardMechanics.h"
 #include "engine/core/CellController.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
@@ -16,8 +17,12 @@
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/TileMechanicNode.h"
 #include "engine/mechanics/TopCoverMechanicNode.h"
+#include "engine/pieces/BobberBehaviour.h"
+#include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/DrawMaterial.h"
+#include "platform/draw/SpriteView.h"
+#include "platform/loop/Engine.h"
 
 namespace CoreTest {
 namespace {
@@ -182,6 +187,37 @@ TEST_F(BoardMechanicsTest, ALoopOfWaterCarriesItsTokensOneCellPerCountedMove) {
     EXPECT_EQ(At(0, 1), before[0]) << "without a counted move the water rests";
 }
 
+TEST_F(BoardMechanicsTest, TheWaterCarriesALilyPadWithItsBobberAndAClosedPadWithItsLily) {
+    // The clockwise 2 x 2 loop; a pad with a red bobber on (0,0), a closed pad on (1,1).
+    const std::string closed = CellRecord(1, 1, R"("ArrowCell":{"level":1,"arrowDirection":2,"closedLevel":2})");
+    ASSERT_TRUE(scene.LoadText(
+        "pads",
+        PlainLevel(
+            3, 2, 20, 0,
+            Cells({Water(0, 0, 0), Water(0, 1, 1), closed, Water(1, 0, 3)}) +
+                R"(,"tokens":[{"x":0,"y":0,"name":"GlassBlockToken","color":-1,"args":{"ints":{"bobberColor":1}}},)"
+                R"({"x":1,"y":1,"name":"GlassBlockToken2","color":-1,"args":null}])")));
+    ASSERT_TRUE(scene.Settle());
+    scene.core->GoingToPopAttempt.Clear();
+    auto* pad = dynamic_cast<Quorvane::Match3::GlassBlockToken*>(At(0, 0));
+    AbstractToken* closedPad = At(1, 1);
+    ASSERT_TRUE(pad && closedPad);
+    ASSERT_TRUE(pad->HasBobber());
+    auto closedLevel = [&](int x, int y) {
+        auto* lilly = Cell(x, y)->TryGetMechanicByType<Quorvane::Match3::ILillyPadCell>();
+        return lilly ? lilly->ClosedLevelOnLilly() : -1;
+    };
+    ASSERT_EQ(closedLevel(1, 1), 2);
+
+    Step();
+    EXPECT_EQ(At(0, 1), pad) << "the pad moved on with the current";
+    EXPECT_TRUE(pad->HasBobber()) << "and its bobber with it";
+    EXPECT_EQ(pad->Bobber()->BobberColor(), Quorvane::Match3::TokenColor::Red);
+    EXPECT_EQ(At(1, 0), closedPad) << "a closed pad is carried too";
+    EXPECT_EQ(closedLevel(1, 0), 2) << "its closed lily came along";
+    EXPECT_EQ(closedLevel(1, 1), 0);
+}
+
 TEST_F(BoardMechanicsTest, AStreamIntoADryCellDoesNotMoveAndAStreamOffTheEdgeWraps) {
     // Row 0: (0,0) and (1,0) flow East into the dry (2,0). Row 1: (0,1)..(2,1) flow East off the board.
     Load(3, 2, {Water(0, 0, 1), Water(1, 0, 1), Water(0, 1, 1), Water(1, 1, 1), Water(2, 1, 1)});
@@ -192,6 +228,92 @@ TEST_F(BoardMechanicsTest, AStreamIntoADryCellDoesNotMoveAndAStreamOffTheEdgeWra
     EXPECT_EQ(At(0, 0), stuck);
     EXPECT_EQ(At(0, 1), last) << "the end of an open stream comes back at its start";
     EXPECT_EQ(At(1, 1), first);
+}
+
+// Frames until the water's moving marks clear, the match checks they queue taken away as a control would; the
+// simulated seconds from the first frame the step was seen moving.
+float WaterStepSeconds(BoardScene& scene) {
+    auto moving = [&] { return !scene.board->movingTokens.Empty(); };
+    EXPECT_TRUE(scene.engine->RunUntil(moving, 1.0f)) << "no water step began";
+    const float began = Platform::FrameClock::Time() - Platform::FrameClock::DeltaTime();
+    EXPECT_TRUE(scene.engine->RunUntil(
+        [&] {
+            scene.core->GoingToPopAttempt.Clear();
+            return !moving();
+        },
+        5.0f));
+    return Platform::FrameClock::Time() - began;
+}
+
+TEST_F(BoardMechanicsTest, TwoMovesCountedBeforeTheBoardSettlesGiveAQuickerStepThenAFullOne) {
+    // A stream along row 0 runs East off the board and wraps; the time per cell is the nominal one (s = 1).
+    Load(3, 2, {Water(0, 0, 1), Water(1, 0, 1), Water(2, 0, 1)});
+    scene.core->simulationDurationPerCell = 0.187f;
+    AbstractToken* wrapping = At(2, 0);
+    AbstractToken* straight = At(0, 0);
+    scene.core->IncStepImpl();
+    scene.core->IncStepImpl();
+    const float frame = 1.0f / 30.0f;
+    EXPECT_NEAR(WaterStepSeconds(scene), 0.54f, frame) << "one step still waiting: 0.6 - 0.06";
+    EXPECT_EQ(At(0, 0), wrapping);
+    EXPECT_EQ(At(1, 0), straight);
+
+    // The second step: the wrapping token goes out past the edge shrinking and fading, then comes in at the start.
+    AbstractToken* outgoing = At(2, 0);
+    ASSERT_TRUE(scene.engine->RunUntil([&] { return !scene.board->movingTokens.Empty(); }, 1.0f));
+    scene.Advance(0.2f);
+    EXPECT_NEAR(outgoing->Node().LocalScale().x, 0.3f, 0.01f) << "shrunk on its way out";
+    ASSERT_NE(outgoing->sprite, nullptr);
+    EXPECT_NEAR(outgoing->sprite->Alpha(), 0.0f, 0.01f) << "faded out";
+    EXPECT_GT(outgoing->Node().LocalPosition().x, scene.board->GetPosition({2, 0}).x) << "past the last cell";
+    const float rest = WaterStepSeconds(scene);
+    EXPECT_NEAR(rest + 0.2f, 0.6f, 2 * frame) << "nothing waiting: the full 0.6";
+    EXPECT_EQ(At(0, 0), outgoing);
+    EXPECT_EQ(outgoing->Node().LocalScale().x, 1.0f);
+    EXPECT_EQ(outgoing->sprite->Alpha(), 1.0f);
+    EXPECT_EQ(outgoing->Node().LocalPosition().x, scene.board->GetPosition({0, 0}).x);
+}
+
+TEST_F(BoardMechanicsTest, AfterAMoveTheWaterTopsUpBobbersWithinTheFieldLimitAndTheGoalsNeed) {
+    struct Case {
+        const char* name;
+        const char* mechanics;
+        int goal;
+        int collected;
+        int carrying;  // of the four pads
+        int after;
+    };
+    const Case cases[] = {
+        {"two free pads get bobbers", R"({"Bobbers":{"Values":{"maxOnField":2}}})", 5, 1, 0, 2},
+        {"the field is full", R"({"Bobbers":{"Values":{"maxOnField":2}}})", 5, 1, 3, 3},
+        {"one more is needed", R"({"Bobbers":{"Values":{"maxOnField":3}}})", 5, 4, 0, 1},
+        {"the goal is met", R"({"Bobbers":{"Values":{"maxOnField":3}}})", 2, 2, 0, 0},
+        {"no setting", "{}", 5, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string tokens = "\"tokens\":[";
+        for (int i = 0; i < 4; ++i) {
+            const std::string ints = i < c.carrying ? R"({"bobberColor":3})" : "{}";
+            tokens += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i) +
+                      R"(,"y":0,"name":"GlassBlockToken","color":-1,"args":{"ints":)" + ints + "}}";
+        }
+        tokens += "]";
+        const std::string level =
+            PlainLevel(4, 2, 20, 0,
+                       tokens + R"(,"targets":[{"type":"Bobbers","amount":)" + std::to_string(c.goal) +
+                           R"(,"tokenColor":"All","argsList":[]}],"Mechanics":)" + c.mechanics);
+        ASSERT_TRUE(scene.LoadText("bobbers", level));
+        ASSERT_TRUE(scene.Settle());
+        scene.core->PuzzleValues()->IncTarget(Quorvane::Match3::PuzzleTargetType::Bobbers,
+                                              Quorvane::Match3::TokenColor::All, c.collected);
+        M3Core::OnMoveCompleted("test");
+        ASSERT_TRUE(scene.Settle());
+        int carrying = 0;
+        for (int x = 0; x < 4; ++x)
+            if (auto* pad = dynamic_cast<Quorvane::Match3::GlassBlockToken*>(At(x, 0))) carrying += pad->HasBobber();
+        EXPECT_EQ(carrying, c.after);
+    }
 }
 
 // ---- teleports -----------------------------------------------------------------------------------------------

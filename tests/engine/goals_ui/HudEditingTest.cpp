@@ -13,16 +13,22 @@
 #include "engine/core/Capabilities.h"
 #include "engine/core/CellController.h"
 #include "engine/core/Collectables.h"
+#include "engine/core/M3Templates.h"
 #include "engine/core/PuzzleTargetInst.h"
 #include "engine/core/ResponsiveUIElements.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TargetSimpleWrappedItems.h"
 #include "engine/goals_ui/WrappedItems.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
+#include "engine/mechanics/MechanicPalette.h"
 #include "engine/pieces/EggToken.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextSprite.h"
+#include "platform/input/TouchItem.h"
+#include "platform/json/JsonRecord.h"
+#include "platform/random/EngineRandom.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutBox.h"
@@ -405,6 +411,21 @@ TEST_F(HudEditingTest, TouchingAGoalSelectsItsAmountForEditing) {
     EXPECT_EQ(hud->SelectedUIItem.Get(), nullptr) << "a second touch unselects";
 }
 
+TEST_F(HudEditingTest, TheBobbersGoalIconStandsForTheLilyPadsSoItsAmountIsTheDesigners) {
+    Quorvane::Match3::UI::TargetSimpleWrappedItems panel;
+    auto* goals = hudObject->CreateChild("goals")->AddComponent<ValueItemIconsController>();
+    goals->Item = CounterIcon();
+    panel.itemsController = Platform::Ref<ValueItemIconsController>(goals);
+    auto goal = AddGoal(PuzzleTargetType::Bobbers, 2);
+    panel.UpdateItems(scene.core->targets);
+    ValueItemIconController* icon = panel.IconOf(goal.get());
+    ASSERT_NE(icon, nullptr);
+    icon->HandleClick();
+    ASSERT_EQ(hud->SelectedUIItem.Get(), SelectableOf(icon)) << "the icon's piece is the lily pad";
+    hud->ChangeUIItem(+3);
+    EXPECT_EQ(goal->amount, 5);
+}
+
 TEST_F(HudEditingTest, EggToolAddsAndRemovesTheEggGoal) {
     hud->ChangeEggs(+1);
     ASSERT_EQ(GoalKinds(), std::vector<PuzzleTargetType>{PuzzleTargetType::Eggs});
@@ -545,6 +566,98 @@ TEST_F(HudEditingTest, ClipboardShowsOneStillCopy) {
     EXPECT_EQ(clipboard->Child(0)->GetComponent<Quorvane::Match3::CellController>(), nullptr);
     EXPECT_NE(clipboard->Child(0)->GetComponentInChildren<Platform::SpriteView>(), nullptr);
     EXPECT_EQ(scene.CellCount(), 20) << "the preview cell is no board cell";
+}
+
+}  // namespace
+
+namespace {
+
+// A palette tile as text: a cell tile by its mechanics' records, a token tile by its kind and integer arguments.
+std::string TileText(const Quorvane::Match3::M3EditorUI::AbstractToolbarTile* tile) {
+    if (tile->_jsonCell) return "cell " + Platform::ToJsonText(tile->_jsonCell->args.mechArgs);
+    if (tile->_jsonToken) {
+        const auto& args = tile->_jsonToken->args;
+        return "token " + tile->_jsonToken->KindName() + " " +
+               (args ? Platform::ToJsonText(args->ints) : std::string("{}"));
+    }
+    return "empty";
+}
+
+TEST_F(HudEditingTest, ACopiedCellFillsTheConnectedPaletteWithItsFamilysTiles) {
+    // Pieces not built yet (the sacks, the creature on carpet) have no tile until their kinds exist.
+    const struct Case {
+        const char* mechArgs;
+        std::vector<std::string> tiles;
+        const char* piece = nullptr;
+    } cases[] = {
+        {R"({"ArrowCell":{"level":1,"arrowDirection":1,"closedLevel":0}})",
+         {R"(cell {"ArrowCell":{"level":1,"arrowDirection":0,"closedLevel":0}})",
+          R"(cell {"ArrowCell":{"level":1,"arrowDirection":0,"closedLevel":2}})", "token GlassBlockToken {}",
+          R"(token GlassBlockToken {"bobberColor":1})", R"(token GlassBlockToken {"RubberDuckLevel":1})"}},
+        {R"({"TeleportEntry":{"level":1,"teleportNumber":1}})",
+         {R"(cell {"TeleportEntry":{"level":1,"teleportNumber":0}})",
+          R"(cell {"TeleportExit":{"level":1,"teleportNumber":0}})"}},
+        {R"({"TileCell":{"level":1}})", {R"(cell {"TileCell":{"level":1}})", R"(cell {"TileCell":{"level":2}})"}},
+        {R"({"CellDividers":{"border_2":2}})",
+         {R"(cell {"CellDividers":{"border_0":0}})", R"(cell {"CellDividers":{"border_0":0,"lifeOf_0":1}})"}},
+        {R"({"Carpet":{"level":1}})", {R"(cell {"Carpet":{"level":1}})"}, "BlackieOnCarpet"},
+        {R"({"Ivy":{"level":1}})", {R"(cell {"Ivy":{"level":1}})"}, "SackOfIvy"},
+        {R"({"CoverCell":{"level":1}})",
+         {R"(cell {"CoverCell":{"level":1}})", R"(cell {"TreasureCell":{"level":1,"treasureDirection":0}})",
+          R"(cell {"RocketTreasureCell":{"level":1,"treasureDirection":0}})"},
+         "BagOfLeaves"},
+    };
+    auto* toolbar = hudObject->CreateChild("connected")->AddComponent<ToolbarTiles>();
+    hud->connectedToolbar = Platform::Ref<ToolbarTiles>(toolbar);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mechArgs);
+        Platform::Random::Seed(5);
+        Quorvane::Match3::NewJsonCell cell;
+        ASSERT_TRUE(
+            Platform::FromJsonText(std::string(R"({"x":1,"y":1,"args":{"mechArgs":)") + c.mechArgs + "}}", cell));
+        hud->SetToClipboard(cell);
+        std::vector<std::string> tiles;
+        for (const auto* tile : toolbar->Items()) tiles.push_back(TileText(tile));
+        std::vector<std::string> expected = c.tiles;
+        if (c.piece && M3Templates::Instance().GetTokenByName(c.piece))
+            expected.push_back("token " + std::string(c.piece) + " {}");
+        EXPECT_EQ(tiles, expected);
+    }
+    EXPECT_EQ(scene.CellCount(), 20) << "palette cells are no board cells";
+    EXPECT_EQ(scene.TokenCount(), 20) << "palette tokens are no board tokens";
+}
+
+TEST_F(HudEditingTest, AConnectedPaletteTilePutsItsRecordIntoTheCopyBuffer) {
+    auto* toolbar = hudObject->CreateChild("connected")->AddComponent<ToolbarTiles>();
+    hud->connectedToolbar = Platform::Ref<ToolbarTiles>(toolbar);
+    Quorvane::Match3::NewJsonCell cell;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"x":1,"y":1,"args":{"mechArgs":{"TileCell":{"level":1}}}})", cell));
+    hud->SetToClipboard(cell);
+    const auto tiles = toolbar->Items();
+    ASSERT_EQ(tiles.size(), 2u);
+    tiles[1]->UIItem->OnClick.Raise();
+    ASSERT_TRUE(selection->LastJsonCell);
+    EXPECT_EQ(Platform::ToJsonText(selection->LastJsonCell->args.mechArgs), R"({"TileCell":{"level":2}})");
+    EXPECT_FALSE(selection->LastJsonToken);
+
+    // The wooden wall tile also makes the next wall drawn a wall of life 1, the plain one an unlimited wall.
+    Quorvane::Match3::NewJsonCell walled;
+    ASSERT_TRUE(Platform::FromJsonText(R"({"x":1,"y":1,"args":{"mechArgs":{"CellDividers":{"border_0":0}}}})", walled));
+    hud->SetToClipboard(walled);
+    const auto walls = toolbar->Items();
+    ASSERT_EQ(walls.size(), 2u);
+    using Quorvane::Match3::Mechanic::Cell::CellDividersMechanicNode;
+    for (const auto& [index, strength] : {std::pair{1, 1}, std::pair{0, -1}}) {
+        walls[static_cast<std::size_t>(index)]->UIItem->OnClick.Raise();
+        EXPECT_EQ(CellDividersMechanicNode::InitBorderValue, strength) << "tile " << index;
+        ASSERT_TRUE(selection->LastJsonCell);
+        EXPECT_EQ(selection->LastJsonCell->args.mechArgs.contains("CellDividers"), true);
+    }
+
+    ASSERT_TRUE(Quorvane::Match3::MechanicPalette::AddMechOnCell);
+    Platform::Engine::Instance().DestroyNow(&toolbar->Object());
+    EXPECT_FALSE(Quorvane::Match3::MechanicPalette::AddMechOnCell) << "a palette gone leaves the hooks empty";
+    EXPECT_FALSE(Quorvane::Match3::MechanicPalette::AddTokenToToolbar);
 }
 
 }  // namespace

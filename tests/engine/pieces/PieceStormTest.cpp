@@ -1,7 +1,7 @@
-// The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters and
-// mushrooms, snow heaps, grass tufts, the dog's pieces and hoses under bombs, swaps and cascades; every pop
-// request must finish, nothing popped twice, nothing left moving and no error line, and every layered piece must keep
-// a view of its own level.
+// The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters,
+// mushrooms, lily pads with bobbers, snow heaps, grass tufts, the dog's pieces and hoses under bombs, swaps and
+// cascades; every pop request must finish, nothing popped twice, nothing left moving and no error line, and every
+// layered piece must keep a view of its own level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,9 +13,13 @@
 #include "engine/core/SimpleToken.h"
 #include "engine/mechanics/MechanicsRegistry.h"
 #include "engine/pieces/AbstractNutToken.h"
+#include "engine/pieces/BobberBehaviour.h"
+#include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/control/ComboStorm.h"
 
 namespace PiecesTest {
@@ -46,6 +50,7 @@ constexpr PieceKind kPieces[] = {
     {"MovesAdditionToken", "Moves", 5, 1},
     {"BugsJarToken", "bugsCount", 3, 1},
     {"AmanitaToken", "Level", 2, 1},
+    {"GlassBlockToken", "bobberColor", 5},
     {"SnowToken", "SnowLevel", 3, 1},
     {"GrassToken", "SnowLevel", 2, 1},
     {"DogToken", nullptr, 0},
@@ -88,10 +93,17 @@ void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
     }
 }
 
-// A nut shows the view of its level.
+// A nut shows the view of its level; a lily pad shows its bobber exactly while it has one.
 std::string CheckPieces(ComboStorm::StormScene& s) {
     std::string problems;
     for (const auto& [p, token] : s.scene.board->Tokens()) {
+        if (auto* pad = M3::As<M3::GlassBlockToken>(token)) {
+            const M3::BobberBehaviour* bobber = pad->Bobber();
+            const bool shown = bobber && bobber->bobberSprite && bobber->bobberSprite->Object().ActiveSelf();
+            if (shown != pad->HasBobber())
+                problems +=
+                    "GlassBlockToken" + p.ToString() + (shown ? " shows a bobber it lacks; " : " hides its bobber; ");
+        }
         if (auto* nut = M3::As<M3::AbstractNutToken>(token)) {
             const auto* part = nut->parts.get("nut");
             const std::string want = (M3::Is<M3::CocosNutToken>(nut)     ? "CocosShell"

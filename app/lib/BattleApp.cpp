@@ -1,0 +1,450 @@
+#include "app/lib/BattleApp.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "engine/control/AutoPlayUtils.h"
+#include "engine/control/PopTokensHandler.h"
+#include "engine/core/AbstractToken.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3Pool.h"
+#include "engine/core/PopContext.h"
+#include "engine/core/TemplateNodes.h"
+#include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/launcher/BattleScene.h"
+#include "game/battle/turn/TurnDispatchers.h"
+#include "game/battle/turn/VeskKnightsWaveHandler.h"
+#include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/unit/VeskKnight.h"
+#include "game/meta/MetaComponents.h"
+#include "game/shell/DevSaveFactory.h"
+#include "game/shell/FileUtils.h"
+#include "game/shell/LevelJson.h"
+#include "game/shell/Persistence.h"
+#include "game/shell/TimerWebSync.h"
+#include "game/shell/VeskKnightLocation.h"
+#include "game/shell/VeskSaveJson.h"
+#include "game/shell/VeskUIEntryPoint.h"
+#include "platform/app/AppHost.h"
+#include "platform/core/Guid.h"
+#include "platform/core/Log.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/i18n/Localizer.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/SceneManager.h"
+#include "platform/random/EngineRandom.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/Screenshot.h"
+
+namespace Mirelock {
+
+namespace {
+
+using Battlefield::BattleScene;
+using Battlefield::PlayerNextTurnDispatcher;
+using Battlefield::Board::Knight::VeskKnight;
+using Quorvane::Match3::TokenColor;
+
+constexpr int kScreenshotWidth = 720;
+constexpr int kScreenshotHeight = 1280;
+constexpr float kMaxBattleSeconds = 3600.0f;  // simulated seconds a whole battle may take
+constexpr float kMaxTurnSeconds = 120.0f;     // simulated seconds the board may take to accept the next move
+constexpr float kStuckSeconds = 5.0f;         // the bot finds no move on a board that takes one
+constexpr int kPictureTurn = 3;               // the fight's picture: from this game turn, with a shot in flight
+constexpr float kOverTheField = BattleScene::kBattlefieldCenterY - 250.0f;  // above the battlefield's first row
+// A file's battle stands in for this level: its location gives the enemy power.
+constexpr int kFileMap = 1;
+constexpr int kFileLevel = 1;
+
+int Code(RunExit e) {
+    return static_cast<int>(e);
+}
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+struct BattleChoice {
+    int map = 0;
+    int level = 0;
+    std::string title;
+    App::Json::LevelJson record;
+};
+
+// The battle level the option names, or the one line that says why not.
+std::optional<BattleChoice> ChooseBattle(const std::string& name, std::string& error) {
+    BattleChoice choice;
+    std::string text;
+    std::string source;
+    if (name.ends_with(".json")) {
+        const std::optional<std::string> file = Platform::FileSystem::ReadAllText(name);
+        if (!file) {
+            error = "cannot read the battle level file '" + name + "'";
+            return std::nullopt;
+        }
+        text = *file;
+        source = name;
+        choice = {kFileMap, kFileLevel, name, {}};
+    } else {
+        static const std::regex shipped(R"(map-(-?[0-9]{1,3})/level-([0-9]{1,4}))");
+        std::smatch m;
+        const std::string resource = "NewLevels/" + name;
+        const std::optional<std::string> found =
+            std::regex_match(name, m, shipped) ? Platform::ResourceStore::LoadText(resource) : std::nullopt;
+        if (!found) {
+            error = "unknown battle level '" + name + "' (shipped ones are map-M/level-L under NewLevels)";
+            return std::nullopt;
+        }
+        text = *found;
+        source = resource;
+        choice = {std::stoi(m[1]), std::stoi(m[2]), name, {}};
+    }
+    try {
+        choice.record = App::Utils::FileUtils::Deserialize<App::Json::LevelJson>(text, source);
+    } catch (const std::exception& e) {
+        error = "battle level '" + name + "' cannot be read: " + e.what();
+        return std::nullopt;
+    }
+    if (!choice.record.puzzleName.empty() &&
+        !Platform::ResourceStore::Exists("M3Puzzles/" + choice.record.puzzleName)) {
+        error = "battle level '" + name + "' names the puzzle '" + choice.record.puzzleName + "', which is not shipped";
+        return std::nullopt;
+    }
+    if (name.ends_with(".json"))
+        Platform::ResourceStore::SetTextOverride(
+            App::Json::VeskKnightLocation::FromLevelNumber(kFileLevel, kFileMap).ToLevelPath(), text);
+    return choice;
+}
+
+// The enemies the record names that the enemy catalogue lacks, as one text; empty when all are known.
+std::string UnknownEnemies(const App::Json::LevelJson& record) {
+    auto* node = Battlefield::Board::Knight::Enemy::EnemyNode::Instance();
+    std::string unknown;
+    for (const auto& wave : record.waves)
+        for (const auto& enemy : wave.enemyNames)
+            if (!node || !node->GetEnemyByName(enemy)) unknown += (unknown.empty() ? "" : ", ") + enemy;
+    return unknown;
+}
+
+// The save the battle runs on: the data folder's (repaired when it must be) or a developer save of the location.
+std::shared_ptr<Json::VeskSaveJson> BattleSave(const BattleChoice& choice, std::ostream& out) {
+    using App::Json::Persistence;
+    std::shared_ptr<Json::VeskSaveJson> save;
+    if (Platform::FileSystem::Exists(Platform::FileSystem::PersistentFile(Persistence::SaveFile))) {
+        save = Persistence::Save();
+        out << "save: the data folder's save.json, " << (save ? save->knightsMap.size() : 0) << " heroes\n";
+    } else {
+        save = App::Json::DevSaveFactory::Get(choice.map, choice.level);
+        out << "save: the developer save of map " << choice.map << ", " << (save ? save->knightsMap.size() : 0)
+            << " heroes\n";
+    }
+    if (!save) return nullptr;
+    *save->location = App::Json::VeskKnightLocation::FromLevelNumber(choice.level, choice.map);
+    Persistence::SetSave(save);
+    return save;
+}
+
+// Reports the fight as it goes: the points of each game turn's pops by colour and the units after each turn.
+class TurnReporter {
+public:
+    TurnReporter(BattleScene& battle, std::ostream& out) : _battle(battle), _out(out) {
+        _turnToken = PlayerNextTurnDispatcher::GameTurnStartEvent.Subscribe([this] { PrintTurn(); });
+        _popToken = Quorvane::Match3::Control::PopTokensHandler::PopTokensEvent.Subscribe(
+            [this](Quorvane::Match3::Control::PopContext& pop) { CountPop(pop); });
+    }
+    ~TurnReporter() {
+        PlayerNextTurnDispatcher::GameTurnStartEvent.Unsubscribe(_turnToken);
+        Quorvane::Match3::Control::PopTokensHandler::PopTokensEvent.Unsubscribe(_popToken);
+    }
+    TurnReporter(const TurnReporter&) = delete;
+    TurnReporter& operator=(const TurnReporter&) = delete;
+
+    int Turns() const { return _turns; }
+
+private:
+    void CountPop(Quorvane::Match3::Control::PopContext& pop) {
+        for (Quorvane::Match3::AbstractToken* token : pop.tokens)
+            if (token) {
+                const int c = static_cast<int>(token->Color());
+                if (c >= 1 && c <= 5) ++_points[static_cast<std::size_t>(c - 1)];
+            }
+    }
+    static void Units(std::ostream& out, const std::vector<Platform::Ref<VeskKnight>>& units) {
+        bool first = true;
+        for (const auto& ref : units)
+            if (const VeskKnight* unit = ref.Get(); unit && unit->IsSetUp()) {
+                out << (first ? " " : ", ") << unit->knightName << unit->point.ToString() << " " << unit->hp << "/"
+                    << unit->maxHP;
+                first = false;
+            }
+        if (first) out << " none";
+    }
+    void PrintTurn() {
+        _turns = PlayerNextTurnDispatcher::turnNumber;
+        static constexpr std::array<const char*, 5> kNames = {"red", "green", "blue", "purple", "yellow"};
+        _out << "turn " << _turns << ": points";
+        for (std::size_t i = 0; i < kNames.size(); ++i) _out << ' ' << kNames[i] << '=' << _points[i];
+        _points = {};
+        const auto& waves = *_battle.waves;
+        _out << "; heroes";
+        Units(_out, waves.knights);
+        _out << "; enemies";
+        Units(_out, waves.enemies);
+        // An enemy still appearing has no health yet; it counts as left.
+        std::size_t left = 0;
+        for (const auto& ref : waves.enemies)
+            if (const VeskKnight* unit = ref.Get(); unit && (!unit->IsSetUp() || unit->IsAlive())) ++left;
+        for (const auto& wave : waves.waveQueue) left += wave.size();
+        _out << "; enemies left " << left << ", wave " << waves.waveNumber() << " of " << waves.totalWaves << '\n';
+    }
+
+    BattleScene& _battle;
+    std::ostream& _out;
+    std::array<int, 5> _points{};
+    int _turns = 0;
+    Platform::EventToken _turnToken = 0;
+    Platform::EventToken _popToken = 0;
+};
+
+// Makes the board's moves with the auto-play bot whenever the board takes one.
+class BattleBot {
+public:
+    BattleBot() {
+        _token = Quorvane::Match3::Control::AutoPlayUtils::MovePlayedEvent.Subscribe(
+            [this](const Quorvane::Match3::Control::AutoPlayUtils::PlayedMove&) { _played = true; });
+    }
+    ~BattleBot() { Quorvane::Match3::Control::AutoPlayUtils::MovePlayedEvent.Unsubscribe(_token); }
+    BattleBot(const BattleBot&) = delete;
+    BattleBot& operator=(const BattleBot&) = delete;
+
+    /// One bot move on the board; false when the bot found none.
+    bool Move(M3Core& core) {
+        _played = false;
+        core.NextMove();
+        core.autoPlay = false;  // one move per ask, not the bot's own drive
+        if (_played) ++moves;
+        return _played;
+    }
+    int moves = 0;
+
+private:
+    bool _played = false;
+    Platform::EventToken _token = 0;
+};
+
+enum class RunEnd { Victory, Defeat, Hang, Stuck, Closed };
+
+struct RunState {
+    RunEnd end = RunEnd::Closed;
+    float simulated = 0.0f;
+    std::string problem;
+    bool pictureTaken = false;
+};
+
+// The fight's picture: the first frame from the picture turn with a shot in flight (the board's shots, or a ranged
+// attack's).
+bool PictureDue(const BattleScene& battle) {
+    if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
+    // A board's shot once it flies over the battlefield.
+    if (battle.projectiles)
+        for (const Platform::SceneObject* shot : battle.projectiles->activeBombs)
+            if (shot->Node().Position().y > kOverTheField) return true;
+    auto* gun = Quorvane::Match3::GunMechanicNode::Instance();
+    M3Pool* pool = battle.core ? battle.core->Pool.Get() : nullptr;
+    return gun && pool && gun->Projectile && pool->SpawnedCount(gun->Projectile) > 0;
+}
+
+// Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
+RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, bool windowed,
+              const std::string& screenshot, std::ostream& err, const std::function<void()>& afterFrame) {
+    RunState state;
+    float sinceReady = 0.0f, idleSince = -1.0f;
+    while (battle.Result() == BattleScene::Outcome::Playing) {
+        if (windowed && Platform::AppHost::QuitRequested()) return state;
+        const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
+        engine.RunFrame(dt);
+        // The player left the battle (the back button): the menu has taken the scene's place.
+        if (BattleScene::Current() != &battle) return state;
+        state.simulated += dt;
+        if (afterFrame) afterFrame();
+        if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle)) {
+            state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
+            if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
+        }
+        if (windowed && !bot) continue;  // a person plays as long as they like
+        if (state.simulated > kMaxBattleSeconds) {
+            state.end = RunEnd::Hang;
+            state.problem = "the battle did not end within " + Seconds(kMaxBattleSeconds) + " s";
+            return state;
+        }
+        if (!battle.CanMove()) {
+            sinceReady += dt;
+            idleSince = -1.0f;
+            if (battle.Result() == BattleScene::Outcome::Playing && sinceReady > kMaxTurnSeconds) {
+                state.end = RunEnd::Hang;
+                state.problem = "the board took no move for " + Seconds(kMaxTurnSeconds) + " s";
+                return state;
+            }
+            continue;
+        }
+        sinceReady = 0.0f;
+        if (bot->Move(*battle.core)) {
+            idleSince = -1.0f;
+            continue;
+        }
+        if (idleSince < 0.0f) idleSince = state.simulated;
+        if (state.simulated - idleSince > kStuckSeconds) {
+            state.end = RunEnd::Stuck;
+            state.problem = "the bot found no move to play";
+            return state;
+        }
+    }
+    state.end = battle.Result() == BattleScene::Outcome::Victory ? RunEnd::Victory : RunEnd::Defeat;
+    // A person sees the end's window and may revive or leave; the window stays until it is closed.
+    while (windowed && !Platform::AppHost::QuitRequested())
+        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+    return state;
+}
+
+const char* EndName(RunEnd end) {
+    switch (end) {
+        case RunEnd::Victory:
+            return "victory";
+        case RunEnd::Defeat:
+            return "defeat";
+        case RunEnd::Hang:
+            return "hang";
+        case RunEnd::Stuck:
+            return "stuck";
+        case RunEnd::Closed:
+            break;
+    }
+    return "closed";
+}
+
+RunExit ExitOf(RunEnd end) {
+    switch (end) {
+        case RunEnd::Victory:
+        case RunEnd::Closed:
+            return RunExit::Win;
+        case RunEnd::Defeat:
+            return RunExit::OutOfMoves;
+        case RunEnd::Hang:
+        case RunEnd::Stuck:
+            return RunExit::Hang;
+    }
+    return RunExit::Error;
+}
+
+// Clears what this run put in place of shipped resources, however it ends.
+struct OverrideScope {
+    ~OverrideScope() { Platform::ResourceStore::ClearTextOverrides(); }
+};
+
+}  // namespace
+
+int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const std::function<void()>& afterFrame) {
+    std::ostream& out = streams.out ? *streams.out : std::cout;
+    std::ostream& err = streams.err ? *streams.err : std::cerr;
+    const std::clock_t cpuStart = std::clock();
+    const OverrideScope overrides;
+    if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
+
+    std::string error;
+    std::optional<BattleChoice> choice;
+    {
+        const Platform::LogCapture quiet;  // one line below says what is wrong
+        choice = ChooseBattle(options.battle, error);
+    }
+    if (!choice) {
+        err << "mirelock: " << error << '\n';
+        return Code(RunExit::BadInput);
+    }
+
+    const std::uint32_t seed = options.seed.value_or(Platform::EngineRandom::kDefaultSeed);
+    Platform::EngineOptions engineOptions;
+    bool windowed = false;
+    if (!options.headless && options.screenshot.empty() && Platform::DisplayAvailable()) {
+        engineOptions.backend = Platform::CreateDesktopBackend({});
+        windowed = engineOptions.backend != nullptr;
+    }
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+    if (windowed || !options.screenshot.empty()) Platform::InstallDesktopImaging();
+    // A headless battle keeps to the device clock: no time service is asked.
+    if (!windowed) Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
+    Platform::AppHost::ClearQuitRequest();
+    Platform::Engine engine(std::move(engineOptions));
+    Platform::Guid::Seed(seed);
+    Platform::Random::Seed(seed);
+    Platform::Localizer::SetLanguage("Russian");  // as the menu's entry sets it before any battle
+    BattleScene::RegisterScene();
+    Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
+    UI::RegisterMetaComponentTypes();
+
+    if (const std::string unknown = UnknownEnemies(choice->record); !unknown.empty()) {
+        err << "mirelock: battle level '" << choice->title << "' names enemies the game does not have: " << unknown
+            << '\n';
+        return Code(RunExit::BadInput);
+    }
+    const auto save = BattleSave(*choice, out);
+    if (!save || save->knightsMap.empty()) {
+        err << "mirelock: the save gives no hero to fight the battle (save.json of the data folder has none, and no "
+               "default hero could be given)\n";
+        return Code(RunExit::BadInput);
+    }
+
+    engine.Scenes().LoadScene(BattleScene::kSceneName);
+    engine.AdvanceFrames(1);
+    BattleScene* battle = BattleScene::Current();
+    if (!battle || !engine.RunUntil([battle] { return battle->IsBuilt(); }, 10.0f)) {
+        err << "mirelock: error: the battle scene did not build\n";
+        return Code(RunExit::Error);
+    }
+    const bool botPlays = options.autoplay || !windowed;
+    out << "battle " << choice->title << ": puzzle " << battle->core->puzzleName << ", " << battle->waves->totalWaves
+        << " waves (the chest's last), " << save->knightsMap.size() << " heroes, seed " << seed << ", "
+        << (botPlays ? "the bot plays the board" : "you play the board") << '\n';
+    if (windowed)
+        out << "window open: swipe tokens on the board to play the battle; close the window to quit\n" << std::flush;
+
+    const TurnReporter reporter(*battle, out);
+    BattleBot bot;
+    const RunState state =
+        Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err, afterFrame);
+    if (!options.screenshot.empty() && !state.pictureTaken) {
+        // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
+        engine.Advance(1.5f);
+        if (!Platform::SaveScreenshot(engine, options.screenshot, kScreenshotWidth, kScreenshotHeight)) {
+            err << "mirelock: cannot write the screenshot '" << options.screenshot << "'\n";
+            return Code(RunExit::Error);
+        }
+    }
+    if (!options.screenshot.empty())
+        out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight << ", "
+            << (state.pictureTaken ? "mid-fight" : "the end") << ")\n";
+    if (state.end == RunEnd::Closed) return Code(RunExit::Win);
+    // The battle's objects are gone once a person has left it for the menu.
+    const bool stayed = BattleScene::Current() == battle;
+    out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber
+        << " moves=" << (stayed ? battle->core->currentStep : 0) << " botmoves=" << bot.moves
+        << " sim=" << Seconds(state.simulated) << "s\n";
+    if (!state.problem.empty()) err << "mirelock: error: " << state.problem << '\n';
+    char cpu[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    err << "cpu=" << cpu << "s\n";
+    return Code(ExitOf(state.end));
+}
+
+}  // namespace Mirelock
