@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -26,6 +27,7 @@
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/M3Templates.h"
+#include "engine/core/MechanicNode.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/core/PuzzleValues.h"
@@ -62,9 +64,20 @@ ClassicM3Control::ClassicM3Control() {
                              "SculptureToken", "DogToken", "DogBoneToken", "DogTreatToken", "BoomBox", "BagOfLeaves",
                              "GrassToken", "BlackieOnCarpet", "SackOfIvy", "Cooler"}) {
         const std::string kind = name;
-        // Until the feature's node exists, its kind resolves to a template resource of that name, if any.
-        _tokenMakers.emplace_back(kind, [kind] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind); });
+        // The kind's template from its feature's node (made on first ask); until that feature is built, a template
+        // resource of the kind's name, if any.
+        _tokenMakers.emplace_back(kind, [kind] { return FeatureToken(kind); });
     }
+}
+
+Platform::ObjectTemplate ClassicM3Control::FeatureToken(const std::string& kind) {
+    static const std::map<std::string, std::string, std::less<>> kNodes{{"DogToken", "DogPathMechanicNode"},
+                                                                        {"DogBoneToken", "DogPathMechanicNode"},
+                                                                        {"DogTreatToken", "DogPathMechanicNode"},
+                                                                        {"GrassToken", "GrassMechanicNode"}};
+    if (const auto it = kNodes.find(kind); it != kNodes.end())
+        if (Platform::ObjectTemplate t = AbstractMechanicBehaviour::NodeTemplate(it->second, kind)) return t;
+    return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind);
 }
 
 Platform::ObjectTemplate ClassicM3Control::MakeNodeToken(const std::string& name) {

@@ -185,6 +185,8 @@ private:
     std::unique_ptr<IHowToTutorials> _tutorialController;
     // Reads the mode's node at call time, so the node loads only when a bomb is first made.
     static Platform::ObjectTemplate MakeNodeToken(const std::string& name);
+    /// A piece kind of this mode's table, from its feature's node when that node holds it.
+    static Platform::ObjectTemplate FeatureToken(const std::string& kind);
 };
 
 // Registers the control and bomb component types for scene templates; safe to call more than once.

@@ -49,9 +49,17 @@ void AbstractColorToken::OnPop() {
 TokenColor AbstractColorToken::ShiftColorBy(TokenColor colour, int shift) {
     const int index = IndexOfColor(colour);
     M3Core* core = M3Core::Instance();
-    const int colours = std::clamp(core ? core->colors : static_cast<int>(ColorList.size()), 1,
-                                   static_cast<int>(ColorList.size()));
+    const int colours =
+        std::clamp(core ? core->colors : static_cast<int>(ColorList.size()), 1, static_cast<int>(ColorList.size()));
     return ColorList[static_cast<std::size_t>(std::clamp(index + shift, 0, colours - 1))];
+}
+
+void AbstractColorToken::SetStoredOrRandomColor(std::optional<TokenColor> tokenColor, bool forceLoadColor) {
+    M3Core* core = M3Core::Instance();
+    if (tokenColor && ((core && core->loadColors) || forceLoadColor))
+        SetColor(*tokenColor);
+    else
+        SetColor(RandomColor());
 }
 
 }  // namespace Quorvane::Match3

@@ -32,6 +32,10 @@ public:
     // The colour `shift` places along the level's colours, kept among them (a colour outside the list starts before
     // the first).
     static TokenColor ShiftColorBy(TokenColor colour, int shift);
+
+protected:
+    /// The given colour when the level loads its stored colours or the caller forces it, else a random one.
+    void SetStoredOrRandomColor(std::optional<TokenColor> tokenColor, bool forceLoadColor);
 };
 
 }  // namespace Quorvane::Match3

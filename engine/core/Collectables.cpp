@@ -4,6 +4,9 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/MECH.h"
+#include "engine/core/TemplateNodes.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3 {
 
@@ -37,6 +40,29 @@ ICollectableMechanic* BallonsCollectable::Collectable() {
 }
 ICollectableMechanic* HoneyCollectable::Collectable() {
     return nullptr;
+}
+
+ICollectableMechanic* TokenKindCollectable::Collectable() {
+    if (!_made) {
+        const Platform::ObjectTemplate templ = KindTemplate();
+        if (!templ || !Platform::Engine::Exists()) return nullptr;
+        Platform::SceneObject* made = Platform::Engine::Instance().Instantiate(templ);
+        if (!made) return nullptr;
+        made->SetActive(false);
+        made->SetParent(&Object(), false);
+        _made = Platform::Ref<Platform::SceneObject>(made);
+    }
+    return _made->GetComponent<ICollectableMechanic>();
+}
+
+Platform::ObjectTemplate ColorfulCupcakesCollectable::KindTemplate() const {
+    ColorfulCupcakeMechanicNode* node = ColorfulCupcakeMechanicNode::Instance();
+    return node ? node->Token : Platform::ObjectTemplate();
+}
+
+Platform::ObjectTemplate RefrigeratorBottlesCollectable::KindTemplate() const {
+    RefrigeratorMechanicNode* node = RefrigeratorMechanicNode::Instance();
+    return node ? node->BottleToken : Platform::ObjectTemplate();
 }
 
 }  // namespace Quorvane::Match3

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/core/Capabilities.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quorvane::Match3 {
@@ -93,6 +95,40 @@ class HoneyCollectable : public Platform::SceneComponent, public IColleclableHol
 
 public:
     ICollectableMechanic* Collectable() override;
+};
+
+// Base of the goal icons that stand for a node's token kind: the token of a template made once, asleep under the
+// icon, answers for the kind (the editor's goals panel edits the goal through it).
+class TokenKindCollectable : public Platform::SceneComponent, public IColleclableHolder {
+    PLATFORM_TYPE(TokenKindCollectable, Platform::SceneComponent,
+                  "Quorvane.Match3.Code.Mechanic.Token.Collectable.TokenKindCollectable")
+
+public:
+    ICollectableMechanic* Collectable() override;
+
+protected:
+    virtual Platform::ObjectTemplate KindTemplate() const = 0;
+
+private:
+    Platform::Ref<Platform::SceneObject> _made;
+};
+
+// The cupcake node's token (goal ColorfulCupcakes).
+class ColorfulCupcakesCollectable : public TokenKindCollectable {
+    PLATFORM_TYPE(ColorfulCupcakesCollectable, TokenKindCollectable,
+                  "Quorvane.Match3.Code.Mechanic.Token.Collectable.ColorfulCupcakesCollectable")
+
+protected:
+    Platform::ObjectTemplate KindTemplate() const override;
+};
+
+// The refrigerator node's bottle (goal RefrigeratorBottle).
+class RefrigeratorBottlesCollectable : public TokenKindCollectable {
+    PLATFORM_TYPE(RefrigeratorBottlesCollectable, TokenKindCollectable,
+                  "Quorvane.Match3.Code.Mechanic.Token.Collectable.RefrigeratorBottlesCollectable")
+
+protected:
+    Platform::ObjectTemplate KindTemplate() const override;
 };
 
 }  // namespace Quorvane::Match3

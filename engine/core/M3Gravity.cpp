@@ -167,7 +167,7 @@ void M3Gravity::AddToTopAndMove(GridPoint topPoint, int distance, int order) {
     const GridPoint spawn = topPoint + OppositeGravityDirection * (TEST_TopStack[topPoint.x] + 1);
     if (board->GetToken(spawn)) return;
     // Without long moves the token only covers one cell now; a landing further down would leave it stranded.
-    const int reach = core->allowLongTweens ? distance : std::min(distance, 1);
+    const int reach = core->allowLongTweens ? distance : ShortMove(*board, spawn, GravityDirection, distance);
     const GridPoint landing = spawn + GravityDirection * reach;
     if (board->GetToken(landing) || landing.y >= board->Height()) return;
     CellController* landingCell = board->GetCell(landing);
@@ -251,6 +251,13 @@ float M3Gravity::TimePerCell(float spc, int distance) {
     return std::clamp(t, spc / kNominalCellTime * kFloorCellTime, kLongestCellTime);
 }
 
+int M3Gravity::ShortMove(const Board& board, GridPoint from, GridPoint direction, int distance) {
+    // One cell at a time, except over the tokens that falls pass through (a grass tuft): a move never ends on one.
+    int step = 1;
+    while (step < distance && board.GetToken(from + direction * step)) ++step;
+    return std::min(step, std::max(distance, 1));
+}
+
 bool M3Gravity::PrepareMove(AbstractToken* token, GridPoint direction, int& distance, bool skipRemoveFromModel,
                             GridPoint& from, GridPoint& to) {
     M3Core* core = Core();
@@ -262,7 +269,7 @@ bool M3Gravity::PrepareMove(AbstractToken* token, GridPoint direction, int& dist
         Platform::Log::Info("Wtf? Already moving");
         return false;
     }
-    if (!core->allowLongTweens) distance = 1;
+    if (!core->allowLongTweens) distance = ShortMove(*board, from, direction, distance);
     to = from + direction * distance;
     if (board->GetToken(to)) {
         Platform::Log::Error("WOW?? (Tokens)");
@@ -392,7 +399,8 @@ void M3Gravity::SlideColumnDiagonally(int x) {
 bool M3Gravity::HasNoOneHereOrHigher(CellController* pCell) const {
     for (CellController* cell = pCell; cell; cell = GetUpperCell(cell)) {
         if (cell->IsFixed() || Wall(cell, OppositeGravityDirection)) return true;
-        if (cell->Token) return false;
+        // A token that falls pass through (a grass tuft) feeds nothing: look on above it.
+        if (cell->Token && !OnTokenHollow(cell->Token)) return false;
     }
     return true;
 }

@@ -212,6 +212,8 @@ protected:
     const void* TweenId() const { return this; }
     // The bookkeeping shared by both move variants up to the registration at the target; false when the move
     // cannot happen (already moving, target taken or missing).
+    /// The length of a move when long moves are off: one cell, or past the pass-through tokens in the way.
+    static int ShortMove(const Board& board, Platform::GridPoint from, Platform::GridPoint direction, int distance);
     bool PrepareMove(AbstractToken* token, Platform::GridPoint direction, int& distance, bool skipRemoveFromModel,
                      Platform::GridPoint& from, Platform::GridPoint& to);
     // Writes the moving count; reaching 0 marks every column.

@@ -47,6 +47,8 @@ void RegisterCoreComponentTypes() {
     ComponentRegistry::Register<BugCollectable>();
     ComponentRegistry::Register<BallonsCollectable>();
     ComponentRegistry::Register<HoneyCollectable>();
+    ComponentRegistry::Register<ColorfulCupcakesCollectable>();
+    ComponentRegistry::Register<RefrigeratorBottlesCollectable>();
     RegisterTemplateNodeTypes();
 }
 

@@ -26,11 +26,7 @@ bool SimpleToken::CanBeRemovedByThisPop() const {
 }
 
 void SimpleToken::InitColor(std::optional<TokenColor> tokenColor, bool forceLoadColor) {
-    M3Core* core = M3Core::Instance();
-    if (tokenColor && ((core && core->loadColors) || forceLoadColor))
-        SetColor(*tokenColor);
-    else
-        SetColor(RandomColor());
+    SetStoredOrRandomColor(tokenColor, forceLoadColor);
 }
 
 void SimpleToken::OnPop() {

@@ -9,20 +9,23 @@
 
 #include "engine/core/IActivatableMechanic.h"
 #include "engine/core/MechanicNode.h"
+#include "engine/pieces/DogToken.h"
 #include "platform/grid/GridPoint.h"
 
 namespace Quorvane::Match3 {
 
 class AbstractToken;
 
-class DogPathMechanicNode : public MechanicNode<DogPathMechanicNode>, public IActivatableMechanic {
+class DogPathMechanicNode : public MechanicNode<DogPathMechanicNode>,
+                            public IActivatableMechanic,
+                            public IDogStepCounter {
     PLATFORM_TYPE(DogPathMechanicNode, AbstractMechanicBehaviour, "Quorvane.Match3.Mechanic.DogPathMechanicNode")
 
 public:
-    std::vector<Platform::ObjectTemplate> Covers;  // P: slabs by level - 1
-    Platform::ObjectTemplate DogToken;             // P
-    Platform::ObjectTemplate DogBoneToken;         // P
-    Platform::ObjectTemplate DogTreatToken;        // P
+    std::vector<Platform::ObjectTemplate> Covers;           // P: slabs by level - 1
+    Platform::ObjectTemplate DogToken;                      // P
+    Platform::ObjectTemplate DogBoneToken;                  // P
+    Platform::ObjectTemplate DogTreatToken;                 // P
     std::optional<std::vector<Platform::GridPoint>> _path;  // found on first use, then kept
     int _count = 0;                                         // steps the dog owes
 
@@ -31,7 +34,7 @@ public:
     /// One more step owed.
     void Inc() { ++_count; }
     /// A popped treat: one more step, made once the board settles.
-    void OnTreatPopped();
+    void OnTreatPopped() override;
     /// One step of the dog.
     void Activate() override;
     /// A step is done: the next one follows while steps are owed.

@@ -16,6 +16,8 @@ struct MechanicPalette {
     /// Adds a tile that puts a cell mechanic of `key` into the copy buffer; `init` adjusts the tile's mechanic.
     static inline std::function<void(const std::string& key, const std::function<void(IMechanic*)>& init)>
         AddMechOnCell;
+    /// Adds a tile that puts a token overlay of `key` into the copy buffer.
+    static inline std::function<void(const std::string& key)> AddMechOnToken;
     /// Adds a tile of a token kind; `init` adjusts the tile's token.
     static inline std::function<void(const std::string& kind, const std::function<void(AbstractToken*)>& init)>
         AddTokenToToolbar;
@@ -27,6 +29,9 @@ struct MechanicPalette {
 
     static void MechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {}) {
         if (AddMechOnCell) AddMechOnCell(key, init);
+    }
+    static void MechOnToken(const std::string& key) {
+        if (AddMechOnToken) AddMechOnToken(key);
     }
     static void TokenTile(const std::string& kind, const std::function<void(AbstractToken*)>& init = {}) {
         if (AddTokenToToolbar) AddTokenToToolbar(kind, init);

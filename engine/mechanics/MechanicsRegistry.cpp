@@ -25,6 +25,7 @@
 #include "engine/mechanics/HollowCellMechanicNode.h"
 #include "engine/mechanics/IvyMechanicNode.h"
 #include "engine/mechanics/LillyController.h"
+#include "engine/mechanics/PathCellIntMechanic.h"
 #include "engine/mechanics/RubberDuckMechanicNode.h"
 #include "engine/mechanics/SnowMechanicNode.h"
 #include "engine/mechanics/TeleportMechanicNode.h"
@@ -124,6 +125,7 @@ void RegisterComponentTypes() {
 void RegisterTemplates() {
     auto& templates = M3Templates::Instance();
     templates.SetBaseMaker("SnowToken", NodeField(&SnowMechanicNode::Token));
+    DogToken::FillConnectedToolbar = &PathCellIntMechanic::FillDogPalette;
     // The palette and the settings list show these overlays by their node's view.
     templates.SetPreviewMaker("Flasher", NodeField(&FlasherMechanicNode::Flasher));
     templates.SetPreviewMaker("Dirt", NodeField(&DirtMechanicNode::Dirt));

@@ -7,6 +7,7 @@
 #include "engine/mechanics/CellLayerParts.h"
 #include "engine/mechanics/DogPathMechanicNode.h"
 #include "engine/mechanics/MechanicPalette.h"
+#include "engine/pieces/DogToken.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/SceneObject.h"
@@ -15,10 +16,12 @@ namespace Quorvane::Match3 {
 
 PathCellIntMechanic::PathCellIntMechanic(CellController* cell) : AbstractCellIntMechanic(cell) {
     if (!cell) return;
-    _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [] {
-        MechanicPalette::MechOnCell("PathCell");
-        for (const char* kind : {"DogToken", "DogBoneToken", "DogTreatToken"}) MechanicPalette::TokenTile(kind);
-    });
+    _cellEvents.Add(cell->UpdateConnectedToolbarEvent, [] { DogToken::TokenOnUpdateConnectedToolbarEvent(); });
+}
+
+void PathCellIntMechanic::FillDogPalette() {
+    MechanicPalette::MechOnCell("PathCell");
+    for (const char* kind : {"DogToken", "DogTreatToken", "DogBoneToken"}) MechanicPalette::TokenTile(kind);
 }
 
 void PathCellIntMechanic::OnCtrlPlus() {

@@ -18,6 +18,8 @@ namespace Quorvane::Match3 {
 
 class PathCellIntMechanic : public AbstractCellIntMechanic {
 public:
+    /// The dog puzzle's tiles: the path cell, then the dog, the treat and the bone.
+    static void FillDogPalette();
     explicit PathCellIntMechanic(CellController* cell);
 
     void OnCtrlPlus() override;

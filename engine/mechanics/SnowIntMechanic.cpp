@@ -7,10 +7,11 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/mechanics/GrassMechanicNode.h"
+#include "engine/mechanics/MechanicPalette.h"
 #include "engine/mechanics/OverlayParts.h"
 #include "engine/mechanics/SnowBordersHandler.h"
 #include "engine/mechanics/SnowMechanicNode.h"
-#include "engine/pieces/SnowPiece.h"
+#include "engine/pieces/SnowToken.h"
 
 namespace Quorvane::Match3 {
 
@@ -28,6 +29,20 @@ SnowIntMechanic::SnowIntMechanic(AbstractToken* token) : AbstractTokenIntMechani
     _tokenEvents.Add(
         token->VisualPositionChangedEvent,
         [this](bool self, bool around, const std::vector<GridPoint>& points) { UpdateVisual(self, around, points); });
+    if (!IsGrass()) _tokenEvents.Add(token->UpdateConnectedToolbarEvent, [] { TokenOnUpdateConnectedToolbarEvent(); });
+}
+
+void SnowIntMechanic::TokenOnUpdateConnectedToolbarEvent() {
+    for (bool creature : {false, true})
+        MechanicPalette::TokenTile("SnowToken", [creature](AbstractToken* token) {
+            if (!token) return;
+            token->SetLevel("Snow", 1);
+            if (auto* heap = As<AbstractSnowToken>(token)) {
+                heap->SetHasBlackie(creature);
+                heap->UpdateSnowView();
+            }
+        });
+    MechanicPalette::MechOnToken("Snow");
 }
 
 SnowIntMechanic::~SnowIntMechanic() {

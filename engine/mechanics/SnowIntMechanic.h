@@ -10,13 +10,17 @@
 #include "engine/core/AbstractMechanic.h"
 #include "engine/core/Capabilities.h"
 #include "engine/mechanics/MechanicSubscriptions.h"
+#include "engine/pieces/SnowPiece.h"
 #include "platform/grid/GridPoint.h"
 
 namespace Quorvane::Match3 {
 
 class SnowBordersHandler;
 
-class SnowIntMechanic : public AbstractTokenIntMechanic, public ICanChangeLevelMechanic, public IHaveExplicitMinValue {
+class SnowIntMechanic : public AbstractTokenIntMechanic,
+                        public ICanChangeLevelMechanic,
+                        public IHaveExplicitMinValue,
+                        public ISnowOverlay {
 public:
     explicit SnowIntMechanic(AbstractToken* token);
     ~SnowIntMechanic() override;
@@ -42,13 +46,15 @@ public:
     void Clear() override;
     void LoadArgsInternal(const JsonArgs& args) override;
 
-    void UpdateSnowView();
+    void UpdateSnowView() override;
     void UpdateSnowBorders();
     void UpdateSnowBordersAround(bool force);
     void UpdateSnowBordersAround(Platform::GridPoint point, bool force);
     /// Redraws the outline of a resting token that carries snow.
     static void UpdateSnowBordersOf(AbstractToken* token);
     void UpdateVisual(bool isUpdateSelf, bool isUpdateAround, const std::vector<Platform::GridPoint>& points);
+    /// The editor's tiles a snow-covered token offers: a snow heap without and with a creature, then the overlay.
+    static void TokenOnUpdateConnectedToolbarEvent();
 
 private:
     bool IsGrass() const;

@@ -9,6 +9,7 @@
 #include "engine/pieces/ColorPieces.h"
 #include "engine/pieces/CompassToken.h"
 #include "engine/pieces/ConeToken.h"
+#include "engine/pieces/DogToken.h"
 #include "engine/pieces/EggToken.h"
 #include "engine/pieces/GlassBlockToken.h"
 #include "engine/pieces/HardBlockers.h"
@@ -16,12 +17,14 @@
 #include "engine/pieces/HoneyJarToken.h"
 #include "engine/pieces/HoneyMechanicNode.h"
 #include "engine/pieces/HoneyToken.h"
+#include "engine/pieces/HoseHandleToken.h"
 #include "engine/pieces/JamJarToken.h"
 #include "engine/pieces/MovesAdditionToken.h"
 #include "engine/pieces/MultiCellRegistry.h"
 #include "engine/pieces/MysterySackToken.h"
 #include "engine/pieces/NutToken.h"
 #include "engine/pieces/PinjataNutToken.h"
+#include "engine/pieces/SnowToken.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Quorvane::Match3 {
@@ -71,6 +74,12 @@ void RegisterPieceTypes() {
     ComponentRegistry::Register<AmanitaToken>();
     ComponentRegistry::Register<AmanitaMechanicNode>();
     ComponentRegistry::Register<MysterySackToken>();
+    ComponentRegistry::Register<SnowToken>();
+    ComponentRegistry::Register<GrassToken>();
+    ComponentRegistry::Register<DogToken>();
+    ComponentRegistry::Register<DogBoneToken>();
+    ComponentRegistry::Register<DogTreatToken>();
+    ComponentRegistry::Register<HoseHandleToken>();
     RegisterBlockAndActivePieceTypes();
     auto& templates = M3Templates::Instance();
     // The egg's and the lily pad's nodes come with the board mechanics; until then each has its own template.

@@ -142,15 +142,16 @@ TEST_F(HelpDialogsTest, TheCompassDemoTurnsItsArrowWestAndPopsItWithTheThreeToke
     EXPECT_FALSE(Open());
 }
 
-// The dog, its bone and its treats are not among the board's pieces yet: their demos show the path cells only.
+// The dog walks to its bone in demo 1; demo 2 pops a treat.
 TEST_F(HelpDialogsTest, TheDogPathsSecondDemoSurvivesTheEndOfTheFirst) {
     HelpDialogOverlay* overlay = Tut::DogPathStep1::ShowTutorial();
     ASSERT_NE(overlay, nullptr);
     Tap(*overlay);
     EXPECT_EQ(Cells(*overlay), 3u);
+    EXPECT_EQ(Pieces(*overlay), (std::vector<std::string>{"DogToken", "DogBoneToken"}));
     Run(2.9f);  // 2 s, the fade, 0.4 s: demo 1 ends and starts demo 2
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Pieces(*overlay), (std::vector<std::string>{"SimpleToken", "SimpleToken"}));
+    EXPECT_EQ(Pieces(*overlay), (std::vector<std::string>{"SimpleToken", "SimpleToken", "DogTreatToken"}));
     EXPECT_EQ(Cells(*overlay), 3u) << "demo 1's cells went, demo 2's stayed";
 }
 

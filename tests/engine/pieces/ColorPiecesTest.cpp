@@ -2,9 +2,13 @@
 // rainbow), the cupcake's layers, the refrigerator's three bottles now or once the board settles.
 #include <gtest/gtest.h>
 
+#include "engine/core/Capabilities.h"
+#include "engine/core/M3Templates.h"
+#include "engine/core/PuzzleTargetInst.h"
 #include "engine/pieces/ColorPieces.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/scene/SceneObject.h"
 #include "tests/engine/pieces/PieceScene.h"
 
 namespace PiecesTest {
@@ -128,6 +132,30 @@ TEST_F(ColorPiecesTest, ArgumentsReadAndWriteBack) {
                                {"ColorfulCupcakeToken", Ints("{}"), Ints(R"({"Level":1})")},
                                {"ColorfulCupcakeToken", Ints(R"({"Level":4})"), Ints(R"({"Level":2})")},
                            });
+}
+
+TEST_F(ColorPiecesTest, TheCupcakeAndBottleGoalIconsStandForTheirPieces) {
+    const struct Case {
+        PuzzleTargetType goal;
+        const char* kind;
+    } cases[] = {{PuzzleTargetType::ColorfulCupcakes, "ColorfulCupcakeToken"},
+                 {PuzzleTargetType::RefrigeratorBottle, "RefrigeratorBottleToken"}};
+    s.Board({"BGP", "GPB", "BGP"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto goal = M3::PuzzleTargetInst::NewByType(c.goal, 3);
+        Platform::SceneObject* icon = M3Templates::Instance().GetGOByTargetTypeInst(*goal, TokenColor::All);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<M3::ICollectableMechanic>(), nullptr) << "the icon is no piece itself";
+        auto* holder = icon->GetComponent<M3::IColleclableHolder>();
+        ASSERT_NE(holder, nullptr);
+        M3::ICollectableMechanic* collectable = holder->Collectable();
+        ASSERT_NE(collectable, nullptr);
+        EXPECT_EQ(collectable->PuzzleTargetType(), c.goal);
+        EXPECT_EQ(dynamic_cast<AbstractToken*>(collectable)->TypeName(), c.kind);
+        EXPECT_EQ(holder->Collectable(), collectable) << "made once";
+        EXPECT_EQ(s.CountKind(c.kind), 0) << "nothing joins the board";
+    }
 }
 
 }  // namespace

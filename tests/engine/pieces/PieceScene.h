@@ -2,7 +2,7 @@
 // Rows top first as in the overlay scene, plus: n a nut, k a coconut, p a pinata, y a candy, q a compass, a a jam
 // jar, f a colour flower, i an ice cube, u a sculpture, t a stone, c a cupcake, r a
 // refrigerator, b a bottle, m a moves addition, g a bugs jar, x an amanita, s a
-// mystery sack.
+// mystery sack, w a snow heap, v a grass tuft, d a dog, e its bone, j a treat, h a hose piece.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +82,18 @@ public:
                 return "AmanitaToken";
             case 's':
                 return "MysterySackToken";
+            case 'w':
+                return "SnowToken";
+            case 'v':
+                return "GrassToken";
+            case 'd':
+                return "DogToken";
+            case 'e':
+                return "DogBoneToken";
+            case 'j':
+                return "DogTreatToken";
+            case 'h':
+                return "HoseHandleToken";
             default:
                 return nullptr;
         }
@@ -100,6 +112,12 @@ public:
                 if (const char* kind = KindOf(line[static_cast<std::size_t>(x)])) Add({x, height - 1 - row}, kind);
         }
         Core().GoingToPopAttempt.Clear();
+    }
+
+    // Refills of cones only (a plain token once in a great while): no cascade reaches the pieces by chance.
+    void RefillWithCones() {
+        Setting("ConeToken", "tFreq", 1000000);
+        M3::M3Gravity::UpdateTokenWeights();
     }
 
     AbstractToken* Add(GridPoint p, const std::string& kind) { return scene.board->AddByPoint(p, kind); }

@@ -1,11 +1,13 @@
 // The combo storm of the classic mode with the board pieces on the board: blockers, goal pieces, emitters,
-// mushrooms and lily pads with bobbers under bombs, swaps and cascades; every pop request must finish, nothing popped
-// twice, nothing left moving and no error line, and every layered piece must keep a view of its own level.
+// mushrooms, lily pads with bobbers, snow heaps, grass tufts, the dog's pieces and hoses under bombs, swaps and
+// cascades; every pop request must finish, nothing popped twice, nothing left moving and no error line, and every
+// layered piece must keep a view of its own level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/SimpleToken.h"
@@ -49,7 +51,30 @@ constexpr PieceKind kPieces[] = {
     {"BugsJarToken", "bugsCount", 3, 1},
     {"AmanitaToken", "Level", 2, 1},
     {"GlassBlockToken", "bobberColor", 5},
+    {"SnowToken", "SnowLevel", 3, 1},
+    {"GrassToken", "SnowLevel", 2, 1},
+    {"DogToken", nullptr, 0},
+    {"DogBoneToken", nullptr, 0},
+    {"DogTreatToken", nullptr, 0},
+    {"HoseHandleToken", nullptr, 0},
 };
+
+// A hose of up to three pieces from its hole at `hole` eastward over plain tokens, named after its hole.
+void LayHose(M3::Board& board, Platform::GridPoint hole, const ComboStorm::Options& o) {
+    for (int index = 0; index < 3; ++index) {
+        const Platform::GridPoint p{hole.x + index, hole.y};
+        if (index > 0) {
+            AbstractToken* token = p.x < o.width ? board.GetToken(p) : nullptr;
+            if (!token || !M3::Is<M3::SimpleToken>(token) || token->IsMoving()) return;
+        }
+        board.RemoveByPoint(p);
+        M3::JsonArgs args;
+        args.ints.insert_or_assign("index", index);
+        args.ints.insert_or_assign("hostX", hole.x);
+        args.ints.insert_or_assign("hostY", hole.y);
+        board.AddByPoint(p, "HoseHandleToken", std::nullopt, &args);
+    }
+}
 
 void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
     auto& board = *s.scene.board;
@@ -64,6 +89,7 @@ void DressWithPieces(ComboStorm::StormScene& s, const ComboStorm::Options& o) {
             args.ints.insert_or_assign(kind.levelKey, Platform::Random::Range(kind.minLevel, kind.maxLevel + 1));
         board.RemoveByPoint(p);
         board.AddByPoint(p, kind.name, std::nullopt, &args);
+        if (std::string_view(kind.name) == "HoseHandleToken") LayHose(board, p, o);
     }
 }
 
