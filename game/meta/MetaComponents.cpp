@@ -3,6 +3,7 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/meta/cards/CardComponents.h"
 #include "game/meta/chests/ChestSlots.h"
+#include "game/meta/map/DragScroll.h"
 #include "game/meta/map/PlayButtonHandler.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -16,6 +17,9 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Map::PlayButtonHandler>();
     CardUI::RegisterCardComponentTypes();
     Platform::ComponentRegistry::Register<Chests::ChestSlotsHandler>();
+    Platform::ComponentRegistry::Register<Map::DragScroll>();
+    Platform::ComponentRegistry::Register<Map::SmoothBounds>();
+    Platform::ComponentRegistry::Register<Map::SmoothScroll>();
 }
 
 }  // namespace Mirelock::UI
