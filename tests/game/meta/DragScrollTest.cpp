@@ -7,13 +7,16 @@
 #include <ostream>
 #include <vector>
 
+#include "game/meta/MetaComponents.h"
 #include "game/meta/map/DragScroll.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
+#include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 
 namespace MetaTest {
@@ -287,6 +290,35 @@ TEST_F(DragScrollTest, RefusedPinchFrameIsJudgedAgainNextFrameAndTheLastFingerCa
     In().InjectTouchMove(0, kCentre - Vec2{40, 0});
     Frames(1);
     EXPECT_NEAR(Pos().x - before.x, 20.0f, 1e-3f);
+}
+
+TEST_F(DragScrollTest, TemplateWiresTheTouchAreaAndTheScaledNodeByPath) {
+    Mirelock::UI::RegisterMetaComponentTypes();
+    Platform::ComponentRegistry::Register<Platform::Collider2D>();
+    Platform::ComponentRegistry::Register<Platform::TouchItem>();
+    const auto t = Platform::ObjectTemplate::FromJson(Platform::Json::parse(R"({
+        "name": "ZoneMap", "position": [0, 0, 0],
+        "components": [{"type": "DragScroll", "uiItem": "Touch", "map": "Zones"},
+                       {"type": "SmoothBounds"}, {"type": "SmoothScroll"}],
+        "children": [{"name": "Area", "components": [{"type": "Collider2D", "shape": "box", "size": [3000, 3000]}]},
+                     {"name": "Zones", "scale": [3, 3, 1]},
+                     {"name": "Touch", "position": [0, 0, -50],
+                      "components": [{"type": "TouchItem", "size": [3000, 3000]}]}]
+    })"));
+    Platform::SceneObject* made = engine.Instantiate(t);
+    auto* fromTemplate = made->GetComponent<DragScroll>();
+    ASSERT_NE(fromTemplate, nullptr);
+    ASSERT_NE(fromTemplate->uiItem.Get(), nullptr);
+    EXPECT_EQ(&fromTemplate->uiItem->Object(), made->FindChild("Touch"));
+    EXPECT_EQ(fromTemplate->map.Get(), made->FindChild("Zones"));
+    Frames(1);
+    Vec2 at = kCentre;
+    Press(at);
+    ASSERT_TRUE(fromTemplate->IsPressed());
+    DragBy({0, -25}, 2, at);
+    // The touch area rides on the map, so the finger keeps hitting it; the whole map follows.
+    EXPECT_FLOAT_EQ(made->Node().Position().y, -50.0f);
+    EXPECT_TRUE(made->GetComponent<SmoothBounds>()->dragScroll.Get() == fromTemplate);
 }
 
 }  // namespace
