@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Pinches, DragScrollPinchTest,
                                            PinchCase{"spread to exactly the upper limit", 3.0f, 96, 128, 3.0f},
                                            PinchCase{"spread past the upper limit", 3.0f, 100, 140, 3.0f},
                                            PinchCase{"squeeze to exactly the lower limit", 3.0f, 96, 64, 3.0f},
-                                           PinchCase{"squeeze past the lower limit", 3.0f, 100, 60, 3.0f}));
+                                           PinchCase{"squeeze past the lower limit", 3.0f, 100, 60, 3.0f},
+                                           PinchCase{"two fingers resting on one pixel", 3.0f, 0, 0, 3.0f}));
 
 TEST_F(DragScrollTest, RefusedPinchFrameIsJudgedAgainNextFrameAndTheLastFingerCarriesOnTheDrag) {
     In().InjectTouchBegin(0, kCentre - Vec2{50, 0});
