@@ -11,6 +11,7 @@
 #include "engine/pieces/Cooler.h"
 #include "engine/pieces/CountdownToken.h"
 #include "engine/pieces/GunToken.h"
+#include "engine/pieces/LineConverterToken.h"
 #include "engine/pieces/RocketBasket.h"
 #include "engine/pieces/TrayToken.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -44,6 +45,7 @@ void RegisterBlockAndActivePieceTypes() {
     ComponentRegistry::Register<ButterflyMechanicNode>();
     ComponentRegistry::Register<CountdownToken>();
     ComponentRegistry::Register<ColoredTractorToken>();
+    ComponentRegistry::Register<LineConverterToken>();
     ComponentRegistry::Register<GunToken>();
     ComponentRegistry::Register<RocketBasket>();
     ComponentRegistry::Register<DuplicatorToken>();
