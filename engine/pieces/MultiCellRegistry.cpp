@@ -2,6 +2,7 @@
 
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
+#include "engine/pieces/AbstractBarrelToken.h"
 #include "engine/pieces/BagOfLeaves.h"
 #include "engine/pieces/BlackieOnCarpet.h"
 #include "engine/pieces/BoomBox.h"
@@ -46,6 +47,8 @@ void RegisterBlockAndActivePieceTypes() {
     ComponentRegistry::Register<CountdownToken>();
     ComponentRegistry::Register<ColoredTractorToken>();
     ComponentRegistry::Register<LineConverterToken>();
+    ComponentRegistry::Register<CoinsBarrelToken>();
+    ComponentRegistry::Register<CrystalTreasureToken>();
     ComponentRegistry::Register<GunToken>();
     ComponentRegistry::Register<RocketBasket>();
     ComponentRegistry::Register<DuplicatorToken>();
