@@ -11,6 +11,9 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Templates.h"
 #include "engine/pieces/AbstractBarrelToken.h"
+#include "engine/pieces/LineConverterToken.h"
+#include "engine/pieces/PiecesRegistry.h"
+#include "platform/draw/TextLabel.h"
 
 namespace LineTest {
 namespace {
@@ -118,6 +121,30 @@ TEST_F(BarrelTest, WithoutArgumentsItTakesTheDesignersMaximum) {
     args.ints.insert_or_assign("color", 2);
     barrel->LoadArgs(&args);
     EXPECT_EQ(barrel->IntValue(), barrel->InitCount);
+}
+
+// The line control's own makers and the shipped templates: the counts and the level are shown on the piece.
+TEST(LinePieceTemplates, ShowTheirCountsAndLevels) {
+    Quorvane::Match3::RegisterPieceTypes();
+    LineScene s;
+    s.LoadLine({"GBPY", "RRGB", "YPRG"});
+    s.scene.board->RemoveByPoint({0, 0});
+    auto* barrel = dynamic_cast<AbstractBarrelToken*>(s.scene.board->AddByPoint({0, 0}, "CrystalTreasureToken"));
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_NE(barrel->CountText, nullptr);
+    JsonArgs args;
+    args.ints.insert_or_assign("bugsCount", 3);
+    barrel->LoadArgs(&args);
+    EXPECT_EQ(barrel->CountText->Text(), "3/3");
+    barrel->OnPop();
+    EXPECT_EQ(barrel->CountText->Text(), "2/3");
+    s.scene.board->RemoveByPoint({1, 0});
+    auto* converter =
+        dynamic_cast<Quorvane::Match3::LineConverterToken*>(s.scene.board->AddByPoint({1, 0}, "LineConverterToken"));
+    ASSERT_NE(converter, nullptr);
+    ASSERT_NE(converter->Text, nullptr);
+    converter->SetIntValue(4);
+    EXPECT_EQ(converter->Text->Text(), "4");
 }
 
 }  // namespace
