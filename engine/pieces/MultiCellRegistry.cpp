@@ -2,6 +2,7 @@
 
 #include "engine/core/M3Core.h"
 #include "engine/core/PuzzleTargetInst.h"
+#include "engine/pieces/AbstractBarrelToken.h"
 #include "engine/pieces/BagOfLeaves.h"
 #include "engine/pieces/BlackieOnCarpet.h"
 #include "engine/pieces/BoomBox.h"
@@ -11,6 +12,7 @@
 #include "engine/pieces/Cooler.h"
 #include "engine/pieces/CountdownToken.h"
 #include "engine/pieces/GunToken.h"
+#include "engine/pieces/LineConverterToken.h"
 #include "engine/pieces/RocketBasket.h"
 #include "engine/pieces/TrayToken.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -44,6 +46,9 @@ void RegisterBlockAndActivePieceTypes() {
     ComponentRegistry::Register<ButterflyMechanicNode>();
     ComponentRegistry::Register<CountdownToken>();
     ComponentRegistry::Register<ColoredTractorToken>();
+    ComponentRegistry::Register<LineConverterToken>();
+    ComponentRegistry::Register<CoinsBarrelToken>();
+    ComponentRegistry::Register<CrystalTreasureToken>();
     ComponentRegistry::Register<GunToken>();
     ComponentRegistry::Register<RocketBasket>();
     ComponentRegistry::Register<DuplicatorToken>();

@@ -33,7 +33,13 @@ using Platform::Vec3;
 
 const std::array<const char*, 6> LineControl::_spriteNames{"Blue", "Green", "White", "Pink", "Yellow", "Purple"};
 
-LineControl::LineControl() : _tokens(std::make_shared<TokenSet>()) {}
+LineControl::LineControl() : _tokens(std::make_shared<TokenSet>()) {
+    // The line pieces come from their template resources, made on first ask.
+    for (const char* name : {"LineConverterToken", "CoinsBarrelToken", "CrystalTreasureToken"}) {
+        const std::string kind = name;
+        _tokenMakers.emplace_back(kind, [kind] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind); });
+    }
+}
 
 LineControl::~LineControl() = default;
 
