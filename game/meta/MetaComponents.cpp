@@ -4,6 +4,8 @@
 #include "game/meta/cards/CardComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/PlayButtonHandler.h"
+#include "game/meta/shop/DailyChestTile.h"
+#include "game/meta/shop/GemsPriceButton.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI {
@@ -16,6 +18,10 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Map::PlayButtonHandler>();
     CardUI::RegisterCardComponentTypes();
     Platform::ComponentRegistry::Register<Chests::ChestSlotsHandler>();
+    Platform::ComponentRegistry::Register<Shop::GemsPriceHandler>();
+    Platform::ComponentRegistry::Register<Shop::GemsButtonHandler>();
+    Platform::ComponentRegistry::Register<Shop::PurchaseDailyChestButtonHandler>();
+    Platform::ComponentRegistry::Register<Shop::DailyChestGemsButton>();
 }
 
 }  // namespace Mirelock::UI
