@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/meta/MetaComponents.h"
+#include "game/meta/chests/LockedChestWindow.h"
 #include "game/meta/chests/OpenChestView.h"
 #include "game/meta/shop/DailyChestTile.h"
 #include "game/meta/shop/GemsPriceButton.h"
@@ -287,6 +288,25 @@ TEST_F(DailyChestTileTest, PriceIsWhiteWhenItCanBePaidAndRedOtherwise) {
             EXPECT_EQ(text->Color(), Platform::ColorRgba::White) << c.price << " of " << c.gems;
         }
         Engine().DestroyNow(&button->Object());
+    }
+}
+
+TEST_F(DailyChestTileTest, PremiumChestGemsTouchChargesThePriceOnce) {
+    struct Case {
+        int gems;
+        int gemsAfter;
+        std::size_t views;
+    };
+    const std::vector<Case> cases{{300, 50, 1}, {500, 250, 1}, {249, 249, 0}};
+    for (const Case& c : cases) {
+        for (auto* view : Engine().ActiveScene().FindObjectsOfType<OpenChestView>())
+            Engine().DestroyNow(&view->Object());
+        SetGems(c.gems);
+        auto* window = Mirelock::UI::Chests::LockedChestWindow::OpenForPremium("RareChest", {});
+        window->PayGems();
+        EXPECT_EQ(save->ValueOf(Supplies::CrystalShards), c.gemsAfter) << c.gems << " gems";
+        EXPECT_EQ(Views(), c.views) << c.gems << " gems";
+        Frames(1.0f / 60);
     }
 }
 
