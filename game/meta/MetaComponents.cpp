@@ -5,6 +5,8 @@
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/PlayButtonHandler.h"
+#include "game/meta/shop/DailyChestTile.h"
+#include "game/meta/shop/GemsPriceButton.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI {
@@ -20,6 +22,10 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Map::DragScroll>();
     Platform::ComponentRegistry::Register<Map::SmoothBounds>();
     Platform::ComponentRegistry::Register<Map::SmoothScroll>();
+    Platform::ComponentRegistry::Register<Shop::GemsPriceHandler>();
+    Platform::ComponentRegistry::Register<Shop::GemsButtonHandler>();
+    Platform::ComponentRegistry::Register<Shop::PurchaseDailyChestButtonHandler>();
+    Platform::ComponentRegistry::Register<Shop::DailyChestGemsButton>();
 }
 
 }  // namespace Mirelock::UI

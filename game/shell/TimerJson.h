@@ -64,14 +64,15 @@ public:
     /// Cancels the timer's notification, removes it, commits.
     static void RemoveTimerByIdAndCommit(const std::string& id);
 
+    /// The timer; when missing, a new one started now with the interval, in the current save only (no commit),
+    /// for a caller that commits it together with other changes.
+    static std::shared_ptr<TimerJson> CreateOrGet(const std::string& id, Platform::Duration interval);
+
     static void Fields(Platform::FieldTable<TimerJson>& t) {
         t.Field("startDate", &TimerJson::startDate);
         t.Field("interval", &TimerJson::interval);
         t.Field("notificationId", &TimerJson::notificationId);
     }
-
-private:
-    static std::shared_ptr<TimerJson> CreateOrGet(const std::string& id, Platform::Duration interval);
 };
 
 // One occupied chest slot of the save.

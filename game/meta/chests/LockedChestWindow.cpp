@@ -164,6 +164,12 @@ void LockedChestWindow::Update() {
 void LockedChestWindow::PayGems() {
     if (_paid || _closed) return;
     if (gemsPrice.amount < 0) return;  // no price yet: the first frame sets it
+    if (!chestSlotItem && !epicChestKey.empty()) {
+        // a premium chest is paid inside OpenChest; paying here too would charge twice
+        _paid = true;
+        OpenChest();
+        return;
+    }
     bool paid = false;
     Persistence::Save()->Spend(gemsPrice, [&paid] { paid = true; });
     if (!paid) {
