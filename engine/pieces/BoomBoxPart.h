@@ -13,6 +13,7 @@ class BoomBoxPart : public AbstractToken {
 public:
     Platform::Ref<AbstractToken> _host;
 
+    using AbstractToken::Init;
     void Init(AbstractToken* host) { _host = Platform::Ref<AbstractToken>(host); }
     /// The host while it stands on the board; none once it has left.
     AbstractToken* Host();

@@ -74,7 +74,10 @@ template <class T>
 Platform::ObjectTemplate Maker(const char* name, bool horizontal = true) {
     return Platform::ObjectTemplate(name, [horizontal](Platform::SceneObject& o) {
         auto* token = o.AddComponent<T>();
-        if constexpr (std::is_same_v<T, TestLineBomb>) token->horizontal = horizontal;
+        if constexpr (std::is_same_v<T, TestLineBomb>)
+            token->horizontal = horizontal;
+        else
+            (void)horizontal;
     });
 }
 
