@@ -51,7 +51,7 @@ void TeleportController::DropClosedLoops() {
     std::vector<int> doomed;
     for (const auto& [start, first] : _teleporters) {
         if (!first.In || !first.Out) continue;
-        // Follow the feeders back from this pair; a loop is reported from its first pair in map order only.
+        // Walk up the chain of pairs that feed this one; a loop is reported once, by its first pair in map order.
         std::vector<const TeleporterNode*> path;
         const TeleporterNode* pair = &first;
         while (pair && std::find(path.begin(), path.end(), pair) == path.end()) {
