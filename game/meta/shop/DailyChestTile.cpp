@@ -4,6 +4,7 @@
 #include "game/meta/chests/LockedChestWindow.h"
 #include "game/meta/chests/OpenChestView.h"
 #include "game/meta/shop/GemsPriceButton.h"
+#include "game/meta/shop/ShopPage.h"
 #include "game/shell/ChestContent.h"
 #include "game/shell/GameNodeFields.h"
 #include "game/shell/Nodes.h"
@@ -47,6 +48,7 @@ void PurchaseDailyChestButtonHandler::Configure(const Platform::Json& d) {
 
 void PurchaseDailyChestButtonHandler::Awake() {
     Platform::SceneObject& root = Object();
+    if (const auto* lot = root.GetComponent<ShopLotItem>()) lotId = lot->lotId;
     ResolveRef(timerText, root, _paths[0]);
     if (!gemsButton) gemsButton = Platform::Ref<Platform::SceneObject>(ObjectAtPath(root, _paths[1]));
     if (!chestRoot) chestRoot = Platform::Ref<Platform::SceneObject>(ObjectAtPath(root, _paths[2]));

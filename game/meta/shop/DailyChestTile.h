@@ -33,7 +33,7 @@ class PurchaseDailyChestButtonHandler : public Quorvane::Match3::AnimatedView::S
 public:
     static inline const char* const kPassChestTimer = "VeskPassChest";
 
-    std::string lotId = Chests::Lots::DailyChest;  // the tile's chest kind; its id is also the timer's
+    std::string lotId = Chests::Lots::DailyChest;  // the tile's chest kind (its ShopLotItem's); also the timer's id
     Platform::Ref<Platform::TextLabel> timerText;
     std::shared_ptr<Json::TimerJson> timerJson;
     Platform::Ref<Platform::SceneObject> gemsButton;  // shown while the daily timer runs

@@ -148,6 +148,16 @@ TEST_F(ShopPageTest, APremiumChestIsBoughtOnceByTouchesAndWhatCanNotBePaidCharge
     EXPECT_EQ(Written(), bought);
     EXPECT_EQ(SkipTimeEvents(), 2);
     EXPECT_TRUE(AllWritten());
+
+    // 4. the close button leaves without buying
+    Seconds(3.0f);  // the message goes
+    Tap(Middle(*Tile("RareChest"), "Frame"));
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    Tap(OpenWindows()[0]->Object().FindChild("Body/Close")->Node().Position());
+    EXPECT_TRUE(OpenWindows().empty());
+    EXPECT_TRUE(Views().empty());
+    EXPECT_EQ(Written(), bought);
+    EXPECT_EQ(SkipTimeEvents(), 2);
 }
 
 TEST_F(ShopPageTest, TheDailyTileClaimsTheReadyChestOfANewSaveByATouch) {
