@@ -59,8 +59,8 @@ struct LoadoutWeapon {
 // every trinket.
 void RotateLoadout(VeskSaveJson& save, int level) {
     static const std::array<std::vector<LoadoutWeapon>, 3> kWeapons = {{
-        {{"Rogue", "Dagger_17"}, {"Warrior", "Sword_9"}},    // level 3, 6, ...
-        {},                                                  // level 1, 4, ...: the defaults
+        {{"Rogue", "Dagger_17"}, {"Warrior", "Sword_9"}},   // level 3, 6, ...
+        {},                                                 // level 1, 4, ...: the defaults
         {{"Rogue", "Dagger_17"}, {"Warrior", "Spear_16"}},  // level 2, 5, ...
     }};
     const int turn = ((level % 3) + 3) % 3;

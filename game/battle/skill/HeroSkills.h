@@ -53,8 +53,7 @@ public:
 };
 
 // A poison of Value in all on every target, spread over its first tick and `turns` unit turns.
-class PoisonAllSkill : public AbstractSpecialSkill,
-                       public Spell::Projectile::BubbleCollisionSolver::IPoisonByContact {
+class PoisonAllSkill : public AbstractSpecialSkill, public Spell::Projectile::BubbleCollisionSolver::IPoisonByContact {
     PLATFORM_TYPE(PoisonAllSkill, AbstractSpecialSkill, "Mirelock.Battlefield.Board.Knight.SpecialSkill.PoisonAllSkill")
 
 public:
@@ -75,7 +74,7 @@ class StunSkill : public AbstractSpecialSkill {
     PLATFORM_TYPE(StunSkill, AbstractSpecialSkill, "Mirelock.Battlefield.Board.Knight.SpecialSkill.StunSkill")
 
 public:
-    Platform::ObjectTemplate stun;                        // the Stun status template
+    Platform::ObjectTemplate stun;                          // the Stun status template
     Platform::Ref<DamagePlus2HorSpecialSkill> damageSkill;  // a child object's, found when it wakes
 
     Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,

@@ -61,9 +61,8 @@ void UnitStatus::DestroySelf() {
 }
 
 void UnitStatus::Leave(std::vector<Platform::Ref<Platform::SceneObject>>& list, const Platform::SceneObject& me) {
-    std::erase_if(list, [&me](const Platform::Ref<Platform::SceneObject>& entry) {
-        return entry.Get() == &me || !entry.Get();
-    });
+    std::erase_if(
+        list, [&me](const Platform::Ref<Platform::SceneObject>& entry) { return entry.Get() == &me || !entry.Get(); });
 }
 
 // ---- AbsorbingShield ------------------------------------------------------------------------------------------------

@@ -154,8 +154,7 @@ protected:
 
 // A hero's weapon hits deal multiplier times their damage.
 class IncreaseDamage : public UnitStatus, public IDamageBooster {
-    PLATFORM_TYPE(IncreaseDamage, UnitStatus,
-                  "Mirelock.Battlefield.Board.Knight.Enemy.UniqueMechanics.IncreaseDamage")
+    PLATFORM_TYPE(IncreaseDamage, UnitStatus, "Mirelock.Battlefield.Board.Knight.Enemy.UniqueMechanics.IncreaseDamage")
 
 public:
     float multiplier = 1.0f;

@@ -28,10 +28,10 @@ class TrinketHandler : public Platform::SceneComponent,
 public:
     Json::TrinketShape trinketShape = Json::TrinketShape::square;
     std::string title, desc;
-    int projectiles = 1;  // shots the damage is shared among; it does not decide how many fly
-    Platform::Ref<UI::CardUI::Stats> stats;    // the object's Stats
-    Platform::ObjectTemplate specialSkill;     // the card's skill, for the card views
-    Platform::Ref<Platform::SpriteView> bg;    // the child "Bg": the rarity's frame
+    int projectiles = 1;                     // shots the damage is shared among; it does not decide how many fly
+    Platform::Ref<UI::CardUI::Stats> stats;  // the object's Stats
+    Platform::ObjectTemplate specialSkill;   // the card's skill, for the card views
+    Platform::Ref<Platform::SpriteView> bg;  // the child "Bg": the rarity's frame
 
     // ---- the card
     UI::CardUI::Stats* GetStats() override { return stats.Get(); }

@@ -97,7 +97,8 @@ void GeneticShotTrinket::Configure(const Platform::Json& d) {
 
 void BehindScreenBombMatch4::OnEnable() {
     TrinketShotBehaviour::OnEnable();
-    _swapToken = M3Core::SwapCompleteEvent.Subscribe([this](AbstractToken* a, AbstractToken* b) { OnSwapComplete(a, b); });
+    _swapToken =
+        M3Core::SwapCompleteEvent.Subscribe([this](AbstractToken* a, AbstractToken* b) { OnSwapComplete(a, b); });
 }
 
 void BehindScreenBombMatch4::OnDisable() {

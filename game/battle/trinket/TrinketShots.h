@@ -100,7 +100,8 @@ private:
 };
 
 // The trinket's own bomb: its cell and the four next to it; a pop while free counts the BombsMatch4 goal.
-class TrinketBombMatch4 : public Quorvane::Match3::Control::AbstractBomb, public Quorvane::Match3::ICollectableMechanic {
+class TrinketBombMatch4 : public Quorvane::Match3::Control::AbstractBomb,
+                          public Quorvane::Match3::ICollectableMechanic {
     PLATFORM_TYPE(TrinketBombMatch4, Quorvane::Match3::Control::AbstractBomb,
                   "Mirelock.Battlefield.Board.Spell.TrinketBombMatch4")
 

@@ -150,8 +150,7 @@ Platform::SceneObject* TextsNode::ShowStrong(const VeskKnight& target) {
 }
 
 Platform::Sequence TextsNode::ShowNewStrong(const VeskKnight& target) {
-    Platform::SceneObject* obj =
-        SpawnText(labelTextMesh, target.Node().Position() + Platform::Vec3(0.0f, 0.0f, -1.0f));
+    Platform::SceneObject* obj = SpawnText(labelTextMesh, target.Node().Position() + Platform::Vec3(0.0f, 0.0f, -1.0f));
     Platform::Sequence seq = Platform::Tweens::NewSequence();
     if (!obj) return seq;
     obj->Node().SetRotationZ(0.0f);

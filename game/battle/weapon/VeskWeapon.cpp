@@ -298,7 +298,8 @@ void VeskWeapon::Configure(const Platform::Json& d) {
     ReadValue(d, "neutralColor", neutralColor);
     ReadValue(d, "showDamageArea", showDamageArea);
     ReadTemplate(d, "specialSkill", specialSkill);
-    if (const Platform::Json* boxes = Find(d, "damageAreaBoxes")) ReadFlagMask(*boxes, damageAreaBoxes, "damageAreaBoxes");
+    if (const Platform::Json* boxes = Find(d, "damageAreaBoxes"))
+        ReadFlagMask(*boxes, damageAreaBoxes, "damageAreaBoxes");
 }
 
 void ReadFlagMask(const Platform::Json& value, std::span<bool> mask, std::string_view key) {

@@ -30,6 +30,7 @@ TEST_F(CombatTextsTest, TheStrongLabelGrowsWaitsSquashesFadesAndGoesBackToThePoo
     M3Pool* pool = battle->core->Pool.Get();
     const int before = pool->SpawnedCount(texts->labelTextMesh);
     Platform::Sequence seq = texts->ShowNewStrong(*golem);
+    EXPECT_TRUE(seq.IsActive());
     ASSERT_EQ(pool->SpawnedCount(texts->labelTextMesh), before + 1);
     Platform::TextLabel* label = nullptr;
     for (auto* l : Engine().ActiveScene().FindObjectsOfType<Platform::TextLabel>())

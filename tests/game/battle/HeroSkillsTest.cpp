@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 
@@ -49,6 +51,12 @@ protected:
     static Platform::FrameRoutine Track(Platform::FrameRoutine routine, std::shared_ptr<bool> done) {
         co_await std::move(routine);
         *done = true;
+    }
+    // The Rogue with the poisoner's dagger.
+    VeskKnight* Poisoner() {
+        auto save = Mirelock::App::Json::Persistence::Save();
+        save->EquipWeaponSilently("Rogue", *save->AddWeapon("Dagger_5"));
+        return Hero("Rogue", {2, 0});
     }
     template <typename T>
     static T* SkillOf(VeskKnight& hero) {
@@ -89,7 +97,8 @@ TEST_F(SkillTest, TheTitleComesFromTheSkillsTableAndTheDescriptionShowsThePercen
     ASSERT_NE(skill->Object().Name().find("(Clone)"), std::string::npos);
     EXPECT_EQ(skill->title(), "Цепная молния");
     skill->description = "{0} урона, ещё раз {0}";
-    const std::pair<float, std::string> table[] = {{25, "25% урона, ещё раз 25%"}, {12.5f, "12.5% урона, ещё раз 12.5%"}};
+    const std::pair<float, std::string> table[] = {{25, "25% урона, ещё раз 25%"},
+                                                   {12.5f, "12.5% урона, ещё раз 12.5%"}};
     for (const auto& [percent, text] : table) {
         skill->percent = percent;
         EXPECT_EQ(skill->descriptionFormatted(), text);
@@ -230,7 +239,7 @@ TEST_F(SkillTest, TheHealSkillOfTheDaggerHealsTheWholeTeamOfThePickedHero) {
 }
 
 TEST_F(SkillTest, APoisonSkillSpreadsItsTotalOverTheFirstTickAndItsTurns) {
-    VeskKnight* rogue = Hero("Rogue", {2, 0});
+    VeskKnight* rogue = Poisoner();
     auto* poison = SkillOf<SK::PoisonAllSkill>(*rogue);
     VeskKnight* golem = Sturdy(Enemy("Golem", {2, 3}));
     struct Case {
@@ -291,7 +300,7 @@ TEST_F(SkillTest, TheShieldSkillsPutTheirStatusOnTheFirstTarget) {
 }
 
 TEST_F(SkillTest, AStatusTemplateThatIsNoStatusIsReportedAndNothingIsAttached) {
-    VeskKnight* rogue = Hero("Rogue", {2, 0});
+    VeskKnight* rogue = Poisoner();
     auto* poison = SkillOf<SK::PoisonAllSkill>(*rogue);
     VeskKnight* golem = Enemy("Golem", {2, 3});
     const int hp = golem->hp;

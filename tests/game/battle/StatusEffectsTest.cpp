@@ -9,11 +9,14 @@
 #include "BattleFixture.h"
 #include "game/battle/status/UnitStatuses.h"
 #include "game/shell/Nodes.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/backend/Backend.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/loop/SceneManager.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
 
 namespace BattleTest {
 namespace {
@@ -59,6 +62,8 @@ protected:
         return Engine().CreateObject("Status", &unit.Object())->AddComponent<T>();
     }
     void Melee(VeskKnight& unit, int damage) { unit.StartRoutine(unit.TakeDamage(damage, {}, {})); }
+    // The sound player drops a clip repeated within 80 ms of the clock.
+    void Later() { _clock.Advance(Platform::Duration::FromSeconds(1)); }
 };
 
 TEST_F(StatusTest, AnAbsorbingShieldTakesItsCapacityOverAllHitsThenGoesOnTheNextFrame) {
@@ -160,12 +165,14 @@ TEST_F(StatusTest, PoisonTicksOnceWhenItStartsAndAtTheEndOfEachOfTheUnitsTurnsIt
 
 TEST_F(StatusTest, ANewStatusReplacesTheOldOneOfItsKindAtTheEndOfTheFrameAndPlaysTheMagicSound) {
     VeskKnight* golem = Enemy("Golem", {2, 3});
+    Later();
     const std::size_t soundsBefore = MagicSounds();
     auto* first = Attach<UM::Poison>(*golem, "Poison");
     first->poisonValue = 3;
     Engine().AdvanceFrames(2);
     const int afterFirst = golem->hp;
     Platform::Ref<Platform::SceneObject> old(&first->Object());
+    Later();
     auto* second = Attach<UM::Poison>(*golem, "Poison");
     second->poisonValue = 5;
     Platform::Ref<Platform::SceneObject> newer(&second->Object());
@@ -276,7 +283,10 @@ TEST_F(StatusTest, AStatusOfTheTemplateRegistersAndAUnitsDeathTakesItsStatusesAl
 class StatusSoundTest : public ShellTest::ShellTestBase {};
 
 TEST_F(StatusSoundTest, AStatusAttachedInASceneWithoutMainInItsNamePlaysNoSound) {
-    ASSERT_EQ(Engine().ActiveScene().Name().find("Main"), std::string::npos);
+    Platform::SceneManager::Register("StatusLab", [](Platform::Scene&) {});
+    Engine().Scenes().LoadScene("StatusLab");
+    Engine().AdvanceFrames(2);
+    ASSERT_EQ(Engine().ActiveScene().Name(), "StatusLab");
     ASSERT_NE(Mirelock::App::Node::Nodes::GetVesk(), nullptr) << "the sound would be there to play";
     auto* unit = Engine().CreateObject("Unit")->AddComponent<VeskKnight>();
     Engine().CreateObject("Stun", &unit->Object())->AddComponent<UM::Stun>();

@@ -3,6 +3,7 @@
 // the cross bomb, and its goal counted only while it is free.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/battle/turn/BattleWindows.h"
 #include "game/shell/Stats.h"
 #include "game/shell/VeskSaveJson.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 
 namespace BattleTest {
@@ -81,8 +83,8 @@ TEST_F(TrinketTest, EachShotCarriesTheDamageDividedByTheProjectilesTruncated) {
     struct Case {
         int damage, projectiles, share;
     };
-    for (const Case c : {Case{25, 3, 8}, Case{25, 0, 25}, Case{25, 1, 25}, Case{25, 4, 6}, Case{25, -2, 25},
-                         Case{2, 3, 0}}) {
+    for (const Case c :
+         {Case{25, 3, 8}, Case{25, 0, 25}, Case{25, 1, 25}, Case{25, 4, 6}, Case{25, -2, 25}, Case{2, 3, 0}}) {
         TrinketHandler* card = Card(c.damage, c.projectiles);
         EXPECT_EQ(card->CardName(), "Sparkler");
         EXPECT_EQ(card->GetProjectileValue(SkillType::Damage), c.share) << c.damage << " / " << c.projectiles;
@@ -127,23 +129,20 @@ TEST_F(TrinketTest, TheGeneticTrinketFiresItsPairsATenthOfASecondApartEvenAfterI
     ASSERT_NE(genetic, nullptr);
     const int waves = genetic->waves;
     ASSERT_GE(waves, 2);
-    std::vector<bool> sines;
     AbstractToken::TokenPoppedEvent.Raise(token);
     brd->RemoveToken(token);  // the pairs run on the main game node
-    auto sample = [&] {
-        sines.clear();
+    // The shots of a pair share a cell: count the swaying and the straight ones.
+    auto count = [this](bool sine) {
+        int n = 0;
         for (VeskProjectile* shot : Shots())
-            if (auto* sway = shot->Object().GetComponent<GeneticProjectile>()) sines.push_back(sway->isSin);
+            if (auto* sway = shot->Object().GetComponent<GeneticProjectile>()) n += sway->isSin == sine;
+        return n;
     };
-    sample();
-    EXPECT_EQ(sines, (std::vector<bool>{false, true})) << "the first pair at once";
+    EXPECT_EQ(count(false), 1) << "the first pair at once";
+    EXPECT_EQ(count(true), 1);
     Engine().Advance(0.1f * static_cast<float>(waves) + 0.05f);
-    sample();
-    ASSERT_GE(sines.size(), 2u);
-    int pairs = 0;
-    for (std::size_t i = 0; i + 1 < sines.size(); i += 2) pairs += !sines[i] && sines[i + 1];
-    EXPECT_EQ(static_cast<int>(sines.size()), 2 * waves) << "every pair still flying";
-    EXPECT_EQ(pairs, waves);
+    EXPECT_EQ(count(false), waves) << "one pair every tenth of a second";
+    EXPECT_EQ(count(true), waves);
 }
 
 TEST_F(TrinketTest, TheCrossBombFiresTheWayItWasSwappedAndNorthWhenItNeverWas) {
@@ -155,18 +154,26 @@ TEST_F(TrinketTest, TheCrossBombFiresTheWayItWasSwappedAndNorthWhenItNeverWas) {
     M3Core::SwapCompleteEvent.Raise(swapped, plain);
     AbstractToken::TokenPoppedEvent.Raise(swapped);
     AbstractToken::TokenPoppedEvent.Raise(cascade);
-    const auto shots = Shots();
-    ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[0]->vector, Platform::Vec3(-1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(shots[1]->vector, Platform::Vec3(0.0f, 1.0f, 0.0f)) << "never swapped: north";
+    // Each shot by the cell it started from.
+    auto from = [this](GridPoint cell) -> VeskProjectile* {
+        const Platform::Vec3 at = brd->Node().TransformPoint(brd->GetPosition(cell));
+        for (VeskProjectile* shot : Shots())
+            if (std::abs(shot->initPos.x - at.x) < 1.0f && std::abs(shot->initPos.y - at.y) < 1.0f) return shot;
+        return nullptr;
+    };
+    ASSERT_EQ(Shots().size(), 2u);
+    ASSERT_TRUE(from({3, 3}) && from({5, 5}));
+    EXPECT_EQ(from({3, 3})->vector, Platform::Vec3(-1.0f, 0.0f, 0.0f)) << "the way it moved in the swap";
+    EXPECT_EQ(from({5, 5})->vector, Platform::Vec3(0.0f, 1.0f, 0.0f)) << "never swapped: north";
     auto* card = swapped->Object().GetComponent<TrinketHandler>();
-    EXPECT_EQ(shots[0]->damageValue, card->GetProjectileValue(SkillType::Damage));
+    EXPECT_EQ(from({3, 3})->damageValue, card->GetProjectileValue(SkillType::Damage));
 
     // A stored direction is used once; a swap of a token with itself records nothing.
+    for (VeskProjectile* shot : Shots()) shot->Despawn();
     M3Core::SwapCompleteEvent.Raise(swapped, swapped);
     AbstractToken::TokenPoppedEvent.Raise(swapped);
-    ASSERT_EQ(Shots().size(), 3u);
-    EXPECT_EQ(Shots()[2]->vector, Platform::Vec3(0.0f, 1.0f, 0.0f));
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(Shots()[0]->vector, Platform::Vec3(0.0f, 1.0f, 0.0f));
 }
 
 TEST_F(TrinketTest, TheCrossBombBlastsItsCellAndTheFourNextToItAndCountsItsGoalOnlyWhenFree) {
