@@ -47,12 +47,7 @@ protected:
         control = battle->battleControl;
         brd = battle->board;
     }
-    AbstractToken* Put(GridPoint p, std::string_view kind, TokenColor color) {
-        if (AbstractToken* old = brd->GetToken(p)) brd->RemoveToken(old);
-        AbstractToken* made = brd->AddByPoint(p, kind, color);
-        made->SetColor(color);
-        return made;
-    }
+    AbstractToken* Put(GridPoint p, std::string_view kind, TokenColor color) { return PutToken(*brd, p, kind, color); }
     // The shots now flying, in the order they started.
     std::vector<VeskProjectile*> Shots() const {
         std::vector<VeskProjectile*> shots;
