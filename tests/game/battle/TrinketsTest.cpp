@@ -16,12 +16,15 @@
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
 #include "game/battle/spell/FlyingShot.h"
+#include "game/battle/spell/ShotContacts.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/trinket/TrinketHandler.h"
 #include "game/battle/trinket/TrinketShots.h"
 #include "game/battle/turn/BattleWindows.h"
 #include "game/shell/Stats.h"
 #include "game/shell/VeskSaveJson.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 
@@ -189,6 +192,21 @@ TEST_F(TrinketTest, TheCrossBombBlastsItsCellAndTheFourNextToItAndCountsItsGoalO
     ASSERT_FALSE(bomb->IsFree());
     bomb->OnRemovedByPopEvent.Raise();
     EXPECT_EQ(values->GetValue(PuzzleTargetType::BombsMatch4, TokenColor::All), before + 1) << "covered: no count";
+}
+
+TEST_F(TrinketTest, TheStatusShotsOfTheTemplatesKnowTheirSideThoughTypeNamesTheirClass) {
+    namespace S = Mirelock::Battlefield::Board::Spell::Projectile::BubbleCollisionSolver;
+    const std::pair<const char*, S::SolverType> table[] = {{"Templates/PoisonBubbleShot", S::SolverType::Enemy},
+                                                           {"Templates/ShieldBubbleShot", S::SolverType::Ally}};
+    for (const auto& [resource, side] : table) {
+        const Platform::LogCapture log;
+        Platform::SceneObject* shot = Engine().Instantiate(Platform::TemplateRegistry::FindOrLoad(resource));
+        auto* solver = shot->GetComponent<S::AddStatusTriggerCollisionSolver>();
+        ASSERT_NE(solver, nullptr) << resource;
+        EXPECT_EQ(solver->type, side) << resource;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << resource;
+        EXPECT_TRUE(solver->specialSkill) << resource;
+    }
 }
 
 }  // namespace
