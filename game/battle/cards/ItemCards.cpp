@@ -18,8 +18,8 @@ void SpellCard::Configure(const Platform::Json& d) {
     title = Mirelock::UI::ReadText(d, "title", title);
     desc = Mirelock::UI::ReadText(d, "desc", desc);
     if (d.contains("trinketShape"))
-        trinketShape = Platform::ParseEnum<Mirelock::Json::TrinketShape>(d["trinketShape"].get<std::string>(),
-                                                                         "trinketShape");
+        trinketShape =
+            Platform::ParseEnum<Mirelock::Json::TrinketShape>(d["trinketShape"].get<std::string>(), "trinketShape");
 }
 
 void SpellCard::Awake() {

@@ -16,7 +16,8 @@ namespace Mirelock::UI::ArrowsUI {
 SelectFractionView* SelectFractionView::OpenWindow(const std::string& message) {
     fractionSelected = -1;
     auto* node = App::Node::Nodes::Windows();
-    auto* view = node ? Windows::OpenTemplate<SelectFractionView>(node->selectFractionWindow, "colour picker") : nullptr;
+    auto* view =
+        node ? Windows::OpenTemplate<SelectFractionView>(node->selectFractionWindow, "colour picker") : nullptr;
     if (view)
         if (MessageWindow* window = view->Window()) window->Open(message);
     return view;

@@ -25,7 +25,7 @@ namespace Mirelock::UI::PackUI {
 class BoosterSlotSelector {
 public:
     Platform::Ref<CardUI::CardUITemplateHolder> holder;  // the booster waiting for a slot
-    std::function<void()> callback;                     // run after the choice
+    std::function<void()> callback;                      // run after the choice
 
     /// The choice waiting for a touch, none when none waits.
     static BoosterSlotSelector* Pending() { return _pending.get(); }

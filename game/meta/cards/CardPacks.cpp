@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/unit/AnimController.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
 #include "game/meta/cards/FamilyDetailsViews.h"
@@ -14,7 +15,6 @@
 #include "game/shell/menu/PackPageItems.h"
 #include "game/shell/menu/ResourceLabels.h"
 #include "game/shell/ui/TemplateRefs.h"
-#include "game/battle/unit/AnimController.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 
@@ -96,15 +96,21 @@ void VeskKnightUIPackGroupWizard::Init(const std::shared_ptr<VeskSaveJson>& save
         PackPageItem* cell = AddCell();
         if (!cell) return;
         cell->Clear();
-        Platform::SceneObject* hero = Cards() ? Cards()->GetEntityByName(heroName, Window::LevelUp::Filter::Knight) : nullptr;
+        Platform::SceneObject* hero =
+            Cards() ? Cards()->GetEntityByName(heroName, Window::LevelUp::Filter::Knight) : nullptr;
         auto* holder = cell->Object().GetComponent<CardUITemplateHolder>();
+        auto record = save->GetKnightJson(heroName);
         if (hero) {
             Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(*hero, cell->ContentRoot());
             copy->Node().SetLocalPosition({0, 0, -0.01f});
+            // The figure holds the weapon the save gives the hero (set before the figure starts and equips it).
+            auto* knight = copy->GetComponent<Battlefield::Board::Knight::VeskKnight>();
+            if (knight && FindById(save->weapons, record->weaponId)) knight->AssignWeaponFromSave(*record, *save);
+            copy->SetActive(true);
             if (auto* part = cell->Object().GetComponent<VeskKnightUIPackPageItem>())
                 part->figure = Platform::Ref<Platform::SceneObject>(copy);
         }
-        if (holder) holder->Load(hero, save->GetKnightJson(heroName), std::nullopt);
+        if (holder) holder->Load(hero, record, std::nullopt);
         if (!hero) MarkUnknown(*cell, heroName);
         InitView(*cell);
     }
@@ -121,8 +127,8 @@ void WeaponsPackGroupWizard::Init(const std::shared_ptr<VeskSaveJson>& save) {
         if (auto* holder = cell->Object().GetComponent<CardUITemplateHolder>())
             holder->Load(weapon, weapon ? record : nullptr, std::nullopt);
         if (auto* heroHolder = cell->Object().GetComponent<CardUI::VeskKnightUITemplateHolder>()) {
-            heroHolder->knightTemplate = Platform::Ref<Platform::SceneObject>(Cards() ? Cards()->GetEntityByName(heroName, Window::LevelUp::Filter::Knight)
-                                                                                      : nullptr);
+            heroHolder->knightTemplate = Platform::Ref<Platform::SceneObject>(
+                Cards() ? Cards()->GetEntityByName(heroName, Window::LevelUp::Filter::Knight) : nullptr);
             heroHolder->weaponJson = hero;
         }
         if (!weapon) MarkUnknown(*cell, record ? record->name : hero->weaponId);
@@ -135,18 +141,15 @@ void VeskKnightUIPackPageItem::Awake() {
         templateHolder = Platform::Ref<CardUITemplateHolder>(Object().GetComponent<CardUITemplateHolder>());
 }
 
+void VeskKnightUIPackPageItem::Start() {
+    // The figure stands lower in the cell.
+    if (Platform::SceneObject* copy = figure.Get())
+        if (auto* anim = copy->GetComponentInChildren<::AnimController>(true)) anim->Node().SetLocalY(-75);
+}
+
 void VeskKnightUIPackPageItem::OnEnable() {
     _token = VeskSaveJson::WeaponEquippedEvent.Subscribe(
         [this](const std::string& hero, const CardUITemplateHolder& holder) { OnWeaponEquipped(hero, holder); });
-    // The figure holds the weapon the save gives the hero, standing lower in the cell.
-    Platform::SceneObject* copy = figure.Get();
-    CardUITemplateHolder* holder = templateHolder.Get();
-    auto* knight = copy ? copy->GetComponent<Battlefield::Board::Knight::VeskKnight>() : nullptr;
-    auto hero = holder ? std::dynamic_pointer_cast<App::Json::VeskKnightJson>(holder->weaponJson) : nullptr;
-    if (!knight || !hero) return;
-    if (auto* anim = copy->GetComponentInChildren<::AnimController>(true))
-        anim->Node().SetLocalY(-75);
-    knight->AssignWeaponFromSave(*hero, *Persistence::Save());
 }
 
 void VeskKnightUIPackPageItem::OnDisable() {
@@ -169,7 +172,8 @@ void WeaponUIPackPageItem::Awake() {
     if (!weaponUITemplateHolder)
         weaponUITemplateHolder = Platform::Ref<CardUITemplateHolder>(root.GetComponent<CardUITemplateHolder>());
     if (!weaponUIDetailsView)
-        weaponUIDetailsView = Platform::Ref<CardUI::WeaponUIDetailsView>(root.GetComponent<CardUI::WeaponUIDetailsView>());
+        weaponUIDetailsView =
+            Platform::Ref<CardUI::WeaponUIDetailsView>(root.GetComponent<CardUI::WeaponUIDetailsView>());
 }
 
 void WeaponUIPackPageItem::OnEnable() {

@@ -57,7 +57,8 @@ private:
 
 // One place per hero of the save's hero map, in map order: the hero figure with its weapon.
 class VeskKnightUIPackGroupWizard : public PackGroupWizard, public IPackGroupWizard {
-    PLATFORM_TYPE(VeskKnightUIPackGroupWizard, Platform::SceneComponent, "Mirelock.UI.PackUI.VeskKnightUIPackGroupWizard")
+    PLATFORM_TYPE(VeskKnightUIPackGroupWizard, Platform::SceneComponent,
+                  "Mirelock.UI.PackUI.VeskKnightUIPackGroupWizard")
 
 public:
     void Init(const std::shared_ptr<Mirelock::Json::VeskSaveJson>& save) override;
@@ -119,6 +120,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/BoosterSlotChoice.h"
+#include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/EquipWindow.h"
 #include "game/meta/cards/FamilyDetailsViews.h"
 #include "game/meta/cards/LevelUpWindow.h"

@@ -233,8 +233,9 @@ void WeaponUIDetailsView::OnWeaponEquipped(const std::string& heroName) {
 
 void WeaponUIDetailsView::Configure(const Platform::Json& d) {
     SceneComponent::Configure(d);
-    const char* keys[] = {"colorsHandler", "classLabel",      "skillBlock",    "skillTitle", "skillDesc",  "skillCooldown",
-                          "skillIcon",     "colorClassItems", "colorPortrait", "outline",    "colorBanner"};
+    const char* keys[] = {"colorsHandler", "classLabel",    "skillBlock", "skillTitle",
+                          "skillDesc",     "skillCooldown", "skillIcon",  "colorClassItems",
+                          "colorPortrait", "outline",       "colorBanner"};
     for (int i = 0; i < 11; ++i) _paths[i] = ReadText(d, keys[i], _paths[i]);
     portraitScale = ReadNumber(d, "portraitScale", portraitScale);
     showDamageArea = ReadFlag(d, "showDamageArea", showDamageArea);
@@ -243,7 +244,8 @@ void WeaponUIDetailsView::Configure(const Platform::Json& d) {
 void WeaponUIDetailsView::Awake() {
     const Platform::SceneObject& root = Object();
     if (!commonView) commonView = Platform::Ref<CommonUIDetailsView>(root.GetComponent<CommonUIDetailsView>());
-    if (!templateHolder) templateHolder = Platform::Ref<CardUITemplateHolder>(root.GetComponent<CardUITemplateHolder>());
+    if (!templateHolder)
+        templateHolder = Platform::Ref<CardUITemplateHolder>(root.GetComponent<CardUITemplateHolder>());
     if (!knightHolder)
         knightHolder = Platform::Ref<VeskKnightUITemplateHolder>(root.GetComponent<VeskKnightUITemplateHolder>());
     ResolveRef(colorsHandler, root, _paths[0]);
@@ -435,8 +437,10 @@ void VeskKnightUIDetailsView::Init() {
     Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(*templ, &Object());
     copy->Node().SetLocalPosition({0, 120, -1});
     auto hero = std::dynamic_pointer_cast<App::Json::VeskKnightJson>(holder->weaponJson);
-    if (auto* knight = copy->GetComponent<Battlefield::Board::Knight::VeskKnight>(); knight && hero)
-        knight->AssignWeaponFromSave(*hero, *Persistence::Save());
+    auto save = Persistence::Save();
+    if (auto* knight = copy->GetComponent<Battlefield::Board::Knight::VeskKnight>();
+        knight && hero && save->GetVeskJson(hero->weaponId))
+        knight->AssignWeaponFromSave(*hero, *save);
     copy->SetActive(true);
     figure = Platform::Ref<Platform::SceneObject>(copy);
     std::string title = hero && hero->userName && !hero->userName->empty() ? *hero->userName : std::string();

@@ -78,7 +78,8 @@ private:
 
 // One colour class of a weapon: its marker and the class text.
 class ColorClassItem : public Quorvane::Match3::Items::Common::ItemController {
-    PLATFORM_TYPE(ColorClassItem, Quorvane::Match3::Items::Common::ItemController, "Mirelock.UI.WeaponUI.ColorClassItem")
+    PLATFORM_TYPE(ColorClassItem, Quorvane::Match3::Items::Common::ItemController,
+                  "Mirelock.UI.WeaponUI.ColorClassItem")
 
 public:
     Platform::Ref<ColorHandler> colorHandler;

@@ -118,7 +118,9 @@ void LevelUpAnimView::CommonInit() {
 
 LevelUpAnimView* LevelUpAnimView::Open(LevelUpWindow& window) {
     levelUpWindow = Platform::Ref<LevelUpWindow>(&window);
-    if (!templateHolder) templateHolder = Platform::Ref<CardUI::CardUITemplateHolder>(Object().AddComponent<CardUI::CardUITemplateHolder>());
+    if (!templateHolder)
+        templateHolder =
+            Platform::Ref<CardUI::CardUITemplateHolder>(Object().AddComponent<CardUI::CardUITemplateHolder>());
     templateHolder->Load(window.templateHolder.Get());
     filter = window.filter;
     CommonInit();
@@ -131,7 +133,9 @@ LevelUpAnimView* LevelUpAnimView::Open(LevelUpWindow& window) {
 
 LevelUpAnimView* LevelUpAnimView::OpenTemperUp(WeaponUITemperButtonHandler& handler) {
     temperButtonHandler = Platform::Ref<WeaponUITemperButtonHandler>(&handler);
-    if (!templateHolder) templateHolder = Platform::Ref<CardUI::CardUITemplateHolder>(Object().AddComponent<CardUI::CardUITemplateHolder>());
+    if (!templateHolder)
+        templateHolder =
+            Platform::Ref<CardUI::CardUITemplateHolder>(Object().AddComponent<CardUI::CardUITemplateHolder>());
     templateHolder->Load(handler.templateHolder.Get());
     if (CardUI::CommonUIDetailsView* details = handler.detailsView.Get()) filter = details->cardType;
     CommonInit();

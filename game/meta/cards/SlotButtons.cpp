@@ -4,15 +4,15 @@
 #include "game/meta/cards/ArrowColourPicker.h"
 #include "game/meta/cards/CardPacks.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
-#include "game/meta/cards/FamilyDetailsViews.h"
 #include "game/meta/cards/EquipWindow.h"
+#include "game/meta/cards/FamilyDetailsViews.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
-#include "game/shell/menu/PackPageItems.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskText.h"
+#include "game/shell/menu/PackPageItems.h"
 #include "game/shell/menu/UIWizard.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
@@ -109,8 +109,8 @@ void ChangeWeaponButtonHandler::HandleClick() {
     auto save = Persistence::Save();
     // The weapon this hero carries now: the weapons pack's cell of the hero (found by the hero, since the pack
     // follows the save's hero order), else the save's record; none without that hero.
-    CardUITemplateHolder* current = PackCell<PackUI::WeaponsPackGroupWizard>(
-        [&](PackUI::PackPageItem& cell, CardUITemplateHolder&) {
+    CardUITemplateHolder* current =
+        PackCell<PackUI::WeaponsPackGroupWizard>([&](PackUI::PackPageItem& cell, CardUITemplateHolder&) {
             auto* knight = cell.Object().GetComponent<CardUI::VeskKnightUITemplateHolder>();
             return knight && knight->KnightName() == heroName;
         });
@@ -236,7 +236,10 @@ void ChangeBoosterButtonHandler::HandleClick() {
     CardUITemplateHolder* holder = templateHolder.Get();
     if (!holder || !holder->SlotKey()) return;
     if (auto* window = OpenEquipWindow())
-        window->SetFilter(Filter::Boosters)->SetSlotKey(*holder->SlotKey())->SetTrinket(*holder)->SetNewTrinket(*holder);
+        window->SetFilter(Filter::Boosters)
+            ->SetSlotKey(*holder->SlotKey())
+            ->SetTrinket(*holder)
+            ->SetNewTrinket(*holder);
 }
 
 void EquipTrinketButtonHandler::HandleClick() {
