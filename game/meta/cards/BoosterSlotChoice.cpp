@@ -74,7 +74,8 @@ void PackScrollableArea::SelectBoosterSlot(CardUITemplateHolder& booster) {
     auto* copy = window->Object().AddComponent<CardUITemplateHolder>();
     copy->Load(&booster);
     if (Platform::TouchItem* close = window->CloseButton.Get()) close->Object().SetActive(true);
-    if (auto* helper = Platform::Engine::Instance().FindObjectOfType<VeskUIPageHelper>()) helper->Enable(false);
+    auto* helper = Platform::Engine::Instance().FindObjectOfType<VeskUIPageHelper>();
+    if (helper) helper->Enable(false);
     auto selector = std::make_unique<BoosterSlotSelector>();
     selector->holder = Platform::Ref<CardUITemplateHolder>(copy);
     Platform::Ref<MessageWindow> shade(window);
@@ -82,12 +83,14 @@ void PackScrollableArea::SelectBoosterSlot(CardUITemplateHolder& booster) {
         if (MessageWindow* w = shade.Get()) w->Close();
     };
     BoosterSlotSelector::SetPending(std::move(selector));
-    StartRoutine(WaitForChoice(Platform::Ref<Platform::SceneObject>(&window->Object())));
+    StartRoutine(WaitForChoice(Platform::Ref<Platform::SceneObject>(&window->Object()),
+                               Platform::Ref<VeskUIPageHelper>(helper)));
 }
 
-Platform::FrameRoutine PackScrollableArea::WaitForChoice(Platform::Ref<Platform::SceneObject> focus) {
+Platform::FrameRoutine PackScrollableArea::WaitForChoice(Platform::Ref<Platform::SceneObject> focus,
+                                                         Platform::Ref<VeskUIPageHelper> helper) {
     while (focus.Get() && focus->ActiveInHierarchy()) co_await Platform::WaitNextFrame();
-    if (auto* helper = Platform::Engine::Instance().FindObjectOfType<VeskUIPageHelper>()) helper->Enable(true);
+    if (VeskUIPageHelper* pager = helper.Get()) pager->Enable(true);
     BoosterSlotSelector::SetPending(nullptr);
 }
 

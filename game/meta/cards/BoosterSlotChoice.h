@@ -15,6 +15,9 @@
 namespace Platform {
 class ScrollArea;
 }
+namespace Mirelock::UI {
+class VeskUIPageHelper;
+}
 namespace Mirelock::UI::CardUI {
 class CardUITemplateHolder;
 class OpenDetailsViewButtonHandler;
@@ -59,7 +62,8 @@ protected:
     void OnDisable() override;
 
 private:
-    Platform::FrameRoutine WaitForChoice(Platform::Ref<Platform::SceneObject> focus);
+    Platform::FrameRoutine WaitForChoice(Platform::Ref<Platform::SceneObject> focus,
+                                         Platform::Ref<VeskUIPageHelper> helper);
     std::string _path = ".";
 };
 

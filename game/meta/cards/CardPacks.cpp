@@ -11,6 +11,7 @@
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/VeskCardNode.h"
+#include "game/shell/VeskMechanicNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/menu/PackPageItems.h"
 #include "game/shell/menu/ResourceLabels.h"
@@ -101,7 +102,13 @@ void VeskKnightUIPackGroupWizard::Init(const std::shared_ptr<VeskSaveJson>& save
         auto* holder = cell->Object().GetComponent<CardUITemplateHolder>();
         auto record = save->GetKnightJson(heroName);
         if (hero) {
-            Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(*hero, cell->ContentRoot());
+            // A live figure from the hero's template (a copy of the template object would keep only pictures).
+            auto* vesk = App::Node::Nodes::GetVesk();
+            Platform::ObjectTemplate figureTemplate =
+                vesk ? vesk->GetKnightByName(heroName) : Platform::ObjectTemplate();
+            Platform::SceneObject* copy =
+                figureTemplate ? Platform::Engine::Instance().Instantiate(figureTemplate, cell->ContentRoot())
+                               : Platform::Engine::Instance().InstantiateCopy(*hero, cell->ContentRoot());
             copy->Node().SetLocalPosition({0, 0, -0.01f});
             // The figure holds the weapon the save gives the hero (set before the figure starts and equips it).
             auto* knight = copy->GetComponent<Battlefield::Board::Knight::VeskKnight>();

@@ -15,6 +15,7 @@
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/VeskCardNode.h"
+#include "game/shell/VeskMechanicNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/menu/ResourceLabels.h"
 #include "game/shell/ui/SceneUtils.h"
@@ -143,7 +144,17 @@ void WeaponUIDetailsView::Init() {
     CommonUIDetailsView* common = commonView.Get();
     if (Platform::SceneObject* portrait = common ? common->trinketPortrait.Get() : nullptr) {
         Platform::Engine::Instance().DestroyChildren(portrait, true);
-        Platform::SceneObject* clone = ClonePortrait(*templ, *portrait, 1);
+        // A live weapon from its template (a copy of the template object would keep only its pictures), so it
+        // shows its damage area when it starts.
+        CardUI::VeskCardNode* cards = App::Node::Nodes::Cards();
+        Platform::ObjectTemplate source =
+            cards ? cards->GetWeaponTemplateByName(templ->Name()) : Platform::ObjectTemplate();
+        Platform::SceneObject* clone =
+            source ? Platform::Engine::Instance().Instantiate(source, portrait) : ClonePortrait(*templ, *portrait, 1);
+        clone->SetActive(true);
+        clone->Node().SetLocalPosition({0, 0, -0.01f});
+        clone->Node().SetLocalRotationZ(0);
+        clone->Node().SetLocalScale({1, 1, 1});
         if (auto* live = clone->GetComponent<Weapon>()) live->showDamageArea = showDamageArea;
         Window::LevelUp::LevelUpAnimView::AdjustWeaponSprite(*clone);
         if (auto* sprite = clone->GetComponentInChildren<Platform::DrawComponent>(true))
@@ -434,7 +445,10 @@ void VeskKnightUIDetailsView::Init() {
     CardUITemplateHolder* holder = templateHolder.Get();
     Platform::SceneObject* templ = holder ? holder->template_.Get() : nullptr;
     if (!templ) return;
-    Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(*templ, &Object());
+    auto* vesk = App::Node::Nodes::GetVesk();
+    Platform::ObjectTemplate figureTemplate = vesk ? vesk->GetKnightByName(templ->Name()) : Platform::ObjectTemplate();
+    Platform::SceneObject* copy = figureTemplate ? Platform::Engine::Instance().Instantiate(figureTemplate, &Object())
+                                                 : Platform::Engine::Instance().InstantiateCopy(*templ, &Object());
     copy->Node().SetLocalPosition({0, 120, -1});
     auto hero = std::dynamic_pointer_cast<App::Json::VeskKnightJson>(holder->weaponJson);
     auto save = Persistence::Save();

@@ -70,6 +70,13 @@ void LevelUpAnimProjectile::OnLanded() {
     DestroyThis();
 }
 
+std::unique_ptr<Platform::SceneComponent> LevelUpAnimProjectile::CloneComponent() const {
+    auto copy = std::make_unique<LevelUpAnimProjectile>();
+    copy->waypoints = waypoints;
+    copy->duration = duration;
+    return copy;
+}
+
 void LevelUpAnimProjectile::Configure(const Platform::Json& d) {
     SceneComponent::Configure(d);
     duration = ReadNumber(d, "duration", duration);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
 
     // Template fields: "waypoints" (list of [x, y, z]), "duration".
     void Configure(const Platform::Json& description) override;
+    /// A copy keeps the path and its time (the view makes its items as copies of its hidden one).
+    std::unique_ptr<Platform::SceneComponent> CloneComponent() const override;
 
 protected:
     void OnEnable() override;

@@ -135,9 +135,11 @@ protected:
         return view ? view->Object().GetComponentInChildren<Button>(true) : nullptr;
     }
     // With MIRELOCK_CARD_PICTURES set to a folder, the screen as a PNG there (to look at by eye).
-    void Picture(const std::string& name) {
+    void Picture([[maybe_unused]] const std::string& name) {
+#ifdef MIRELOCK_TEST_PICTURES
         if (const char* dir = std::getenv("MIRELOCK_CARD_PICTURES"))
             Platform::SaveScreenshot(Engine(), std::string(dir) + "/" + name + ".png", 720, 1280);
+#endif
     }
     std::shared_ptr<VeskSaveJson> Saved() {
         auto text = Platform::FileSystem::ReadAllText(Platform::FileSystem::PersistentFile(Persistence::SaveFile));
@@ -465,12 +467,13 @@ TEST_F(CardPacksTest, AFourthBoosterWaitsForASlotTouchAndClosingTheChoiceChanges
     auto* focus = Engine().FindObjectOfType<Mirelock::UI::FocusWindow>();
     ASSERT_NE(focus, nullptr);
     ASSERT_EQ(focus->Holes().size(), 1u);
-    EXPECT_FALSE(helper->pageScrollableArea->IsActiveAndEnabled() && helper->packScrollableArea->IsActiveAndEnabled());
+    EXPECT_FALSE(helper->Enabled()) << "the pager and its scroll areas wait meanwhile";
+    EXPECT_FALSE(helper->packScrollableArea->Enabled());
     focus->Object().GetComponent<Mirelock::UI::MessageWindow>()->Close();
     Frames(60);
     EXPECT_EQ(BoosterSlotSelector::Pending(), nullptr);
     EXPECT_EQ(Save()->boosterMap["2"].value_or(""), "PrayerBooster");
-    EXPECT_TRUE(helper->packScrollableArea->IsActiveAndEnabled());
+    EXPECT_TRUE(helper->Enabled());
 
     // Chosen: the touched place takes the booster, one commit; a second touch picks nothing more.
     Save()->EquipBooster(*h);
