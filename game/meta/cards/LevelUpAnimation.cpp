@@ -107,10 +107,9 @@ float LevelUpAnimView::FlightDuration() const {
 
 void LevelUpAnimView::CommonInit() {
     if (Platform::SpriteDrawer* shade = bg.Get()) {
-        Platform::ColorRgba c = shade->Color();
-        const float alpha = c.a;
-        shade->SetColor({c.r, c.g, c.b, 0});
-        StartRoutine(AbstractMessageWindow::FadeRenderer(Platform::Ref<Platform::DrawComponent>(shade), 0.05f, alpha));
+        // The shade's material alpha from 0 to 1; its own colour keeps its depth.
+        AbstractMessageWindow::FadeImmediately(shade->Object());
+        StartRoutine(AbstractMessageWindow::FadeRenderer(Platform::Ref<Platform::DrawComponent>(shade), 0.05f, 1.0f));
     }
     if (Platform::SceneObject* claim = button.Get()) {
         claim->SetActive(false);
