@@ -14,6 +14,7 @@
 namespace Mirelock::Battlefield::Cards {
 
 void VeskArrowGlow::SetColor(Platform::ColorRgba color) {
+    Awake();  // a glow that has never been shown has not woken yet
     for (auto& ref : renderers)
         if (Platform::SpriteDrawer* sprite = ref.Get()) {
             const float alpha = sprite->Color().a;

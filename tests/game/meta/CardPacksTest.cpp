@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/cards/ArrowCard.h"
+#include "game/battle/spell/ShotPaths.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/battle/weapon/VeskWeapon.h"
 #include "game/meta/MetaComponents.h"
@@ -587,6 +589,41 @@ TEST_F(CardPacksTest, FromTheInventoryTabsASpellIsEquippedByTouchesAndReachesSav
     EXPECT_EQ(TemplateAt(PackOf<TrinketsPackGroupWizard>(), 1), "PoisonBubbleTrinket");
     EXPECT_EQ(PackOf<TrinketsPackGroupWizard>()->HolderAt(1)->weaponJson->id, spareSpell->id)
         << "the spells pack shows the new spell";
+}
+
+TEST_F(CardPacksTest, AnArrowReadiedForAShotGlowsInItsTokenColourKeepingTheGlowsAlpha) {
+    using TC = Quorvane::Match3::TokenColor;
+    auto* cards = Mirelock::App::Node::Nodes::Cards();
+    for (TC colour : {TC::Red, TC::Blue, TC::Yellow}) {
+        Platform::SceneObject* shot = Engine().Instantiate(cards->GetArrowTemplateByName("VeskArrow"));
+        auto* arrow = shot->GetComponent<Mirelock::Battlefield::Cards::VeskArrow>();
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(arrow->glow);
+        EXPECT_FALSE(arrow->glow->Object().ActiveSelf());
+        auto* sprite = arrow->glow->Object().GetComponent<Platform::SpriteDrawer>();
+        const float alpha = sprite->Color().a;
+        arrow->PrepareToAttack(colour);
+        EXPECT_TRUE(arrow->glow->Object().ActiveSelf());
+        const Platform::ColorRgba want =
+            Mirelock::Battlefield::Board::Knight::VeskKnightColorHandler::GetColorByTokenColor(colour);
+        const Platform::ColorRgba got = sprite->Color();
+        EXPECT_FLOAT_EQ(got.r, want.r);
+        EXPECT_FLOAT_EQ(got.b, want.b);
+        EXPECT_FLOAT_EQ(got.a, alpha);
+        EXPECT_EQ(shot->GetComponents<Mirelock::Battlefield::Board::Spell::Projectile::OnScreenProjectile>().size(), 1u)
+            << "one on-screen check, however often the shot is readied";
+        arrow->PrepareToAttack(colour);
+        EXPECT_EQ(shot->GetComponents<Mirelock::Battlefield::Board::Spell::Projectile::OnScreenProjectile>().size(),
+                  1u);
+        Engine().DestroyNow(shot);
+    }
+    // The arrow card puts itself into the handle's slot; a new arrow record is committed.
+    auto before = Save()->arrows.size();
+    Engine()
+        .Instantiate(cards->GetArrowTemplateByName("VeskArrow"))
+        ->GetComponent<Mirelock::Battlefield::Cards::VeskArrow>()
+        ->AddWeaponToSave();
+    EXPECT_EQ(Saved()->arrows.size(), before + 1);
 }
 
 }  // namespace
