@@ -13,6 +13,7 @@
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/booster/PrayerAction.h"
+#include "game/battle/cards/ArrowCard.h"
 #include "game/battle/cards/ItemCards.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
@@ -375,6 +376,11 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();
     ComponentRegistry::Register<Cards::ResourceItem>();
     ComponentRegistry::Register<Cards::Food>();
+    ComponentRegistry::Register<Cards::SpellCard>();
+    ComponentRegistry::Register<Cards::BoosterCard>();
+    ComponentRegistry::Register<Cards::VeskArrow>();
+    ComponentRegistry::Register<Cards::VeskArrowGlow>();
+    ComponentRegistry::Register<Cards::ArrowCompactView>();
 }
 
 }  // namespace Mirelock::Battlefield
