@@ -104,6 +104,16 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.chestSlot = slot;
             }
+        } else if (name == "--unit-cloud") {
+            if (auto v = value()) {
+                int unit = -1;
+                const char* end = v->data() + v->size();
+                auto [ptr, ec] = std::from_chars(v->data(), end, unit);
+                if (v->empty() || ec != std::errc() || ptr != end || unit < 0 || unit > 99)
+                    o.errors.push_back("--unit-cloud needs a unit number from 0, not '" + *v + "'");
+                else
+                    o.unitCloud = unit;
+            }
         } else if (name == "--message") {
             if (auto v = value()) {
                 if (v->empty())
@@ -121,7 +131,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.game && (o.page || !o.message.empty() || o.chestSlot))
         o.errors.push_back("--page, --message and --chest-slot go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
-        o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
+        o.errors.push_back(
+            "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
+    if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
+        o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
 }
 
@@ -150,6 +163,8 @@ std::string UsageText(const std::string& programName) {
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
            "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
            "  --message TEXT    with --game: a message window over the menu\n"
+           "  --unit-cloud N    with --battle and --screenshot: the fight's picture shows the info cloud of\n"
+           "                    unit N (the heroes first, then the enemies)\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"

@@ -14,6 +14,7 @@
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/booster/PrayerAction.h"
 #include "game/battle/cards/ItemCards.h"
+#include "game/battle/effects/Swooshes.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
 #include "game/battle/end/VeskSoulKeeper.h"
@@ -46,6 +47,7 @@
 #include "game/battle/unit/VeskKnightPlayer.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/battle/versus/VeskAPIService.h"
+#include "game/battle/view/ViewTypes.h"
 #include "game/battle/weapon/AttackPositionHandlers.h"
 #include "game/battle/weapon/HitHandlers.h"
 #include "game/battle/weapon/OnHitSkills.h"
@@ -200,6 +202,9 @@ void BattleScene::BuildBattlefield() {
     battlefield->knightsWaveHandler = waves;
     battlefield->veskControlHandler = controlHandler;
     battlefield->music.push_back(Platform::SoundLibrary::Get("BattleMusic"));
+    // The swoosh of the units whose rig carries none.
+    engine.CreateObject("SwooshTemplates", battleRoot)->AddComponent<SwooshTemplates>()->DefaultSwooshes =
+        Platform::TemplateRegistry::FindOrLoad("Templates/DefaultSwoosh");
 
     // The texts and markers the handlers show.
     Platform::SceneObject* busy = engine.CreateObject("MoveInProgress", battleRoot);
@@ -364,6 +369,7 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
     ComponentRegistry::Register<Boosters::PrayerAction>();
     RegisterShotComponentTypes();
+    RegisterUnitViewTypes();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();
