@@ -1,5 +1,6 @@
 #include "game/battle/view/BossBar.h"
 
+#include "game/battle/unit/VeskKnight.h"
 #include "game/battle/view/DrawOrderGroup.h"
 #include "game/shell/GameNodeFields.h"
 #include "platform/draw/SpriteDrawer.h"
@@ -54,11 +55,20 @@ Platform::Tween BossProgressBar::Half() {
 }
 
 void BossProgressBar::Start() {
+    _unit = Object().GetComponentInParent<VeskKnight>();
+    _hasUnit = _unit.Get() != nullptr;
     ScaleTo(kStartBackWidth, kStartBarWidth, kStartBarWidth);
     if (Platform::SceneObject* units = Platform::Engine::Instance().Find(kUnitsRoot)) Object().SetParent(units, true);
     Platform::DOMove(Node(), kTopPosition, kFlyTime).SetLink(&Object()).OnComplete([ref = sortingGroup] {
         if (DrawOrderGroup* group = ref.Get()) group->SetSortingOrder(1);
     });
+}
+
+void BossProgressBar::Update() {
+    if (_hasUnit && !_unit) {
+        _hasUnit = false;
+        Platform::Engine::Instance().Destroy(&Object());
+    }
 }
 
 void SpecialProgressBar::Configure(const Platform::Json& d) {

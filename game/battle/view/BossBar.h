@@ -16,6 +16,7 @@ class SpriteDrawer;
 namespace Mirelock::Battlefield::Board::Knight {
 
 class DrawOrderGroup;
+class VeskKnight;
 
 class BossProgressBar : public Platform::SceneComponent {
     PLATFORM_TYPE(BossProgressBar, Platform::SceneComponent, "Mirelock.Battlefield.Board.Knight.BossProgressBar")
@@ -42,6 +43,12 @@ public:
 protected:
     /// Grows to its start widths, moves under the units' root and flies to the top; there its order becomes 1.
     void Start() override;
+    /// Away from its unit the bar would outlive it: it goes once the unit is destroyed.
+    void Update() override;
+
+private:
+    Platform::Ref<VeskKnight> _unit;
+    bool _hasUnit = false;
 };
 
 class SpecialProgressBar : public Platform::SceneComponent {

@@ -267,6 +267,12 @@ TEST_F(UnitViewTest, TheBossBarGrowsFliesToTheTopAndHalvesBeforeTheHealthDoes) {
     EXPECT_EQ(boss->hp, 7);
     EXPECT_NEAR(block.HP(), 1.0f, 1e-6f);
     EXPECT_NEAR(bar->fg->Size().x, bar->bg2->Size().x, 1e-4f) << "the fill follows the halved frame";
+
+    // Away under the units' root, the bar would stay at the top once the boss has gone.
+    const Platform::Ref<Platform::SceneObject> blockObject(&block.Object());
+    Engine().Destroy(&boss->Object());
+    Engine().AdvanceFrames(2);
+    EXPECT_FALSE(blockObject) << "the bar goes with its boss";
 }
 
 }  // namespace
