@@ -14,6 +14,15 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
+// A whole number from lo to hi, none for anything else.
+std::optional<int> ParseIntIn(std::string_view text, int lo, int hi) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -86,33 +95,18 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--page") {
             if (auto v = value()) {
-                int page = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, page);
-                if (v->empty() || ec != std::errc() || ptr != end || page < 0 || page > 99)
-                    o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
-                else
-                    o.page = page;
+                o.page = ParseIntIn(*v, 0, 99);
+                if (!o.page) o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
             }
         } else if (name == "--chest-slot") {
             if (auto v = value()) {
-                int slot = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, slot);
-                if (v->empty() || ec != std::errc() || ptr != end || slot < 0 || slot > 3)
-                    o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
-                else
-                    o.chestSlot = slot;
+                o.chestSlot = ParseIntIn(*v, 0, 3);
+                if (!o.chestSlot) o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
             }
         } else if (name == "--unit-cloud") {
             if (auto v = value()) {
-                int unit = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, unit);
-                if (v->empty() || ec != std::errc() || ptr != end || unit < 0 || unit > 99)
-                    o.errors.push_back("--unit-cloud needs a unit number from 0, not '" + *v + "'");
-                else
-                    o.unitCloud = unit;
+                o.unitCloud = ParseIntIn(*v, 0, 99);
+                if (!o.unitCloud) o.errors.push_back("--unit-cloud needs a unit number from 0, not '" + *v + "'");
             }
         } else if (name == "--message") {
             if (auto v = value()) {
