@@ -18,6 +18,8 @@ namespace Mirelock::Battlefield::Board::Knight {
 
 namespace {
 
+constexpr float kCloudDepth = -30.0f;  // in front of the battlefield and its texts
+
 // The board takes no touches while the battle's busy marker is up.
 bool BattleIsBusy(const VeskKnight& unit) {
     const VeskKnightsWaveHandler* waves = unit.knightsWaveHandler.Get();
@@ -99,6 +101,8 @@ UI::MessageWindow* VeskKnightUIItem::ShowMessageCloud() {
         cloud->SetVerticalAlignment(UI::VerticalAlignment::Up);
         cloud->SetHorizontalAlignment(CloudSide(unit->point.x));
         cloud->SetPivot(&unit->Object());
+        // The pivot gives the unit's depth, at which the field's cells would cover the cloud.
+        cloud->Node().SetZ(kCloudDepth);
     }
     return window;
 }

@@ -182,6 +182,7 @@ TEST_F(UnitViewTest, HoldingAHeroShowsItsHealthAndAttackInACloudUnderIt) {
     EXPECT_EQ(view->GetVerticalAlignment(), Mirelock::UI::VerticalAlignment::Up);
     EXPECT_EQ(view->GetHorizontalAlignment(), HorizontalAlignment::Middle);
     EXPECT_EQ(view->pivot.Get(), &rogue->Object());
+    EXPECT_LT(view->Node().Position().z, rogue->board->gridCenter->Position().z - 10.0f) << "in front of the cells";
     Release();
     EXPECT_TRUE(skillWindows.empty()) << "the release after a hold taps nothing open without mana";
 }
