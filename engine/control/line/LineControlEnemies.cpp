@@ -11,7 +11,6 @@
 #include "engine/control/line/LineControl.h"
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/control/line/LineViews.h"
-#include "engine/core/Board.h"
 #include "engine/core/IGoalsPanel.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/NewPuzzleJson.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr int kHeroColors = 5;
 constexpr int kPointsPerMove = 1000;
 constexpr int kLastLevelWithoutBoxers = 11;
-constexpr float kEnemyAboveBoard = 40.0f;
 
 bool IsRegularOrLarge(LineControl::EnemyTemplate enemy) {
     return dynamic_cast<const RegularEnemy*>(enemy) || dynamic_cast<const LargeEnemy*>(enemy);
@@ -304,21 +302,10 @@ void LineControl::UpdateEnemyView() {
 }
 
 void LineControl::UpdateEnemyView(int leftDmg) {
-    if (enemySpot) {
+    if (enemySpot)
         enemySpot->UpdateEnemyView(_enemies, leftDmg);
-        return;
-    }
-    // Without the line HUD the current enemy stands just above the board's middle column.
-    const Quorvane::Match3::Board* b = board.Get();
-    if (!_enemies.empty() && b && b->root) {
-        Platform::SceneObject& enemy = _enemies.front()->Object();
-        enemy.SetParent(b->root, false);
-        Platform::Vec3 at = b->GetPosition({(b->Width() - 1) / 2, b->Height()});
-        at.y += kEnemyAboveBoard;
-        at.z = -1.0f;
-        enemy.Node().SetLocalPosition(at);
-    }
-    EnemyController::PutFirstOnSpot(_enemies, leftDmg, nullptr);
+    else
+        EnemyController::PutFirstOnSpot(_enemies, leftDmg, nullptr);
 }
 
 void LineControl::DamageEnemy(int dmg) {
