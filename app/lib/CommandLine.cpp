@@ -1,6 +1,7 @@
 #include "app/lib/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace Mirelock {
@@ -12,6 +13,13 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+// A finite decimal number, the whole text.
+bool ParseFloat(std::string_view text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -104,6 +112,27 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.chestSlot = slot;
             }
+        } else if (name == "--map-drag") {
+            if (auto v = value()) {
+                float dx = 0, dy = 0;
+                const auto comma = v->find(',');
+                const bool ok = comma != std::string::npos && ParseFloat(v->substr(0, comma), dx) &&
+                                ParseFloat(v->substr(comma + 1), dy) && std::fabs(dx) <= 2000 && std::fabs(dy) <= 2000;
+                if (!ok)
+                    o.errors.push_back("--map-drag needs DX,DY in world units (each within 2000), not '" + *v + "'");
+                else
+                    o.mapDrag = std::make_pair(dx, dy);
+            }
+        } else if (name == "--map-zoom") {
+            if (auto v = value()) {
+                float f = 0;
+                if (!ParseFloat(*v, f) || f < 0.5f || f > 2.0f)
+                    o.errors.push_back("--map-zoom needs a factor from 0.5 to 2, not '" + *v + "'");
+                else
+                    o.mapZoom = f;
+            }
+        } else if (name == "--versus") {
+            o.versus = true;
         } else if (name == "--message") {
             if (auto v = value()) {
                 if (v->empty())
@@ -117,9 +146,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back(
-            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot");
-    if (!o.game && (o.page || !o.message.empty() || o.chestSlot))
-        o.errors.push_back("--page, --message and --chest-slot go with --game");
+            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot; on "
+            "the map page also --map-drag, --map-zoom and --versus");
+    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || o.mapDrag || o.mapZoom || o.versus))
+        o.errors.push_back("--page, --message, --chest-slot, --map-drag, --map-zoom and --versus go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
     return o;
@@ -149,6 +179,9 @@ std::string UsageText(const std::string& programName) {
            "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
            "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
+           "  --map-drag DX,DY  with --game: drag the map page's map by DX,DY world units and let it glide\n"
+           "  --map-zoom F      with --game: pinch the map page's map by the factor F (0.5 to 2)\n"
+           "  --versus          with --game: search a versus opponent and show the opponent window\n"
            "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
