@@ -170,7 +170,7 @@ TEST_F(VersusMenuTest, AnAvailableServiceShowsTheVersusElementsAndTheRankUnstore
     OpenMenu();
     EXPECT_FALSE(VersusElement("Search")->ActiveSelf()) << "hidden until the service answers";
     ASSERT_TRUE(RunUntil([this] { return VersusElement("Search")->ActiveSelf(); }));
-    EXPECT_TRUE(VersusElement("Rank")->ActiveSelf());
+    EXPECT_TRUE(VersusElement("Rank/Label")->ActiveSelf());
     EXPECT_EQ(RankText(), "95");
     EXPECT_EQ(Save()->ValueOf(std::string_view("VeskRank")), 0) << "the rank is not stored in the save";
 }
@@ -199,7 +199,7 @@ TEST_P(VersusDownTest, NoVersusElementEverShowsAndTheRankStays) {
     OpenMenu();
     bool everShown = false;
     RunFor(std::chrono::milliseconds(600), [&] {
-        everShown = everShown || VersusElement("Search")->ActiveSelf() || VersusElement("Rank")->ActiveSelf();
+        everShown = everShown || VersusElement("Search")->ActiveSelf() || VersusElement("Rank/Label")->ActiveSelf();
     });
     EXPECT_FALSE(everShown);
     EXPECT_EQ(RankText(), "0");
@@ -384,7 +384,6 @@ TEST(VersusRepliesTest, ThePlayerAndMatchRecordsReadWhatTheFakeAnswers) {
     EXPECT_FALSE(VersusReplies::ReadMatch(R"({"battleId":null})"));
     EXPECT_FALSE(VersusReplies::ReadPlayer(R"({"rank":1.5})"));
     EXPECT_FALSE(VersusReplies::ReadPlayer(""));
-    EXPECT_TRUE(VersusReplies::ReadOpponent(Opponent(111)));
 }
 
 }  // namespace

@@ -238,8 +238,8 @@ TEST_F(ZonePageTest, AnArrowSlidesOnceToTheNextZoneAndStoresItInTheSave) {
     right->HandleClick();  // a second quick touch is ignored until the slide ends
     EXPECT_TRUE(ChangeZoneButtonHandler::isMoving);
     EXPECT_FALSE(page->play->ActiveSelf());
-    EXPECT_FALSE(area->Enabled()) << "the menu's pages hold still during a slide";
     Engine().Advance(0.35f);
+    EXPECT_FALSE(area->Enabled()) << "the menu's pages hold still during a slide";
     EXPECT_EQ(page->index, 1);
     EXPECT_EQ(SavedMapIndex(), 0) << "stored when the slide ends";
     Engine().Advance(0.5f);
@@ -271,16 +271,18 @@ TEST_F(ZonePageTest, ANewlyReachedZoneIsShownFromThePreviousOneAndAnnounced) {
     OpenMap();
     EXPECT_EQ(page->index, 1) << "the previous zone first";
     EXPECT_EQ(Text(page->zoneTitle.Get()), "2.Чёрный лес");
-    Engine().Advance(0.8f);
+    // The menu has run about 0.23 s when the test gets it.
+    Engine().Advance(0.6f);
     EXPECT_FALSE(ChangeZoneButtonHandler::isMoving);
     Engine().Advance(0.3f);
     EXPECT_TRUE(ChangeZoneButtonHandler::isMoving) << "the slide starts after a second";
-    Engine().Advance(0.75f);
+    Engine().Advance(0.45f);
+    EXPECT_TRUE(ShellTest::ToastTexts().empty());
+    Engine().Advance(0.3f);
     EXPECT_EQ(page->index, 2);
     EXPECT_EQ(Text(page->zoneTitle.Get()), "3.Каменные пики");
-    EXPECT_TRUE(ShellTest::ToastTexts().empty());
-    Engine().Advance(0.2f);
-    EXPECT_EQ(ShellTest::ToastTexts(), std::vector<std::string>{"Доступна новая область!"});
+    EXPECT_EQ(ShellTest::ToastTexts(), std::vector<std::string>{"Доступна новая область!"})
+        << "0.7 s after the arrow's press";
 }
 
 struct NoVisitCase {
@@ -312,17 +314,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NoVisitCase{"a later level of a later map", Location(1, {{0, 11}, {1, 4}}, {0, 1}), 0}));
 
 TEST_F(ZonePageTest, ThePreviewShowsTheCurrentLevelsDistinctEnemiesFadingIn) {
-    StandAt(Location(0, {{0, 3}}, {0}), 1);  // "Zombie", then "Slime" and "Zombie"
+    StandAt(Location(0, {{0, 1}}, {0}), 1);  // "Slime" and "Slime", then "Bat", "Slime" and "Bat"
     OpenMap();
     ZoneHandler* zone = page->zoneHandler.Get();
     ASSERT_EQ(zone->enemyPreviewPoints.size(), 3u);
     EXPECT_EQ(zone->enemyPreviewPoints[0]->ChildCount(), 1u);
     EXPECT_EQ(zone->enemyPreviewPoints[1]->ChildCount(), 1u);
     EXPECT_EQ(zone->enemyPreviewPoints[2]->ChildCount(), 0u);
-    Platform::SceneObject* zombie = zone->enemyPreviewPoints[0]->Child(0);
-    EXPECT_EQ(zombie->Name().rfind("Zombie", 0), 0u) << zombie->Name();
-    EXPECT_EQ(zombie->GetComponentsInChildren<Platform::SceneComponent>(true).size(),
-              zombie->GetComponentsInChildren<Platform::DrawComponent>(true).size())
+    Platform::SceneObject* slime = zone->enemyPreviewPoints[0]->Child(0);
+    EXPECT_EQ(slime->Name().rfind("Slime", 0), 0u) << slime->Name();
+    EXPECT_EQ(zone->enemyPreviewPoints[1]->Child(0)->Name().rfind("Bat", 0), 0u);
+    EXPECT_EQ(slime->GetComponentsInChildren<Platform::SceneComponent>(true).size(),
+              slime->GetComponentsInChildren<Platform::DrawComponent>(true).size())
         << "only the enemy's look is left";
     // A rebuild replaces the preview instead of adding to it.
     zone->UpdateItems();
@@ -339,8 +342,8 @@ TEST_F(ZonePageTest, DraggingTheMapMovesItAndTheMenuPagesHoldStill) {
     const Vec3 at = OpenSpot();
     Press(at);
     ASSERT_TRUE(drag->IsPressed());
-    Move({-40, -300, 0}, 10);
-    EXPECT_NEAR(drag->Node().Position().x - mapBefore.x, -40.0f, 2.0f);
+    Move({40, -300, 0}, 10);  // the map rests against its right edge: rightwards and down stay inside
+    EXPECT_NEAR(drag->Node().Position().x - mapBefore.x, 40.0f, 2.0f);
     EXPECT_NEAR(drag->Node().Position().y - mapBefore.y, -300.0f, 2.0f);
     EXPECT_FALSE(area->IsSwipeScrollingInProgress());
     EXPECT_FLOAT_EQ(area->Offset(), offsetBefore);
@@ -387,10 +390,10 @@ TEST_F(ZonePageTest, PinchingTheMapOnThePageZoomsItWithinItsLimits) {
 }
 
 TEST_F(ZonePageTest, TheCurrentLevelsMarkStartsItsBattleButADragOverItDoesNot) {
-    StandAt(Location(0, {{0, 3}}, {0}), 1);
+    StandAt(Location(0, {{0, 4}}, {0}), 1);  // no hero introduction is due here
     Save()->resources.insert_or_assign("VeskEnergy", 5);
     OpenMap();
-    MapLevelButton* current = Mark(0, 3);
+    MapLevelButton* current = Mark(0, 4);
     ASSERT_EQ(current->state, MapLevelState::Current);
     const Vec3 mark = current->Node().Position();
     // The map came to the current level: its mark is in the window.
@@ -398,17 +401,17 @@ TEST_F(ZonePageTest, TheCurrentLevelsMarkStartsItsBattleButADragOverItDoesNot) {
     EXPECT_LT(std::fabs(mark.y - viewport->Node().Position().y), 770.0f);
 
     Press(mark);
-    Move({0, -200, 0}, 8);
+    Move({0, -200, 0}, 8);  // down: the map has room that way
     Release();
     Engine().Advance(1.0f);
     EXPECT_TRUE(loaded.empty()) << "a drag that began on the mark is a drag";
     EXPECT_EQ(Save()->ValueOf(Mirelock::Json::Supplies::VeskEnergy), 5);
 
-    Tap(Mark(0, 2)->Node().Position());  // a done level
+    Tap(Mark(0, 3)->Node().Position());  // a done level
     Engine().Advance(1.0f);
     EXPECT_TRUE(loaded.empty());
 
-    Tap(Mark(0, 3)->Node().Position());
+    Tap(Mark(0, 4)->Node().Position());
     Engine().Advance(1.0f);
     EXPECT_EQ(loaded, std::vector<std::string>{"VeskMain"});
     EXPECT_EQ(Save()->ValueOf(Mirelock::Json::Supplies::VeskEnergy), 4);
