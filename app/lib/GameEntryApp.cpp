@@ -164,7 +164,7 @@ bool SearchVersus(Platform::Engine& engine, std::ostream& out, std::ostream& err
         err << "mirelock: error: no opponent was found\n";
         return false;
     }
-    engine.Advance(0.6f);
+    engine.Advance(1.5f);  // past the pop-in and the search message's close
     out << "menu: versus opponent window open (opponent rank " << (window->pvpSaveJson ? window->pvpSaveJson->pvpRank : 0)
         << ")\n";
     return true;
