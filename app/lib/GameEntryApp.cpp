@@ -27,13 +27,13 @@
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/Windows.h"
 #include "platform/app/AppHost.h"
+#include "platform/camera/ViewCamera.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
-#include "platform/camera/ViewCamera.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
-#include "platform/i18n/Localizer.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
@@ -84,8 +84,7 @@ std::optional<Platform::Vec2> MapOpenSpot(const UI::Map::MapViewport& viewport) 
 }
 
 // The map dragged by the finger over ten frames and let go; the picture catches its glide.
-bool DragMap(Platform::Engine& engine, std::pair<float, float> by, bool picture, std::ostream& out,
-             std::ostream& err) {
+bool DragMap(Platform::Engine& engine, std::pair<float, float> by, bool picture, std::ostream& out, std::ostream& err) {
     auto* viewport = engine.FindObjectOfType<UI::Map::MapViewport>();
     auto spot = viewport ? MapOpenSpot(*viewport) : std::nullopt;
     if (!spot) {
@@ -130,8 +129,8 @@ bool ZoomMap(Platform::Engine& engine, float factor, std::ostream& out, std::ost
     input.InjectTouchBegin(1, *spot + Platform::Vec2{gap, 0});
     engine.AdvanceFrames(1);
     const float step = factor >= 1.0f ? 1.5f : -1.5f;
-    for (int i = 0; i < 200 && (factor >= 1.0f ? scaled->Node().LocalScale().x < target
-                                                : scaled->Node().LocalScale().x > target);
+    for (int i = 0;
+         i < 200 && (factor >= 1.0f ? scaled->Node().LocalScale().x < target : scaled->Node().LocalScale().x > target);
          ++i) {
         gap = std::max(8.0f, gap + step);
         input.InjectTouchMove(0, *spot - Platform::Vec2{gap, 0});
@@ -165,8 +164,8 @@ bool SearchVersus(Platform::Engine& engine, std::ostream& out, std::ostream& err
         return false;
     }
     engine.Advance(1.5f);  // past the pop-in and the search message's close
-    out << "menu: versus opponent window open (opponent rank " << (window->pvpSaveJson ? window->pvpSaveJson->pvpRank : 0)
-        << ")\n";
+    out << "menu: versus opponent window open (opponent rank "
+        << (window->pvpSaveJson ? window->pvpSaveJson->pvpRank : 0) << ")\n";
     return true;
 }
 

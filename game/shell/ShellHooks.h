@@ -1,7 +1,7 @@
 // Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
-// main menu, the map's zone slide and drag, the booster-slot choice of the pack pages, the background scene load of the play
-// button, and the map test's own document. Each later part installs its hook; until then
-// the shell does the plain thing written next to each. Process-wide; set and read on the main thread.
+// main menu, the map's zone slide and drag, the booster-slot choice of the pack pages, the background scene load of the
+// play button, and the map test's own document. Each later part installs its hook; until then the shell does the plain
+// thing written next to each. Process-wide; set and read on the main thread.
 #pragma once
 
 #include <functional>

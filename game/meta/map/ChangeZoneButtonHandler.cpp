@@ -36,8 +36,7 @@ void ChangeZoneButtonHandler::HandleClick() {
         return;
     }
     initValue = out->Node().LocalPosition().x;
-    Platform::SceneObject* copy =
-        Platform::Engine::Instance().InstantiateCopy(out->Object(), out->Object().Parent());
+    Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(out->Object(), out->Object().Parent());
     copy->Node().SetLocalPosition(out->Node().LocalPosition() +
                                   Platform::Vec3{static_cast<float>(direction) * kSlideDistance, 0, 0});
     left = Platform::Ref<ZoneHandler>(copy->GetComponent<ZoneHandler>());
@@ -57,8 +56,8 @@ Platform::FrameRoutine ChangeZoneButtonHandler::Slide() {
     }
     if (ZoneHandler* out = zone.Get()) {
         AbstractMessageWindow::FadeTransform(*out, kSlideSeconds, 0.0f, false);
-        _outMove = Platform::DOLocalMoveX(out->Node(),
-                                          initValue - static_cast<float>(direction) * kSlideDistance, kSlideSeconds);
+        _outMove = Platform::DOLocalMoveX(out->Node(), initValue - static_cast<float>(direction) * kSlideDistance,
+                                          kSlideSeconds);
         co_await Platform::WaitWhile([this] { return _outMove.IsActive() && !_outMove.IsComplete(); });
     }
     FinishSlide();

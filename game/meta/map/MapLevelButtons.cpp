@@ -27,10 +27,14 @@ namespace {
 
 Platform::ColorRgba TintOf(MapLevelState state) {
     switch (state) {
-        case MapLevelState::Locked: return Platform::ColorRgba::FromHex("#6E6A80", Platform::ColorRgba::White);
-        case MapLevelState::Open: return Platform::ColorRgba::FromHex("#E3F2FD", Platform::ColorRgba::White);
-        case MapLevelState::Done: return Platform::ColorRgba::FromHex("#8BC34A", Platform::ColorRgba::White);
-        case MapLevelState::Current: return Platform::ColorRgba::FromHex("#FFD54F", Platform::ColorRgba::White);
+        case MapLevelState::Locked:
+            return Platform::ColorRgba::FromHex("#6E6A80", Platform::ColorRgba::White);
+        case MapLevelState::Open:
+            return Platform::ColorRgba::FromHex("#E3F2FD", Platform::ColorRgba::White);
+        case MapLevelState::Done:
+            return Platform::ColorRgba::FromHex("#8BC34A", Platform::ColorRgba::White);
+        case MapLevelState::Current:
+            return Platform::ColorRgba::FromHex("#FFD54F", Platform::ColorRgba::White);
     }
     return Platform::ColorRgba::White;
 }
@@ -104,8 +108,9 @@ void MapLevelButton::HandleClick() {
     if (pressedHere)
         if (Platform::SceneObject* map = DraggedMap())
             if (Platform::Distance(map->Node().Position(), _pressMapPosition) > kDragSlop) return;
-    if (!playButton) playButton = Platform::Ref<PlayButtonHandler>(
-                         Platform::Engine::Instance().FindObjectOfType<PlayButtonHandler>());
+    if (!playButton)
+        playButton =
+            Platform::Ref<PlayButtonHandler>(Platform::Engine::Instance().FindObjectOfType<PlayButtonHandler>());
     if (PlayButtonHandler* play = playButton.Get()) play->HandleClick();
 }
 
@@ -166,7 +171,8 @@ void MapLevelPath::Refresh() {
     _seenLevel = location.GetLevelOnMap(mapIndex);
     _seenOpen = location.IsOpen(mapIndex) ? 1 : 0;
     for (const auto& ref : buttons)
-        if (MapLevelButton* button = ref.Get()) button->SetState(MapLevelButton::StateOf(location, mapIndex, button->level));
+        if (MapLevelButton* button = ref.Get())
+            button->SetState(MapLevelButton::StateOf(location, mapIndex, button->level));
 }
 
 void MapLevelPath::Update() {

@@ -93,10 +93,14 @@ void MapViewport::CentreOnCurrentLevel() {
     if (SmoothBounds* bounds = drag->smoothBounds.Get()) {
         Platform::SceneNode& map = drag->Node();
         Platform::Vec3 fix;
-        if (bounds->IsLeftSideOut()) fix.x = SmoothBounds::LeftSideOfScreen() - bounds->LeftBound();
-        else if (bounds->IsRightSideOut()) fix.x = SmoothBounds::RightSideOfScreen() - bounds->RightBound();
-        if (bounds->IsLowerSideOut()) fix.y = SmoothBounds::LowerSideOfScreen() - bounds->LowerBound();
-        else if (bounds->IsUpperSideOut()) fix.y = SmoothBounds::UpperSideOfScreen() - bounds->UpperBound();
+        if (bounds->IsLeftSideOut())
+            fix.x = SmoothBounds::LeftSideOfScreen() - bounds->LeftBound();
+        else if (bounds->IsRightSideOut())
+            fix.x = SmoothBounds::RightSideOfScreen() - bounds->RightBound();
+        if (bounds->IsLowerSideOut())
+            fix.y = SmoothBounds::LowerSideOfScreen() - bounds->LowerBound();
+        else if (bounds->IsUpperSideOut())
+            fix.y = SmoothBounds::UpperSideOfScreen() - bounds->UpperBound();
         map.SetPosition(map.Position() + fix);
     }
 }

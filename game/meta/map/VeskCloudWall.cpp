@@ -27,10 +27,10 @@ void VeskCloudWall::Start() {
 }
 
 void VeskCloudWall::Init(bool isOpened) {
-    if (Platform::SceneObject* r = right.Get()) r->Node().SetLocalPosition(isOpened ? Platform::Vec3{endPosition, 0, 0}
-                                                                                     : Platform::Vec3{});
-    if (Platform::SceneObject* l = left.Get()) l->Node().SetLocalPosition(isOpened ? Platform::Vec3{-endPosition, 0, 0}
-                                                                                    : Platform::Vec3{});
+    if (Platform::SceneObject* r = right.Get())
+        r->Node().SetLocalPosition(isOpened ? Platform::Vec3{endPosition, 0, 0} : Platform::Vec3{});
+    if (Platform::SceneObject* l = left.Get())
+        l->Node().SetLocalPosition(isOpened ? Platform::Vec3{-endPosition, 0, 0} : Platform::Vec3{});
 }
 
 void VeskCloudWall::Open() {

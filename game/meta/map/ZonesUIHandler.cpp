@@ -148,8 +148,7 @@ std::unique_ptr<Platform::SceneComponent> ZoneHandler::CloneComponent() const {
 
 void ZoneHandler::Awake() {
     if (!enemyPreviewPoints.empty()) return;
-    for (const std::string& path : _pointPaths)
-        enemyPreviewPoints.emplace_back(ObjectAtPath(Object(), path));
+    for (const std::string& path : _pointPaths) enemyPreviewPoints.emplace_back(ObjectAtPath(Object(), path));
 }
 
 void ZoneHandler::Clear() {

@@ -70,7 +70,10 @@ Platform::Task<> FindMatchButtonHandler::LookForEnemyAndInit() {
 
 void SearchPVPMatchButtonHandler::HandleClick() {
     if (FindMatchButtonHandler::IsSearching()) return;
-    Persistence::Save()->Spend(Json::Supplies::VeskEnergy, 1, [] { FindMatchButtonHandler::StartSearch(); });
+    Persistence::Save()->Spend(Json::Supplies::VeskEnergy, 1, [] {
+        Persistence::Commit();  // the energy is gone once the search is asked for
+        FindMatchButtonHandler::StartSearch();
+    });
 }
 
 // --- the start ------------------------------------------------------------------------------------------------------
@@ -81,7 +84,8 @@ void StartPVPMatchButtonHandler::Configure(const Platform::Json& d) {
 
 void StartPVPMatchButtonHandler::Awake() {
     ResolveRef(findMatchWindow, Object(), _windowPath);
-    if (!findMatchWindow) findMatchWindow = Platform::Ref<FindMatchWindow>(Object().GetComponentInParent<FindMatchWindow>());
+    if (!findMatchWindow)
+        findMatchWindow = Platform::Ref<FindMatchWindow>(Object().GetComponentInParent<FindMatchWindow>());
     if (!uiItem) uiItem = Platform::Ref<Platform::TouchItem>(Object().GetComponent<Platform::TouchItem>());
 }
 
@@ -94,6 +98,7 @@ void StartPVPMatchButtonHandler::HandleClick() {
         FindMatchWindow* w = ref.Get();
         if (!w) return;
         if (MessageWindow* frame = w->messageWindow.Get()) frame->Close();
+        Persistence::Commit();
         Persistence::CommitAsPvp(*w->pvpSaveJson);
         Platform::Async::Start(StartPVPMatch(), "StartPVPMatch");
     });

@@ -48,7 +48,7 @@ class SearchPVPMatchButtonHandler : public Quorvane::Match3::AnimatedView::Simpl
 public:
     Platform::Ref<FindMatchWindow> findMatchWindow;
 
-    /// One energy, then the search; without energy the missing-amount message only.
+    /// One energy (written at once), then the search; without energy the missing-amount message only.
     void HandleClick() override;
 };
 
@@ -59,8 +59,8 @@ class StartPVPMatchButtonHandler : public Quorvane::Match3::AnimatedView::Simple
 public:
     Platform::Ref<FindMatchWindow> findMatchWindow;
 
-    /// One energy; then the window's frame closes, the opponent's save goes to "save-pvp.json" and the match is
-    /// registered. Without energy the missing-amount message only.
+    /// One energy; then the window's frame closes, the save is written, the opponent's save goes to
+    /// "save-pvp.json" and the match is registered. Without energy the missing-amount message only.
     void HandleClick() override;
     /// Registers the match; a readable id goes to the prefs key "battleId", anything else is logged and dropped.
     static Platform::Task<> StartPVPMatch();

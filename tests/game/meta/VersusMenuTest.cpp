@@ -134,7 +134,8 @@ protected:
         return handler ? handler->Object().FindChild(name) : nullptr;
     }
     std::string RankText() {
-        for (auto* c : wizard->Object().GetComponentsInChildren<Mirelock::UI::ResourcesUI::UIResourceLabelHandler>(true))
+        for (auto* c :
+             wizard->Object().GetComponentsInChildren<Mirelock::UI::ResourcesUI::UIResourceLabelHandler>(true))
             if (c->supplyType == Supplies::VeskRank) return c->Text();
         return "<none>";
     }
@@ -144,8 +145,13 @@ protected:
         return nullptr;
     }
     int Energy() { return Save()->ValueOf(Supplies::VeskEnergy); }
+    int WrittenEnergy() {
+        auto text = Platform::FileSystem::ReadAllText(Platform::FileSystem::PersistentFile(Persistence::SaveFile));
+        return text ? Persistence::ReadSaveText(*text, "save")->ValueOf(Supplies::VeskEnergy) : -1;
+    }
     bool PvpFileExists() {
-        return Platform::FileSystem::ReadAllText(Platform::FileSystem::PersistentFile(Persistence::PvpFile)).has_value();
+        return Platform::FileSystem::ReadAllText(Platform::FileSystem::PersistentFile(Persistence::PvpFile))
+            .has_value();
     }
     void Search() {
         auto* button = Engine().FindObjectOfType<SearchPVPMatchButtonHandler>(true);
@@ -206,16 +212,17 @@ TEST_P(VersusDownTest, NoVersusElementEverShowsAndTheRankStays) {
     EXPECT_EQ(Platform::Async::RunningCount(), 0u) << "the set-up ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, VersusDownTest,
-    ::testing::Values(DownCase{"no network", "", 0, ""}, DownCase{"not available", "/available", 200, "false"},
-                      DownCase{"availability fails", "/available", 503, "down"},
-                      DownCase{"rank not JSON", "/me", 200, "rank=95"},
-                      DownCase{"rank of the wrong type", "/me", 200, R"({"rank":"high"})"},
-                      DownCase{"negative rank", "/me", 200, R"({"rank":-4})"},
-                      DownCase{"rank too large", "/me", 200, R"({"rank":99999999999})"},
-                      DownCase{"no rank", "/me", 200, R"({"level":3})"}, DownCase{"an array", "/me", 200, "[95]"},
-                      DownCase{"rank call fails", "/me", 500, R"({"rank":95})"}));
+INSTANTIATE_TEST_SUITE_P(Answers, VersusDownTest,
+                         ::testing::Values(DownCase{"no network", "", 0, ""},
+                                           DownCase{"not available", "/available", 200, "false"},
+                                           DownCase{"availability fails", "/available", 503, "down"},
+                                           DownCase{"rank not JSON", "/me", 200, "rank=95"},
+                                           DownCase{"rank of the wrong type", "/me", 200, R"({"rank":"high"})"},
+                                           DownCase{"negative rank", "/me", 200, R"({"rank":-4})"},
+                                           DownCase{"rank too large", "/me", 200, R"({"rank":99999999999})"},
+                                           DownCase{"no rank", "/me", 200, R"({"level":3})"},
+                                           DownCase{"an array", "/me", 200, "[95]"},
+                                           DownCase{"rank call fails", "/me", 500, R"({"rank":95})"}));
 
 TEST_F(VersusMenuTest, SearchAndStartChargeAnEnergyEachAndKeepTheOpponentAndTheBattleId) {
     StartServer();
@@ -226,6 +233,7 @@ TEST_F(VersusMenuTest, SearchAndStartChargeAnEnergyEachAndKeepTheOpponentAndTheB
     Search();
     Search();  // a double tap: one search, one energy
     EXPECT_EQ(Energy(), 4);
+    EXPECT_EQ(WrittenEnergy(), 4) << "the search's energy is written at once";
     EXPECT_FALSE(wizard->Object().ActiveSelf()) << "the menu hides while looking";
     EXPECT_EQ(ShellTest::ToastTexts(), std::vector<std::string>{"Looking for opponent..."});
     ASSERT_TRUE(Searched());
@@ -243,6 +251,7 @@ TEST_F(VersusMenuTest, SearchAndStartChargeAnEnergyEachAndKeepTheOpponentAndTheB
     start->HandleClick();
     start->HandleClick();  // the frame is closing: nothing more
     EXPECT_EQ(Energy(), 3);
+    EXPECT_EQ(WrittenEnergy(), 3);
     ASSERT_TRUE(PvpFileExists());
     auto written = Persistence::ReadSaveText(
         *Platform::FileSystem::ReadAllText(Platform::FileSystem::PersistentFile(Persistence::PvpFile)), "pvp");
@@ -325,15 +334,15 @@ TEST_P(VersusBadOpponentTest, NoWindowOpensAndTheMenuComesBack) {
     EXPECT_EQ(Energy(), 4) << "the search was paid for when it began";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, VersusBadOpponentTest,
-    ::testing::Values(BadOpponentCase{"no network", 0, ""}, BadOpponentCase{"a server error", 500, Opponent(117)},
-                      BadOpponentCase{"not JSON", 200, "<html>opponent</html>"},
-                      BadOpponentCase{"a JSON array", 200, "[1,2]"},
-                      BadOpponentCase{"a save without heroes", 200, "{}"},
-                      BadOpponentCase{"heroes of the wrong type", 200, R"({"knights":"many"})"},
-                      BadOpponentCase{"a location of the wrong type", 200,
-                                      R"({"knights":[{"name":"Rogue"}],"location":7})"}));
+INSTANTIATE_TEST_SUITE_P(Answers, VersusBadOpponentTest,
+                         ::testing::Values(BadOpponentCase{"no network", 0, ""},
+                                           BadOpponentCase{"a server error", 500, Opponent(117)},
+                                           BadOpponentCase{"not JSON", 200, "<html>opponent</html>"},
+                                           BadOpponentCase{"a JSON array", 200, "[1,2]"},
+                                           BadOpponentCase{"a save without heroes", 200, "{}"},
+                                           BadOpponentCase{"heroes of the wrong type", 200, R"({"knights":"many"})"},
+                                           BadOpponentCase{"a location of the wrong type", 200,
+                                                           R"({"knights":[{"name":"Rogue"}],"location":7})"}));
 
 struct BadIdCase {
     const char* name;
@@ -368,9 +377,8 @@ TEST_P(VersusBadIdTest, TheOldBattleIdStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, VersusBadIdTest,
-    ::testing::Values(BadIdCase{"a server error", 500, R"({"battleId":"bt-7"})"},
-                      BadIdCase{"not JSON", 200, "bt-7"}, BadIdCase{"a number", 200, R"({"battleId":7})"},
-                      BadIdCase{"empty", 200, R"({"battleId":""})"},
+    ::testing::Values(BadIdCase{"a server error", 500, R"({"battleId":"bt-7"})"}, BadIdCase{"not JSON", 200, "bt-7"},
+                      BadIdCase{"a number", 200, R"({"battleId":7})"}, BadIdCase{"empty", 200, R"({"battleId":""})"},
                       BadIdCase{"a line break", 200, R"({"battleId":"bt\nfake log line"})"},
                       BadIdCase{"a quote", 200, R"({"battleId":"bt\",\"winnerId\":\"x"})"},
                       BadIdCase{"too long", 200, "{\"battleId\":\"" + std::string(65, 'a') + "\"}"}));

@@ -52,10 +52,14 @@ VeskKnightLocation Location(int map, std::vector<std::pair<int, int>> levels, st
 
 const char* Name(MapLevelState s) {
     switch (s) {
-        case MapLevelState::Locked: return "Locked";
-        case MapLevelState::Open: return "Open";
-        case MapLevelState::Done: return "Done";
-        case MapLevelState::Current: return "Current";
+        case MapLevelState::Locked:
+            return "Locked";
+        case MapLevelState::Open:
+            return "Open";
+        case MapLevelState::Done:
+            return "Done";
+        case MapLevelState::Current:
+            return "Current";
     }
     return "?";
 }
@@ -79,25 +83,24 @@ TEST_P(MapLevelStateTest, TheMarkFollowsTheLocation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, MapLevelStateTest,
-    ::testing::Values(MarkCase{"below the reached level", Location(0, {{0, 4}}, {0}), 0, 3, MapLevelState::Done},
-                      MarkCase{"the reached level here", Location(0, {{0, 4}}, {0}), 0, 4, MapLevelState::Current},
-                      MarkCase{"past the reached level", Location(0, {{0, 4}}, {0}), 0, 5, MapLevelState::Locked},
-                      MarkCase{"never played here: level 1", Location(0, {}, {0}), 0, 1, MapLevelState::Current},
-                      MarkCase{"a map not opened", Location(0, {{1, 3}}, {0}), 1, 1, MapLevelState::Locked},
-                      MarkCase{"reached on another opened map", Location(1, {{0, 11}, {1, 2}}, {0, 1}), 0, 10,
-                               MapLevelState::Done},
-                      MarkCase{"the reached level of a map not shown", Location(0, {{0, 3}, {1, 2}}, {0, 1}), 1,
-                               2, MapLevelState::Open},
-                      MarkCase{"the intro battle stands nowhere on the map", Location(-1, {}, {0}), 0, 1,
-                               MapLevelState::Open}));
+    ::testing::Values(
+        MarkCase{"below the reached level", Location(0, {{0, 4}}, {0}), 0, 3, MapLevelState::Done},
+        MarkCase{"the reached level here", Location(0, {{0, 4}}, {0}), 0, 4, MapLevelState::Current},
+        MarkCase{"past the reached level", Location(0, {{0, 4}}, {0}), 0, 5, MapLevelState::Locked},
+        MarkCase{"never played here: level 1", Location(0, {}, {0}), 0, 1, MapLevelState::Current},
+        MarkCase{"a map not opened", Location(0, {{1, 3}}, {0}), 1, 1, MapLevelState::Locked},
+        MarkCase{"reached on another opened map", Location(1, {{0, 11}, {1, 2}}, {0, 1}), 0, 10, MapLevelState::Done},
+        MarkCase{"the reached level of a map not shown", Location(0, {{0, 3}, {1, 2}}, {0, 1}), 1, 2,
+                 MapLevelState::Open},
+        MarkCase{"the intro battle stands nowhere on the map", Location(-1, {}, {0}), 0, 1, MapLevelState::Open}));
 
 TEST(MapLevelPathTest, MarksSpreadEvenlyAlongThePathFromEndToEnd) {
     const std::vector<Platform::Vec2> path{{0, 0}, {100, 0}, {100, 100}};
     struct Case {
         int n, count;
         Platform::Vec2 at;
-    } cases[] = {{0, 5, {0, 0}}, {1, 5, {50, 0}}, {2, 5, {100, 0}}, {3, 5, {100, 50}}, {4, 5, {100, 100}},
-                 {0, 1, {0, 0}}};
+    } cases[] = {{0, 5, {0, 0}},    {1, 5, {50, 0}},    {2, 5, {100, 0}},
+                 {3, 5, {100, 50}}, {4, 5, {100, 100}}, {0, 1, {0, 0}}};
     for (const Case& c : cases) {
         const Platform::Vec2 at = MapLevelPath::PlaceOnPath(path, c.n, c.count);
         EXPECT_NEAR(at.x, c.at.x, 1e-3f) << c.n << " of " << c.count;
@@ -112,7 +115,9 @@ protected:
         MenuTestBase::SetUp();
         Mirelock::UI::RegisterMetaComponentTypes();
         ChangeZoneButtonHandler::isMoving = false;
-        Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) { loaded.push_back(scene); };
+        Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) {
+            loaded.push_back(scene);
+        };
     }
     void TearDown() override {
         ChangeZoneButtonHandler::isMoving = false;
@@ -200,18 +205,51 @@ TEST_P(ZonePageStateTest, TheZonePageAndItsMarksFollowTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, ZonePageStateTest,
-    ::testing::Values(
-        ZoneCase{"first map, third level", Location(0, {{0, 3}}, {0}), 0, "1.Туманные топи", "Уровень 3/10", false,
-                 true, true, {{1, MapLevelState::Done}, {3, MapLevelState::Current}, {4, MapLevelState::Locked}}},
-        ZoneCase{"second map, fifth level", Location(1, {{0, 11}, {1, 5}}, {0, 1}), 1, "2.Чёрный лес",
-                 "Уровень 5/16", true, true, true,
-                 {{4, MapLevelState::Done}, {5, MapLevelState::Current}, {16, MapLevelState::Locked}}},
-        ZoneCase{"last map", Location(2, {{0, 11}, {1, 17}, {2, 1}}, {0, 1, 2}), 1, "3.Каменные пики", "Уровень 1/1",
-                 true, false, true, {{1, MapLevelState::Current}}},
-        ZoneCase{"the intro battle shows the first zone", Location(-1, {}, {0}), 0, "1.Туманные топи", "Уровень 1/10",
-                 false, true, true, {{1, MapLevelState::Open}}},
-        ZoneCase{"a map not opened shows no play button", Location(1, {}, {0}), 1, "2.Чёрный лес", "Уровень 1/16", true,
-                 true, false, {{1, MapLevelState::Locked}}}));
+    ::testing::Values(ZoneCase{"first map, third level",
+                               Location(0, {{0, 3}}, {0}),
+                               0,
+                               "1.Туманные топи",
+                               "Уровень 3/10",
+                               false,
+                               true,
+                               true,
+                               {{1, MapLevelState::Done}, {3, MapLevelState::Current}, {4, MapLevelState::Locked}}},
+                      ZoneCase{"second map, fifth level",
+                               Location(1, {{0, 11}, {1, 5}}, {0, 1}),
+                               1,
+                               "2.Чёрный лес",
+                               "Уровень 5/16",
+                               true,
+                               true,
+                               true,
+                               {{4, MapLevelState::Done}, {5, MapLevelState::Current}, {16, MapLevelState::Locked}}},
+                      ZoneCase{"last map",
+                               Location(2, {{0, 11}, {1, 17}, {2, 1}}, {0, 1, 2}),
+                               1,
+                               "3.Каменные пики",
+                               "Уровень 1/1",
+                               true,
+                               false,
+                               true,
+                               {{1, MapLevelState::Current}}},
+                      ZoneCase{"the intro battle shows the first zone",
+                               Location(-1, {}, {0}),
+                               0,
+                               "1.Туманные топи",
+                               "Уровень 1/10",
+                               false,
+                               true,
+                               true,
+                               {{1, MapLevelState::Open}}},
+                      ZoneCase{"a map not opened shows no play button",
+                               Location(1, {}, {0}),
+                               1,
+                               "2.Чёрный лес",
+                               "Уровень 1/16",
+                               true,
+                               true,
+                               false,
+                               {{1, MapLevelState::Locked}}}));
 
 TEST_F(ZonePageTest, TheFirstMapsMarksAreSetByTheSaveAndOtherMapsStayLocked) {
     StandAt(Location(0, {{0, 3}}, {0}), 0);
