@@ -133,6 +133,13 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--versus") {
             o.versus = true;
+        } else if (name == "--shop-chest") {
+            if (auto v = value()) {
+                if (v->empty())
+                    o.errors.push_back("--shop-chest needs a chest kind");
+                else
+                    o.shopChest = *v;
+            }
         } else if (name == "--message") {
             if (auto v = value()) {
                 if (v->empty())
@@ -146,10 +153,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back(
-            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot; on "
-            "the map page also --map-drag, --map-zoom and --versus");
-    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || o.mapDrag || o.mapZoom || o.versus))
-        o.errors.push_back("--page, --message, --chest-slot, --map-drag, --map-zoom and --versus go with --game");
+            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
+            "--shop-chest; on the map page also --map-drag, --map-zoom and --versus");
+    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty() || o.mapDrag || o.mapZoom ||
+                    o.versus))
+        o.errors.push_back(
+            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
     return o;
@@ -182,6 +191,8 @@ std::string UsageText(const std::string& programName) {
            "  --map-drag DX,DY  with --game: drag the map page's map by DX,DY world units and let it glide\n"
            "  --map-zoom F      with --game: pinch the map page's map by the factor F (0.5 to 2)\n"
            "  --versus          with --game: search a versus opponent and show the opponent window\n"
+           "  --shop-chest LOT  with --game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
+           "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
            "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
