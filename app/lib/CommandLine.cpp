@@ -155,8 +155,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         o.errors.push_back(
             "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
             "--shop-chest; on the map page also --map-drag, --map-zoom and --versus");
-    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty() || o.mapDrag || o.mapZoom ||
-                    o.versus))
+    if (!o.game &&
+        (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty() || o.mapDrag || o.mapZoom || o.versus))
         o.errors.push_back(
             "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))

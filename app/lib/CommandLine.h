@@ -27,8 +27,8 @@ struct CommandLineOptions {
     std::optional<std::pair<float, float>> mapDrag;  // --game: the map dragged by (dx, dy) and let go to glide
     std::optional<float> mapZoom;                    // --game: the map pinched by this factor
     bool versus = false;                             // --game: a versus search run to the opponent window
-    std::string shopChest;              // --game: the premium chest whose shop tile is touched; empty: none
-    std::vector<std::string> errors;    // one text per rejected argument
+    std::string shopChest;            // --game: the premium chest whose shop tile is touched; empty: none
+    std::vector<std::string> errors;  // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }
 };

@@ -14,10 +14,10 @@
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
+#include "game/meta/shop/EpicChestTile.h"
 #include "game/meta/versus/FindMatchWindow.h"
 #include "game/meta/versus/VersusButtons.h"
 #include "game/meta/versus/VeskAPIUIWizard.h"
-#include "game/meta/shop/EpicChestTile.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -347,8 +347,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
     // A due battle is entered, unless the menu's own page or message is asked for.
-    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot || !options.shopChest.empty() ||
-                           options.mapDrag || options.mapZoom || options.versus;
+    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot ||
+                           !options.shopChest.empty() || options.mapDrag || options.mapZoom || options.versus;
     const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
     const bool enterBattle = battle && !menuAsked;
     if (battle && menuAsked)

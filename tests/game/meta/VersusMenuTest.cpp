@@ -94,8 +94,8 @@ protected:
         MenuTestBase::TearDown();
     }
     // The server answers `path` with this status and body (the last word before it starts); counts the calls.
-    void Answer(const std::string& path, int status, std::string body) {
-        replies[path] = {status, std::move(body)};
+    void Answer(const std::string& path, int status, std::string body, int delayMs = 0) {
+        replies[path] = {status, std::move(body), delayMs};
         calls[path];
     }
     void StartServer() {
@@ -104,6 +104,7 @@ protected:
             const Reply r = reply;
             server.Get(p, [this, p, r](const httplib::Request&, httplib::Response& res) {
                 ++calls.at(p);
+                if (r.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
                 res.status = r.status;
                 res.set_content(r.body, "application/json");
             });
@@ -165,6 +166,7 @@ protected:
     struct Reply {
         int status = 200;
         std::string body;
+        int delayMs = 0;  // the server thinks this long before it answers
     };
     PlatformTest::LoopbackServer server;
     std::map<std::string, Reply> replies;
@@ -172,6 +174,7 @@ protected:
 };
 
 TEST_F(VersusMenuTest, AnAvailableServiceShowsTheVersusElementsAndTheRankUnstored) {
+    Answer("/available", 200, "true", 500);
     StartServer();
     OpenMenu();
     EXPECT_FALSE(VersusElement("Search")->ActiveSelf()) << "hidden until the service answers";
