@@ -26,11 +26,14 @@
 #include "game/battle/field/VeskCell.h"
 #include "game/battle/field/VeskKnightSize.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/skill/HeroSkills.h"
 #include "game/battle/spell/FlyingShot.h"
 #include "game/battle/spell/ShotContacts.h"
 #include "game/battle/spell/ShotFactory.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/spell/TimedDamageArea.h"
+#include "game/battle/status/UnitStatuses.h"
+#include "game/battle/trinket/TrinketHandler.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -364,6 +367,9 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
     ComponentRegistry::Register<Boosters::PrayerAction>();
     RegisterShotComponentTypes();
+    Board::Knight::Enemy::UniqueMechanics::RegisterStatusComponents();
+    Board::Knight::SpecialSkill::RegisterHeroSkillComponents();
+    Board::Spell::RegisterTrinketComponents();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();
