@@ -10,6 +10,7 @@
 #include "engine/control/TokenActions.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/LinePieceHooks.h"
+#include "engine/control/line/M3LineUIController.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/BoardMechanics.h"
@@ -35,7 +36,9 @@ const std::array<const char*, 6> LineControl::_spriteNames{"Blue", "Green", "Whi
 
 LineControl::LineControl() : _tokens(std::make_shared<TokenSet>()) {
     // The line pieces come from their template resources, made on first ask.
-    for (const char* name : {"LineConverterToken", "CoinsBarrelToken", "CrystalTreasureToken"}) {
+    for (const char* name : {"HorLineBombToken", "VertLineBombToken", "XLineBombToken", "CrossLineBombToken",
+                             "LineConverterToken", "AreaLineBombToken", "BigBombToken", "CoinsBarrelToken",
+                             "CrystalTreasureToken"}) {
         const std::string kind = name;
         _tokenMakers.emplace_back(kind, [kind] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind); });
     }
@@ -230,7 +233,7 @@ void LineControl::OnUp(GridPoint, Vec3) {
     }
     _tokens->Clear();
     damageText.clear();
-    if (damageView) damageView->ClearDamageText();
+    if (ILineDamageView* view = DamageView()) view->ClearDamageText();
     _swaps.clear();
     _rotations.clear();
     DespawnRays();
@@ -240,6 +243,10 @@ void LineControl::OnUp(GridPoint, Vec3) {
 void LineControl::DespawnRays() {
     for (Platform::SceneObject* ray : _rays) Despawn(ray);
     _rays.clear();
+}
+
+ILineDamageView* LineControl::DamageView() const {
+    return damageView ? damageView : M3LineUIController::Instance();
 }
 
 // ---- feedback --------------------------------------------------------------------------------------------------
@@ -398,7 +405,7 @@ void LineControl::UpdateDamage() {
         if (std::fabs(m - 1.0f) > 0.0001f) text << "Color mp: " << m;
     }
     damageText = text.str();
-    if (damageView) damageView->SetText(damageText);
+    if (ILineDamageView* view = DamageView()) view->SetText(damageText);
 }
 
 std::string LineControl::GetSpriteNameByColor(TokenColor color) {
@@ -568,6 +575,7 @@ std::vector<GridPoint> LineControl::PlayHintLine() {
 void RegisterLineComponentTypes() {
     Platform::ComponentRegistry::Register<LineControl>();
     Platform::ComponentRegistry::Register<HeroController>();
+    Platform::ComponentRegistry::Register<M3LineUIController>();
 }
 
 }  // namespace Quorvane::Match3::Control

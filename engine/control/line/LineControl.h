@@ -184,6 +184,8 @@ private:
     void Despawn(Platform::SceneObject* object) const;
     Platform::SceneObject* Spawn(const Platform::ObjectTemplate& templ) const;
     void OnHintWaitEnded(std::vector<AbstractToken*> tokens);
+    /// `damageView`, else the scene's line display.
+    ILineDamageView* DamageView() const;
 };
 
 // Registers the line control and hero component types; safe to call more than once.
