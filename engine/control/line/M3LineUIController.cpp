@@ -1,5 +1,6 @@
 #include "engine/control/line/M3LineUIController.h"
 
+#include "engine/control/line/EnemyController.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/scene/SceneObject.h"
 
@@ -18,6 +19,10 @@ void M3LineUIController::SetText(const std::string& text) {
 
 void M3LineUIController::ClearDamageText() {
     if (DamageText) DamageText->SetText("");
+}
+
+void M3LineUIController::UpdateEnemyView(const std::vector<EnemyController*>& enemies, int leftDmg) {
+    EnemyController::PutFirstOnSpot(enemies, leftDmg, EnemySpot);
 }
 
 }  // namespace Quorvane::Match3::Control

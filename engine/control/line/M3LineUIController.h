@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/control/line/LineControl.h"
+#include "engine/control/line/LineViews.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace Platform {
@@ -14,7 +16,9 @@ class TextLabel;
 
 namespace Quorvane::Match3::Control {
 
-class M3LineUIController : public Platform::SceneSingleton<M3LineUIController>, public ILineDamageView {
+class M3LineUIController : public Platform::SceneSingleton<M3LineUIController>,
+                           public ILineDamageView,
+                           public ILineEnemySpot {
     PLATFORM_TYPE(M3LineUIController, Platform::SceneComponent, "Quorvane.Match3.Control.M3LineUIController")
 
 public:
@@ -23,6 +27,8 @@ public:
 
     void SetText(const std::string& text) override;
     void ClearDamageText() override;
+    /// Puts the queue's first enemy on the spot with the damage left over from the one before it.
+    void UpdateEnemyView(const std::vector<EnemyController*>& enemies, int leftDmg) override;
 
 protected:
     void Awake() override;

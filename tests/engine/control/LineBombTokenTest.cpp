@@ -15,7 +15,7 @@
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
-#include "platform/loop/FrameClock.h"
+#include "platform/loop/Engine.h"
 #include "tests/engine/control/SmartScene.h"
 
 namespace LineTest {
