@@ -46,7 +46,8 @@ protected:
     void PutRed(const std::vector<GridPoint>& cells) {
         for (GridPoint p : cells) {
             s.scene.board->RemoveByPoint(p);
-            s.scene.board->AddByPoint(p, "SimpleToken", TokenColor::Red, nullptr, false, true);
+            if (AbstractToken* token = s.scene.board->AddByPoint(p, "SimpleToken", TokenColor::Red, nullptr))
+                token->SetColor(TokenColor::Red);
         }
     }
 
@@ -213,12 +214,12 @@ TEST_F(LineBombsTest, StoredArgumentsRoundTripAndALevelOfZeroLoadsAsOne) {
 // Cells whose token a pop removed, and when the move's end was reported.
 struct MoveWatch {
     MoveWatch() {
-        token = Quorvane::Match3::M3Core::MoveCompletedEvent.Subscribe([this](const std::string&) {
+        token = M3Core::MoveCompletedEvent.Subscribe([this](const std::string&) {
             ++moves;
             endedAt = Platform::FrameClock::Time();
         });
     }
-    ~MoveWatch() { Quorvane::Match3::M3Core::MoveCompletedEvent.Unsubscribe(token); }
+    ~MoveWatch() { M3Core::MoveCompletedEvent.Unsubscribe(token); }
     int moves = 0;
     float endedAt = -1.0f;
     Platform::EventToken token;

@@ -122,18 +122,18 @@ TEST_F(LineUnitListsTest, TheEnemyListShowsHealthAndAClickRecoloursAColourWeakEn
     // Clicks until the colour changes (a click may draw the same colour again).
     const TokenColor before = weak->Color();
     int dirty = 0;
-    const auto token = Quorvane::Match3::M3Core::MarkEditorDirtyEvent.Subscribe([&dirty] { ++dirty; });
+    const auto token = M3Core::MarkEditorDirtyEvent.Subscribe([&dirty] { ++dirty; });
     for (int i = 0; i < 40 && weak->Color() == before; ++i) icons[2]->HandleClick();
-    Quorvane::Match3::M3Core::MarkEditorDirtyEvent.Unsubscribe(token);
+    M3Core::MarkEditorDirtyEvent.Unsubscribe(token);
     EXPECT_NE(weak->Color(), before);
     EXPECT_GE(dirty, 1);
     EXPECT_EQ(mark->GetComponent<Platform::SpriteView>()->SpriteName(),
               Ctl::LineControl::GetSpriteNameByColor(weak->Color()));
     // A plain enemy's icon ignores clicks.
     dirty = 0;
-    const auto again = Quorvane::Match3::M3Core::MarkEditorDirtyEvent.Subscribe([&dirty] { ++dirty; });
+    const auto again = M3Core::MarkEditorDirtyEvent.Subscribe([&dirty] { ++dirty; });
     icons[0]->HandleClick();
-    Quorvane::Match3::M3Core::MarkEditorDirtyEvent.Unsubscribe(again);
+    M3Core::MarkEditorDirtyEvent.Unsubscribe(again);
     EXPECT_EQ(dirty, 0);
     // A kill takes the enemy off the list.
     s.line->DamageEnemy(1500);
