@@ -72,33 +72,24 @@ void LineMechanicNode::BuildPrototypes() {
     // Under an inactive holder the copies neither wake nor listen: they only answer for their templates.
     _prototypes = engine.CreateObject("Prototypes", &Object());
     _prototypes->SetActive(false);
-    const auto build = [&](const Platform::ObjectTemplate& templ) -> Platform::SceneObject* {
-        return templ ? engine.Instantiate(templ, _prototypes) : nullptr;
+    // Builds one copy and remembers the template it answers for; none (and an error) when the template lacks T.
+    const auto build = [&]<class T>(const Platform::ObjectTemplate& templ, T*) -> T* {
+        Platform::SceneObject* object = templ ? engine.Instantiate(templ, _prototypes) : nullptr;
+        T* unit = object ? object->GetComponent<T>() : nullptr;
+        if (!unit) {
+            if (templ) Platform::Log::Error("LineMechanicNode: the template " + templ.Name() + " has no " +
+                                            std::string(T::StaticType().name));
+            return nullptr;
+        }
+        _templatesOf.emplace_back(unit, templ);
+        return unit;
     };
-    for (const Platform::ObjectTemplate& templ : Heroes) {
-        Platform::SceneObject* object = build(templ);
-        auto* hero = object ? object->GetComponent<HeroController>() : nullptr;
-        if (!hero) {
-            Platform::Log::Error("LineMechanicNode: a hero template without a HeroController");
-            continue;
-        }
-        _heroPrototypes.push_back(hero);
-        _templatesOf.emplace_back(hero, templ);
-    }
-    for (const Platform::ObjectTemplate& templ : Enemies) {
-        Platform::SceneObject* object = build(templ);
-        auto* enemy = object ? object->GetComponent<EnemyController>() : nullptr;
-        if (!enemy) {
-            Platform::Log::Error("LineMechanicNode: an enemy template without an EnemyController");
-            continue;
-        }
-        _enemyPrototypes.push_back(enemy);
-        _templatesOf.emplace_back(enemy, templ);
-    }
-    if (Platform::SceneObject* object = build(EmptyHeroController)) {
-        _emptyHero = object->GetComponent<HeroController>();
-        if (_emptyHero) _templatesOf.emplace_back(_emptyHero, EmptyHeroController);
-    }
+    for (const Platform::ObjectTemplate& templ : Heroes)
+        if (HeroController* hero = build(templ, static_cast<HeroController*>(nullptr))) _heroPrototypes.push_back(hero);
+    for (const Platform::ObjectTemplate& templ : Enemies)
+        if (EnemyController* enemy = build(templ, static_cast<EnemyController*>(nullptr)))
+            _enemyPrototypes.push_back(enemy);
+    _emptyHero = build(EmptyHeroController, static_cast<HeroController*>(nullptr));
 }
 
 Platform::ObjectTemplate LineMechanicNode::TokenTemplate(const std::string& kind) const {

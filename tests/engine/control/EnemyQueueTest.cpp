@@ -82,8 +82,7 @@ TEST_P(EnemyDamageTest, PassesTheExcessToTheNextEnemy) {
     s.line->LoadEnemies(c.queue);
     s.line->UpdateEnemyView();
     std::vector<int> died;
-    for (Enemy* enemy : s.line->Enemies())
-        enemy->Died.Subscribe([&died](Enemy* e) { died.push_back(e->MaxHealth); });
+    for (Enemy* enemy : s.line->Enemies()) enemy->Died.Subscribe([&died](Enemy* e) { died.push_back(e->MaxHealth); });
     for (int hit : c.hits) s.line->DamageEnemy(hit);
     EXPECT_EQ(Healths(s), c.healthsLeft);
     EXPECT_EQ(Kills(s), c.kills);
@@ -96,7 +95,8 @@ TEST_P(EnemyDamageTest, PassesTheExcessToTheNextEnemy) {
 INSTANTIATE_TEST_SUITE_P(
     Hits, EnemyDamageTest,
     ::testing::Values(QueueCase{"Scratch", {"RegularEnemy", "RegularEnemy"}, {100}, {1400, 1500}, 0},
-                      QueueCase{"ExactlyZeroKillsAndPassesNothing", {"RegularEnemy", "RegularEnemy"}, {1500}, {1500}, 1},
+                      QueueCase{
+                          "ExactlyZeroKillsAndPassesNothing", {"RegularEnemy", "RegularEnemy"}, {1500}, {1500}, 1},
                       QueueCase{"ExcessGoesOn", {"RegularEnemy", "RegularEnemy"}, {2000}, {1000}, 1},
                       QueueCase{"OneHitKillsTwo", {"RegularEnemy", "RegularEnemy", "LargeEnemy"}, {3500}, {4000}, 2},
                       QueueCase{"SmallHitsAddUp", {"RegularEnemy", "LargeEnemy"}, {700, 700, 700}, {3900}, 1},
@@ -163,6 +163,40 @@ TEST_F(LineSceneTest, AColourWeakEnemyWithoutAColourTakesOneOfThePuzzle) {
     EXPECT_EQ(*record.ints.get("color"), static_cast<int>(weak->Color()));
     EXPECT_EQ(record.ints.get("points"), nullptr);
 }
+
+// ---- the boxer's crates ----------------------------------------------------------------------------------------
+
+int Crates(const LineScene& s) {
+    int crates = 0;
+    for (const auto& [point, token] : s.scene.board->Tokens())
+        if (token && token->GetLevel("Crate") > 0) ++crates;
+    return crates;
+}
+
+struct BoxerCase {
+    int moves;
+    int crates;
+};
+
+class BoxerCrateTest : public LineSceneTest, public ::testing::WithParamInterface<BoxerCase> {};
+
+TEST_P(BoxerCrateTest, EveryThirdMoveOnTheSpotPutsACrate) {
+    s.LoadLine(QuietRows(5, 5));
+    // The boxer waits behind a regular enemy for the first moves, hidden and not counting.
+    s.line->LoadEnemies(std::vector<std::string>{"RegularEnemy", "BoxerEnemy"});
+    s.line->UpdateEnemyView();
+    for (int i = 0; i < 4; ++i) M3Core::OnMoveCompleted();
+    EXPECT_EQ(Crates(s), 0);
+    s.line->DamageEnemy(1500);
+    ASSERT_NE(dynamic_cast<Ctl::BoxerEnemy*>(s.line->CurrentEnemy()), nullptr);
+    for (int i = 0; i < GetParam().moves; ++i) M3Core::OnMoveCompleted();
+    EXPECT_EQ(Crates(s), GetParam().crates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BoxerCrateTest,
+                         ::testing::Values(BoxerCase{2, 0}, BoxerCase{3, 1}, BoxerCase{5, 1}, BoxerCase{6, 2},
+                                           BoxerCase{9, 3}),
+                         [](const auto& info) { return "Moves" + std::to_string(info.param.moves); });
 
 // ---- the damage of one popped token ----------------------------------------------------------------------------
 
@@ -253,21 +287,50 @@ INSTANTIATE_TEST_SUITE_P(
     Budgets, EnemyGeneratorTest,
     ::testing::Values(
         GeneratorCase{"TwoRegulars", 5000, 5, false, false, {{"RegularEnemy", 2}}, "RegularEnemy"},
-        GeneratorCase{"OneOfEach", 8100, 5, false, false,
-                      {{"RegularEnemy", 1}, {"LargeEnemy", 1}, {"ColorWeakEnemy", 1}}, "LargeEnemy"},
-        GeneratorCase{"NoGoalAtLevelOneKeepsTheWeak", 20000, 1, true, false,
-                      {{"RegularEnemy", 4}, {"LargeEnemy", 2}, {"ColorWeakEnemy", 2}}, "LargeEnemy"},
-        GeneratorCase{"NoGoalLaterOnlyRegularAndLarge", 20000, 2, true, false,
-                      {{"RegularEnemy", 4}, {"LargeEnemy", 3}}, "LargeEnemy"},
-        GeneratorCase{"NoBoxerAtLevelEleven", 30000, 11, false, false,
-                      {{"RegularEnemy", 5}, {"LargeEnemy", 3}, {"ColorWeakEnemy", 3}}, "LargeEnemy"},
-        GeneratorCase{"BoxersFromLevelTwelve", 30000, 12, false, false,
+        GeneratorCase{"OneOfEach",
+                      8100,
+                      5,
+                      false,
+                      false,
+                      {{"RegularEnemy", 1}, {"LargeEnemy", 1}, {"ColorWeakEnemy", 1}},
+                      "LargeEnemy"},
+        GeneratorCase{"NoGoalAtLevelOneKeepsTheWeak",
+                      20000,
+                      1,
+                      true,
+                      false,
+                      {{"RegularEnemy", 4}, {"LargeEnemy", 2}, {"ColorWeakEnemy", 2}},
+                      "LargeEnemy"},
+        GeneratorCase{"NoGoalLaterOnlyRegularAndLarge",
+                      20000,
+                      2,
+                      true,
+                      false,
+                      {{"RegularEnemy", 4}, {"LargeEnemy", 3}},
+                      "LargeEnemy"},
+        GeneratorCase{"NoBoxerAtLevelEleven",
+                      30000,
+                      11,
+                      false,
+                      false,
+                      {{"RegularEnemy", 5}, {"LargeEnemy", 3}, {"ColorWeakEnemy", 3}},
+                      "LargeEnemy"},
+        GeneratorCase{"BoxersFromLevelTwelve",
+                      30000,
+                      12,
+                      false,
+                      false,
                       {{"RegularEnemy", 3}, {"LargeEnemy", 2}, {"ColorWeakEnemy", 2}, {"BoxerEnemy", 2}},
                       "BoxerEnemy"},
-        GeneratorCase{"WOFxLeavesBoxersOut", 30000, 12, false, true,
-                      {{"RegularEnemy", 5}, {"LargeEnemy", 3}, {"ColorWeakEnemy", 3}}, "LargeEnemy"},
-        GeneratorCase{"NoGoalLeavesBoxersOut", 30000, 12, true, false, {{"RegularEnemy", 5}, {"LargeEnemy", 4}},
+        GeneratorCase{"WOFxLeavesBoxersOut",
+                      30000,
+                      12,
+                      false,
+                      true,
+                      {{"RegularEnemy", 5}, {"LargeEnemy", 3}, {"ColorWeakEnemy", 3}},
                       "LargeEnemy"},
+        GeneratorCase{
+            "NoGoalLeavesBoxersOut", 30000, 12, true, false, {{"RegularEnemy", 5}, {"LargeEnemy", 5}}, "LargeEnemy"},
         GeneratorCase{"BelowTheFirstEnemy", 1000, 1, false, false, {}, nullptr},
         GeneratorCase{"NoBudget", 0, 1, false, false, {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

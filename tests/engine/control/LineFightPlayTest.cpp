@@ -1,5 +1,5 @@
 // A small line level with a two-enemy queue played through injected drags: one long line kills both enemies
-// token by token, a shorter one leaves the second wounded and the bot finishes it.
+// token by token; a shorter one leaves the second wounded, and two more moves finish it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +23,8 @@ protected:
                             R"("targets":[{"type":"Points","amount":3000,"tokenColor":"All","argsList":[]}])",
                             "fight-1");
         ASSERT_EQ(s.line->EnemyCount(), 2);
-        for (TokenColor color : {TokenColor::Red, TokenColor::Green, TokenColor::Blue, TokenColor::Purple,
-                                 TokenColor::Yellow})
+        for (TokenColor color :
+             {TokenColor::Red, TokenColor::Green, TokenColor::Blue, TokenColor::Purple, TokenColor::Yellow})
             s.AddHero(color, 100);
         second = s.line->Enemies()[1];
         second->HealthChanged.Subscribe([this](Ctl::EnemyController*, int health) { secondHealths.push_back(health); });
@@ -37,6 +37,15 @@ protected:
             for (int i = 0; i < 5; ++i) path.push_back({y % 2 == 1 ? i : 4 - i, y});
         path.resize(static_cast<std::size_t>(length));
         return path;
+    }
+
+    // The three upper rows red again, the bottom row as it is.
+    void RedRows() {
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                s.scene.board->RemoveByPoint({x, y});
+                s.Place({x, y}, 'R');
+            }
     }
 
     int Kills() { return s.Core().PuzzleValues()->GetValue(PuzzleTargetType::Enemies, TokenColor::All); }
@@ -62,7 +71,7 @@ TEST_F(LineFightTest, OneLongLineKillsBothAndWins) {
     EXPECT_EQ(s.Core().currentStep, 1);
 }
 
-TEST_F(LineFightTest, AShorterLineLeavesTheSecondWoundedAndTheBotFinishesIt) {
+TEST_F(LineFightTest, AShorterLineLeavesTheSecondWoundedAndTwoMoreFinishIt) {
     const auto path = Snake(14);
     s.Draw(path);
     s.Release(path.back());
@@ -73,12 +82,19 @@ TEST_F(LineFightTest, AShorterLineLeavesTheSecondWoundedAndTheBotFinishesIt) {
     EXPECT_EQ(s.line->CurrentEnemy(), second);
     EXPECT_EQ(second->Health(), 900);
     EXPECT_FALSE(s.Core().PuzzleValues()->IsComplete);
-    int moves = 1;
-    while (!s.Core().PuzzleValues()->IsComplete && moves < 20) {
-        ASSERT_FALSE(s.line->PlayHintLine().empty()) << "move " << moves;
-        s.scene.Settle();
-        ++moves;
-    }
+    // Two more moves on fresh red rows: 6 x 120 leaves 180, then the second of three tokens finishes it.
+    RedRows();
+    s.Draw(Snake(6));
+    s.Release(Snake(6).back());
+    s.scene.Settle();
+    EXPECT_EQ(second->Health(), 180);
+    EXPECT_FALSE(s.Core().PuzzleValues()->IsComplete);
+    RedRows();
+    s.Draw(Snake(3));
+    s.Release(Snake(3).back());
+    s.scene.Settle();
+    EXPECT_EQ(secondHealths.back(), -20);
+    EXPECT_EQ(s.Core().currentStep, 3);
     EXPECT_TRUE(s.Core().PuzzleValues()->IsComplete);
     EXPECT_EQ(Kills(), 2);
     EXPECT_EQ(s.line->EnemyCount(), 0);

@@ -15,6 +15,7 @@
 
 namespace LineTest {
 
+using ControlTest::QuietRows;
 using Platform::GridPoint;
 using Platform::Vec3;
 using ControlTest::QuietRows;
