@@ -8,7 +8,6 @@
 #include "engine/core/TemplatePictures.h"
 #include "engine/pieces/AbstractLineBonus.h"
 #include "platform/draw/SpriteView.h"
-#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -24,28 +23,6 @@ constexpr const char* kEnemyPicture = "Sprite1";
 constexpr const char* kEnemyPictureCopy = "Sprite1(Clone)";
 constexpr const char* kColourMarkPath = "Sprite/Sprite1(Clone)/ColorSprite";
 }  // namespace
-
-Platform::SceneObject* PlaceLiveCopy(Platform::SceneObject& item, const Platform::SceneObject& source,
-                                     const std::string& name, float scale) {
-    Platform::SceneObject* sprite = item.FindChild("Sprite");
-    if (!sprite) return nullptr;
-    auto& engine = Platform::Engine::Instance();
-    // Copied under a sleeping holder so the copy's behaviours never wake before they are stripped.
-    Platform::SceneObject* holder = engine.CreateObject("LiveCopyHolder");
-    holder->SetActive(false);
-    Platform::SceneObject* copy = engine.InstantiateCopy(source, holder);
-    StripAllGameScripts(*copy);
-    for (auto* touch : copy->GetComponentsInChildren<Platform::TouchItem>(true)) engine.DestroyNow(touch);
-    copy->SetName(name);
-    copy->SetActive(true);
-    copy->SetParent(sprite, false);
-    engine.DestroyNow(holder);
-    Platform::SceneNode& node = copy->Node();
-    node.SetLocalPosition(Platform::Vec3(0, 0, -1));
-    node.SetLocalRotationZ(0);
-    node.SetLocalScale(Platform::Vec3(scale, scale, node.LocalScale().z));
-    return copy;
-}
 
 // ---- heroes ----------------------------------------------------------------------------------------------------
 
@@ -74,7 +51,7 @@ void HeroSimpleWrappedItems::SetPicture(Icon* icon, const Platform::ObjectTempla
         bonus->SimplySetColor(_placing->Color);
         bonus->SetIntValue(_placing->BonusLevel());
     }
-    PlaceLiveCopy(icon->Object(), *piece, piece->Name(), kHeroPictureScale);
+    SetPrettyPicture(icon->Object(), *piece, kHeroPictureScale);
     engine.DestroyNow(piece);
 }
 
@@ -93,7 +70,8 @@ void EnemySimpleWrappedItems::UpdateItem(EnemyController* enemy) {
 void EnemySimpleWrappedItems::SetPicture(Icon* icon, const Platform::ObjectTemplate*) {
     if (!icon || !_placing) return;
     if (Platform::SceneObject* picture = _placing->Object().FindChild(kEnemyPicture))
-        PlaceLiveCopy(icon->Object(), *picture, kEnemyPictureCopy, kPictureScale);
+        if (Platform::SceneObject* copy = SetPrettyPicture(icon->Object(), *picture, kPictureScale))
+            copy->SetName(kEnemyPictureCopy);
 }
 
 void EnemySimpleWrappedItems::OnClick(Icon* icon, const Platform::ObjectTemplate*, EnemyController* enemy) {

@@ -63,9 +63,4 @@ protected:
     void Awake() override;
 };
 
-/// Copies a live object as a still picture under the item's "Sprite" child (scripts and touch areas stripped),
-/// named `name`, at the scale; returns the copy, none without a "Sprite" child.
-Platform::SceneObject* PlaceLiveCopy(Platform::SceneObject& item, const Platform::SceneObject& source,
-                                     const std::string& name, float scale);
-
 }  // namespace Quorvane::Match3::UI

@@ -8,7 +8,7 @@
 namespace Platform {
 class SpriteView;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Quorvane::Match3 {
 

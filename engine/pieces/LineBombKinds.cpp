@@ -8,8 +8,7 @@ const std::vector<GridPoint> HorLineBombToken::Directions{GridPoint::E, GridPoin
 const std::vector<GridPoint> VertLineBombToken::Directions{GridPoint::N, GridPoint::S};
 const std::vector<GridPoint> CrossLineBombToken::Directions{GridPoint::N, GridPoint::E, GridPoint::S, GridPoint::W};
 const std::vector<GridPoint> XLineBombToken::Directions{GridPoint::NE, GridPoint::SE, GridPoint::SW, GridPoint::NW};
-const std::vector<GridPoint> AreaLineBombToken::Directions{GridPoint::NE, GridPoint::SE, GridPoint::SW,
-                                                           GridPoint::NW};
+const std::vector<GridPoint> AreaLineBombToken::Directions{GridPoint::NE, GridPoint::SE, GridPoint::SW, GridPoint::NW};
 const std::vector<GridPoint> BigBombToken::Directions{GridPoint::NE, GridPoint::SE, GridPoint::SW, GridPoint::NW};
 
 AbstractToken::OrderedSet<GridPoint> AreaLineBombToken::SelectVictims() {

@@ -122,7 +122,7 @@ TEST_F(LineBombsTest, TheBigBombIsColourlessAtItsTopLevelAndCoversTheWholeBoard)
 
 TEST_F(LineBombsTest, WhichBlastTurnsWhichBomb) {
     const std::vector<const char*> kinds{"HorLineBombToken", "VertLineBombToken", "CrossLineBombToken",
-                                         "XLineBombToken", "AreaLineBombToken", "BigBombToken"};
+                                         "XLineBombToken",   "AreaLineBombToken", "BigBombToken"};
     // Rows: the blasting kind; columns: the reached kind, in the order above.
     const std::vector<std::vector<bool>> turns{
         {true, false, true, false, false, false},  {false, true, true, false, false, false},
@@ -145,12 +145,9 @@ TEST_F(LineBombsTest, ATurnKeepsColourAndLevelAndASecondTurnGivesTheFirstKindBac
         const char* kind;
         const char* turned;
     };
-    const std::vector<Case> cases{{"HorLineBombToken", "VertLineBombToken"},
-                                  {"VertLineBombToken", "HorLineBombToken"},
-                                  {"CrossLineBombToken", "XLineBombToken"},
-                                  {"XLineBombToken", "CrossLineBombToken"},
-                                  {"AreaLineBombToken", "AreaLineBombToken"},
-                                  {"BigBombToken", "BigBombToken"}};
+    const std::vector<Case> cases{{"HorLineBombToken", "VertLineBombToken"},  {"VertLineBombToken", "HorLineBombToken"},
+                                  {"CrossLineBombToken", "XLineBombToken"},   {"XLineBombToken", "CrossLineBombToken"},
+                                  {"AreaLineBombToken", "AreaLineBombToken"}, {"BigBombToken", "BigBombToken"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         PutBomb({3, 3}, c.kind, TokenColor::Green, 4);

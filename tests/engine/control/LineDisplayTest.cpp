@@ -38,9 +38,8 @@ TEST_F(LineDisplayTest, TheDamageTextFollowsTheLine) {
         const char* shown;
     };
     // Along the top row and back along the middle one, then one step back.
-    const std::vector<Step> steps{{{1, 2}, "20"},      {{2, 2}, "30"},      {{3, 2}, "40"},
-                                  {{4, 2}, "50"},      {{4, 1}, "72 x1.2"}, {{3, 1}, "84 x1.2"},
-                                  {{4, 1}, "72 x1.2"}, {{4, 2}, "50"}};
+    const std::vector<Step> steps{{{1, 2}, "20"},      {{2, 2}, "30"},      {{3, 2}, "40"},      {{4, 2}, "50"},
+                                  {{4, 1}, "72 x1.2"}, {{3, 1}, "84 x1.2"}, {{4, 1}, "72 x1.2"}, {{4, 2}, "50"}};
     s.Press({0, 2});
     EXPECT_EQ(Shown(), "10");
     for (const Step& step : steps) {

@@ -18,7 +18,6 @@ namespace LineTest {
 using ControlTest::QuietRows;
 using Platform::GridPoint;
 using Platform::Vec3;
-using ControlTest::QuietRows;
 using Quorvane::Match3::AbstractToken;
 using Quorvane::Match3::TokenColor;
 namespace Ctl = Quorvane::Match3::Control;
