@@ -9,10 +9,13 @@
 #include "engine/control/line/EnemyKinds.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/M3LineUIController.h"
+#include "engine/core/PuzzleTargetInst.h"
 #include "engine/goals_ui/LineUnitLists.h"
+#include "engine/goals_ui/M3UILineController.h"
 #include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/input/TouchItem.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "tests/engine/control/LineScene.h"
 #include "tests/engine/goals_ui/WindowTemplates.h"
@@ -20,8 +23,10 @@
 namespace LineTest {
 namespace {
 
+using Quorvane::Match3::PuzzleTargetInst;
 using Quorvane::Match3::UI::HeroSimpleWrappedItems;
 using Quorvane::Match3::UI::LineControlMockUI;
+using Quorvane::Match3::UI::M3UILineController;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconController;
 using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
 
@@ -178,6 +183,47 @@ TEST_F(LineUnitListsTest, TheSpotHoldsTheFirstEnemyThatSurvives) {
         EXPECT_EQ(onSpot[0]->Health(), c.onSpotHealth);
         EXPECT_TRUE(onSpot[0]->Object().ActiveSelf());
     }
+}
+
+TEST_F(LineUnitListsTest, TheEditorPanelRemakesTheQueueOrForgetsTheStoredOne) {
+    auto* object = s.scene.engine->CreateObject("LinePanel");
+    auto* panel = object->AddComponent<M3UILineController>();
+    panel->EstPointsText = object->CreateChild("Est")->AddComponent<Platform::TextLabel>();
+    panel->CreateEnemiesButton = object->CreateChild("Create")->AddComponent<Platform::TouchItem>();
+    panel->ClearEnemiesButton = object->CreateChild("Clear")->AddComponent<Platform::TouchItem>();
+    s.scene.engine->RunFrame(1.0f / 60.0f);
+    panel->SetEstPoints(1234);
+    EXPECT_EQ(panel->EstPointsText->Text(), "EST: 1234");
+    s.LoadLineWithUnits(ControlTest::QuietRows(5, 5), 20,
+                        R"("targets":[{"type":"Points","amount":5000,"tokenColor":"All","argsList":[]}])", "goals-5");
+    EXPECT_EQ(panel->EstPointsText->Text(), "EST: 0") << "a loaded puzzle starts the estimate again";
+    Ctl::LineControl& line = *s.line;
+    ASSERT_NE(line.FindEnemiesTarget(), nullptr);
+    const std::vector<Ctl::EnemyController*> first = line.Enemies();
+    ASSERT_EQ(first.size(), 2u);
+
+    // With the Enemies goal the queue is made again from the same budget.
+    panel->ClearEnemiesButton->SimulateClick();
+    ASSERT_NE(line.FindEnemiesTarget(), nullptr);
+    EXPECT_EQ(line.FindPointsTarget(), nullptr);
+    ASSERT_EQ(line.Enemies().size(), 2u);
+    EXPECT_NE(line.Enemies()[0], first[0]);
+    EXPECT_EQ(line.CurrentEnemy()->Points(), 5000);
+    EXPECT_EQ(line.FindEnemiesTarget()->amount, 2);
+
+    // With the Points goal only its stored queue is forgotten.
+    panel->CreateEnemiesButton->SimulateClick();
+    PuzzleTargetInst* points = line.FindPointsTarget();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->argsList.size(), 2u);
+    panel->WOFx();
+    EXPECT_TRUE(points->argsList.empty());
+    EXPECT_EQ(line.FindPointsTarget(), points);
+    EXPECT_EQ(line.FindEnemiesTarget(), nullptr);
+    // Forward again: a new queue from the budget, since none is stored.
+    panel->CreateEnemiesButton->SimulateClick();
+    ASSERT_NE(line.FindEnemiesTarget(), nullptr);
+    EXPECT_EQ(line.Enemies().size(), 2u);
 }
 
 }  // namespace
