@@ -15,6 +15,7 @@
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/scene/SceneObject.h"
 
 namespace LineTest {
 namespace {
@@ -119,6 +120,28 @@ TEST_F(LineSceneTest, AHitShowsTheHealthAndTheDeadEnemyLeavesAtOnce) {
     EXPECT_FALSE(first->Object().ActiveSelf());
     EXPECT_EQ(s.line->CurrentEnemy()->Health(), 1450);
     EXPECT_TRUE(s.line->CurrentEnemy()->Object().ActiveSelf());
+}
+
+TEST_F(LineSceneTest, RefreshingTheSpotKeepsTheEnemyOnItAndClearsStrayChildren) {
+    s.LoadLine(QuietRows(5, 5));
+    Platform::SceneObject* spot = s.scene.engine->CreateObject("EnemySpot", s.scene.m3);
+    Platform::SceneObject* stray = s.scene.engine->CreateObject("Old", spot);
+    s.line->LoadEnemies(std::vector<std::string>{"RegularEnemy", "LargeEnemy"});
+    Enemy* first = s.line->CurrentEnemy();
+    Enemy::PutFirstOnSpot(s.line->Enemies(), 0, spot);
+    Enemy::PutFirstOnSpot(s.line->Enemies(), 0, spot);
+    s.scene.engine->RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(stray->IsPendingDestroy() || spot->FindChild("Old") == nullptr);
+    ASSERT_EQ(s.line->CurrentEnemy(), first);
+    EXPECT_EQ(first->Object().Parent(), spot);
+    EXPECT_FALSE(first->Object().IsPendingDestroy());
+    EXPECT_TRUE(first->Object().ActiveSelf());
+    EXPECT_EQ(first->Health(), 1500);
+    // An empty queue leaves the spot empty.
+    s.line->DamageEnemy(1500);
+    Enemy::PutFirstOnSpot({}, 0, spot);
+    s.scene.engine->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(spot->FindChild("RegularEnemy(Clone)"), nullptr);
 }
 
 // ---- colour weakness -------------------------------------------------------------------------------------------
