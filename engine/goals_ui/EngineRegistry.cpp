@@ -21,6 +21,7 @@ void RegisterEngineTypes() {
     UI::RegisterM3UITypes();
     Mechanic::Behaviour::IceCube::RegisterIceCubeItemTypes();
     Platform::ComponentRegistry::Register<UI::LineControlMockUI>();
+    Platform::ComponentRegistry::Register<UI::LineHeroRow>();
     Platform::ComponentRegistry::Register<UI::M3UILineController>();
 }
 

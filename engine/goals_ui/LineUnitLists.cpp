@@ -100,4 +100,26 @@ void LineControlMockUI::Clear() {
     _enemyWrappedItems.Clear();
 }
 
+// ---- the hero row ----------------------------------------------------------------------------------------------
+
+void LineHeroRow::Awake() {
+    if (!heroItems)
+        if (Platform::SceneObject* list = Object().FindChild("HeroItems"))
+            heroItems = Platform::Ref<UI2018::LibWrapped::ValueItemIconsController>(
+                list->GetComponent<UI2018::LibWrapped::ValueItemIconsController>());
+    _heroWrappedItems.itemsController = heroItems;
+}
+
+void LineHeroRow::OnEnable() {
+    if (Control::LineControl* line = Control::LineControl::Instance(); line && !line->heroItems) {
+        line->heroItems = &_heroWrappedItems;
+        line->UpdateHeroes();
+    }
+}
+
+void LineHeroRow::OnDisable() {
+    if (Control::LineControl* line = Control::LineControl::Instance(); line && line->heroItems == &_heroWrappedItems)
+        line->heroItems = nullptr;
+}
+
 }  // namespace Quorvane::Match3::UI

@@ -63,4 +63,18 @@ protected:
     void Awake() override;
 };
 
+// The line scene's hero row: binds the heroes of the running line control to its icon list while enabled.
+class LineHeroRow : public Platform::SceneComponent {
+    PLATFORM_TYPE(LineHeroRow, Platform::SceneComponent, "Quorvane.Match3.Control.LineHeroRow")
+
+public:
+    Platform::Ref<UI2018::LibWrapped::ValueItemIconsController> heroItems;  // "HeroItems" when unset
+    HeroSimpleWrappedItems _heroWrappedItems;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 }  // namespace Quorvane::Match3::UI

@@ -22,8 +22,9 @@ namespace Ctl = Quorvane::Match3::Control;
 
 namespace {
 
-// Above the top row of a seven-row board (half its height is 402.5).
+// Above the top row and below the bottom row of a seven-row board (half its height is 402.5).
 constexpr float kLineUiAboveBoard = 470.0f;
+constexpr float kLineHeroesBelowBoard = -500.0f;
 
 // Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
 Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
@@ -104,6 +105,9 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         // The line display (the damage text of the line being drawn) sits above the board.
         if (auto lineUi = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/M3LineUI"))
             engine.Instantiate(lineUi, Platform::Vec3(0.0f, kLineUiAboveBoard, 0.0f), coreObject);
+        // The heroes with their bonus progress sit below it.
+        if (auto heroes = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/M3LineHeroes"))
+            engine.Instantiate(heroes, Platform::Vec3(0.0f, kLineHeroesBelowBoard, 0.0f), coreObject);
     }
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();

@@ -10,9 +10,9 @@
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/M3LineUIController.h"
 #include "engine/core/PuzzleTargetInst.h"
+#include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/LineUnitLists.h"
 #include "engine/goals_ui/M3UILineController.h"
-#include "engine/pieces/PiecesRegistry.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
@@ -32,7 +32,7 @@ using Quorvane::Match3::UI2018::LibWrapped::ValueItemIconsController;
 
 class LineUnitListsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Quorvane::Match3::RegisterPieceTypes(); }
+    static void SetUpTestSuite() { Quorvane::Match3::RegisterEngineTypes(); }
 
     ValueItemIconsController* NewList(const char* name) {
         auto* list = s.scene.engine->CreateObject(name)->AddComponent<ValueItemIconsController>();
@@ -102,6 +102,28 @@ TEST_F(LineUnitListsTest, TheHeroRowShowsProgressAndTheBonusPieceInTheHerosColou
     EXPECT_EQ(icons[0]->Value(), "0/16");
     row.Clear();
     EXPECT_TRUE(row.itemsController->Items().empty());
+}
+
+TEST_F(LineUnitListsTest, TheShippedHeroRowShowsTheLevelsHeroesWhileEnabled) {
+    auto templ = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/M3LineHeroes");
+    ASSERT_TRUE(templ);
+    Platform::SceneObject* object = s.scene.engine->Instantiate(templ, s.scene.m3);
+    auto* row = object->GetComponent<Quorvane::Match3::UI::LineHeroRow>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(s.line->heroItems, &row->_heroWrappedItems);
+    // Level 5: the red and the green hero have arrived; the other colours fight with the empty hero.
+    s.LoadLineWithUnits(ControlTest::QuietRows(5, 5), 20, {}, "row-5");
+    const auto icons = row->heroItems->Items();
+    ASSERT_EQ(icons.size(), 5u);
+    EXPECT_EQ(icons[0]->Value(), "0/16");
+    EXPECT_EQ(icons[1]->Value(), "0/16");
+    EXPECT_NE(PictureOf(icons[0]), nullptr);
+    for (std::size_t i = 2; i < icons.size(); ++i) {
+        EXPECT_EQ(icons[i]->Value(), "") << i;
+        EXPECT_EQ(PictureOf(icons[i]), nullptr) << i;
+    }
+    object->SetActive(false);
+    EXPECT_EQ(s.line->heroItems, nullptr);
 }
 
 TEST_F(LineUnitListsTest, TheEnemyListShowsHealthAndAClickRecoloursAColourWeakEnemy) {
