@@ -143,6 +143,7 @@ TEST_F(LineGoalTest, ThePointsSettingFollowsTheEditor) {
     ASSERT_NE(setting, nullptr);
     std::string offered;
     std::function<void(const std::string&)> answer;
+    const auto sceneDialog = Ctl::LineMechanicNode::AmountDialog;
     Ctl::LineMechanicNode::AmountDialog = [&](const std::string& text, std::function<void(const std::string&)> act) {
         offered = text;
         answer = std::move(act);
@@ -161,7 +162,7 @@ TEST_F(LineGoalTest, ThePointsSettingFollowsTheEditor) {
     setting->Values["amount"] = 0;
     s.Core().OnMechanicChanged("Points", setting);
     EXPECT_EQ(line().FindPointsTarget(), nullptr);
-    Ctl::LineMechanicNode::AmountDialog = nullptr;
+    Ctl::LineMechanicNode::AmountDialog = sceneDialog;
 }
 
 }  // namespace
