@@ -14,6 +14,15 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
+// A whole number from lo to hi, none for anything else.
+std::optional<int> ParseIntIn(std::string_view text, int lo, int hi) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -86,23 +95,18 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--page") {
             if (auto v = value()) {
-                int page = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, page);
-                if (v->empty() || ec != std::errc() || ptr != end || page < 0 || page > 99)
-                    o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
-                else
-                    o.page = page;
+                o.page = ParseIntIn(*v, 0, 99);
+                if (!o.page) o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
             }
         } else if (name == "--chest-slot") {
             if (auto v = value()) {
-                int slot = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, slot);
-                if (v->empty() || ec != std::errc() || ptr != end || slot < 0 || slot > 3)
-                    o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
-                else
-                    o.chestSlot = slot;
+                o.chestSlot = ParseIntIn(*v, 0, 3);
+                if (!o.chestSlot) o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
+            }
+        } else if (name == "--unit-cloud") {
+            if (auto v = value()) {
+                o.unitCloud = ParseIntIn(*v, 0, 99);
+                if (!o.unitCloud) o.errors.push_back("--unit-cloud needs a unit number from 0, not '" + *v + "'");
             }
         } else if (name == "--shop-chest") {
             if (auto v = value()) {
@@ -129,7 +133,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.game && (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty()))
         o.errors.push_back("--page, --message, --chest-slot and --shop-chest go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
-        o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
+        o.errors.push_back(
+            "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
+    if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
+        o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
 }
 
@@ -160,6 +167,8 @@ std::string UsageText(const std::string& programName) {
            "  --shop-chest LOT  with --game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
            "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
            "  --message TEXT    with --game: a message window over the menu\n"
+           "  --unit-cloud N    with --battle and --screenshot: the fight's picture shows the info cloud of\n"
+           "                    unit N (the heroes first, then the enemies)\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"

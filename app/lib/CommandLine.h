@@ -24,6 +24,7 @@ struct CommandLineOptions {
     std::string message;                // --game: a message window opened over the menu; empty: none
     std::optional<int> chestSlot;       // --game: the chest slot (0..3) touched once the menu stands
     std::string shopChest;              // --game: the premium chest whose shop tile is touched; empty: none
+    std::optional<int> unitCloud;       // --battle: the unit whose info cloud the fight's picture shows
     std::vector<std::string> errors;    // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }
