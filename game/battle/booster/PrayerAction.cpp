@@ -11,7 +11,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskText.h"
 
-namespace Mirelock::Battlefield::Boosters {
+namespace Mirelock::Battlefield::Board::Booster::BoosterAction {
 
 namespace {
 
@@ -23,6 +23,7 @@ VeskKnightsWaveHandler* Waves() {
 }  // namespace
 
 void PrayerAction::Configure(const Platform::Json& d) {
+    AbstractBoosterAction::Configure(d);
     App::Node::NodeFields::ReadValue(d, "percent", percent);
 }
 
@@ -39,11 +40,11 @@ bool PrayerAction::HasTargets() const {
     return false;
 }
 
-Platform::FrameRoutine PrayerAction::Execute(Board::Knight::VeskKnight* /*unit*/) {
+Platform::FrameRoutine PrayerAction::Execute(VeskKnight* /*unit*/) {
     App::Utils::TextUtils::ShowFloatingText(
         App::Utils::VeskText::Get(App::Utils::VeskText::Windows, "blessing").value_or("blessing"));
     if (VeskKnightsWaveHandler* waves = Waves()) waves->Revive(percent);
     co_return;
 }
 
-}  // namespace Mirelock::Battlefield::Boosters
+}  // namespace Mirelock::Battlefield::Board::Booster::BoosterAction
