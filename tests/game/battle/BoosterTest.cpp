@@ -2,6 +2,8 @@
 // six actions on its target, the spend only after the action's routine (an effect first), and a free cancel.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +124,7 @@ TEST_F(BoosterTest, EachActionWorksOnItsTargetAndSpendsOneBooster) {
     };
     struct Field {
         VeskKnight *warrior, *rogue, *mage, *slime, *skeleton;
+        VeskKnightsWaveHandler* waves;
     };
     static Field field;
     const Case table[] = {
@@ -178,15 +181,15 @@ TEST_F(BoosterTest, EachActionWorksOnItsTargetAndSpendsOneBooster) {
              EXPECT_EQ(t->hp, 7);
          }},
         {"PrayerBooster", [](BoosterTest&, VeskKnight*& t) { t = field.rogue; },
-         [](BoosterTest& test, VeskKnight*) {
-             EXPECT_EQ(test.battle->waves->knights.size(), 3u) << "no hero was down: nothing else happens";
+         [](BoosterTest&, VeskKnight*) {
+             EXPECT_EQ(field.waves->knights.size(), 3u) << "no hero was down: nothing else happens";
          }},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.booster);
         ClearField();
         field = {Hero("Warrior", {1, 0}), Hero("Rogue", {3, 0}), Hero("Mage", {4, 0}), Enemy("Slime", {1, 4}),
-                 Enemy("Skeleton", {3, 4})};
+                 Enemy("Skeleton", {3, 4}), battle->waves};
         field.slime->canMove = field.skeleton->canMove = false;
         BoosterDragHandler* card = Equip(c.booster, 2);
         VeskKnight* target = nullptr;
@@ -228,7 +231,7 @@ TEST_F(BoosterTest, TheBoosterIsSpentOnlyAfterItsEffectAndActionHaveRun) {
     EXPECT_EQ(OpenPickers(), 0) << "the picker closes while the effect plays";
     EXPECT_EQ(skeleton->hp, hp) << "the action begins 1 s after the effect";
     EXPECT_EQ(Amount("DamageBooster"), 3);
-    EXPECT_NE(battle->field->gridCenter->Object().FindChild("Flash"), nullptr);
+    EXPECT_NE(battle->field->gridCenter->Object().FindChild("Flash(Clone)"), nullptr);
     Engine().Advance(1.0f);
     EXPECT_EQ(hp - skeleton->hp, 20);
     EXPECT_EQ(Amount("DamageBooster"), 2);

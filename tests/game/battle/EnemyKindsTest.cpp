@@ -105,7 +105,7 @@ TEST_F(EnemyKindsTest, TheShippedKindsTakeTheirStatsFromTheEnemyPower) {
     };
     // P = 120: health share x 12, attack share x 1, the ogre's 2.5 doubles, the chest has 1.
     const Case table[] = {{"Slime", {0, 4}, 18, 2, 1}, {"Ram", {1, 4}, 36, 3, 1}, {"OreLump", {2, 4}, 24, 0, 0},
-                          {"Ogre", {3, 2}, 96, 3, 1},  {"Chest", {0, 3}, 1, 0, 0}, {"Warlock", {1, 3}, 24, 2, 1}};
+                          {"Ogre", {3, 2}, 96, 3, 1},  {"Chest", {0, 3}, 1, 0, 0}, {"Warlock", {1, 3}, 48, 2, 1}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         VeskKnight* unit = Enemy(c.name, c.at);

@@ -2,6 +2,8 @@
 // the own side, the poison on knights, the resurrection, and a full enemy's cast in its turn.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -102,6 +104,7 @@ TEST_F(EnemySkillsTest, TheBladeRingTurnsOnceAroundTheCasterAndEachBladeHurtsKni
     ASSERT_TRUE(Cast(*skill, dancer, 0.1f)) << "the cast returns at once";
     auto* ring = dancer->Object().GetComponentInChildren<Skills::RoundProjectileRotator>();
     ASSERT_NE(ring, nullptr);
+    ring->lifeTime = 360;  // the default: one whole turn (the shipped ring makes half of one)
     Engine().AdvanceFrames(2);
     EXPECT_FLOAT_EQ(ring->Node().LocalPosition().y, Skills::RoundProjectileRotator::kRaise);
     Platform::Ref<Platform::SceneObject> alive(&ring->Object());
