@@ -22,11 +22,12 @@ namespace {
 using namespace Mirelock::Tools;
 
 // One move reaches what a load left behind (the first fill, the pieces' first turn); further moves slow every input
-// down and find little the storm tests do not. A board still busy after kSettleSeconds never settles: the slowest
-// shipped cascade is over in a few seconds.
+// down and find little the storm tests do not. A board still busy after kSettleSeconds never settles: the app's own
+// bound. A board packed with active pieces can cascade for half a minute (a won level's last bombs going off one
+// after another), so a tighter bound would report boards that do settle.
 constexpr int kMoves = 1;
-constexpr float kSettleSeconds = 8.0f;
-constexpr float kSimulatedSeconds = 10.0f;
+constexpr float kSettleSeconds = 60.0f;
+constexpr float kSimulatedSeconds = kSettleSeconds + 10.0f;
 
 // One engine for the whole run; the scene is built again only when the next document wants the other control.
 class Scenes {
