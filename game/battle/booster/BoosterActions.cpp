@@ -53,7 +53,8 @@ void AbstractBoosterAction::Configure(const Platform::Json& d) {
 }
 
 std::vector<Platform::Ref<VeskKnight>> PickedOrAllKnights(SpecialSkillTargetType type, VeskKnight* unit) {
-    if (type == SpecialSkillTargetType::One) return unit ? std::vector<Platform::Ref<VeskKnight>>{unit} : std::vector<Platform::Ref<VeskKnight>>{};
+    if (type == SpecialSkillTargetType::One)
+        return unit ? std::vector<Platform::Ref<VeskKnight>>{unit} : std::vector<Platform::Ref<VeskKnight>>{};
     const VeskKnightsWaveHandler* waves = Waves();
     return waves ? waves->knights : std::vector<Platform::Ref<VeskKnight>>{};
 }

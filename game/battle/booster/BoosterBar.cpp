@@ -109,6 +109,7 @@ namespace Mirelock::Battlefield::Board::Booster {
 BoosterWizard* BoosterWizard::MakeBar(Platform::SceneObject& parent, Platform::Vec3 position) {
     Platform::SceneObject* bar = Platform::Engine::Instance().CreateObject("BoosterBar", &parent);
     bar->Node().SetLocalPosition(position);
+    bar->Node().SetLocalScale(kScale);
     auto* items = bar->AddComponent<BoosterSlotItems>();
     items->Item = Platform::TemplateRegistry::FindOrLoad(kSlotTemplate);
     items->Layout = Quorvane::Match3::Items::Common::ItemsLayout::Horizontal;

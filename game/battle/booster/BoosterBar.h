@@ -66,6 +66,7 @@ public:
     Platform::Ref<BoosterSlotItems> boosterSlotItems;
 
     static inline const char* const kSlotTemplate = "Templates/BoosterSlot";
+    static constexpr float kScale = 0.8f;  // the bar shares the bottom row with the board's own boosters
 
     /// Empties the bar and adds one slot per booster slot of the save, filled when the slot names a booster.
     void Build();

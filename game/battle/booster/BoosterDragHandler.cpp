@@ -60,11 +60,11 @@ UI::BoosterWindow* BoosterDragHandler::OnClick() {
     UI::BoosterWindow* window = UI::BoosterWindow::OpenBoosterWindow(targets);
     if (!window) return nullptr;
     window->SetTitle(title)->SetPortrait(Object())->SetMessage(desc);
-    window->SetSkillRoutine(
-        [ref = Platform::Ref<BoosterAction::AbstractBoosterAction>(action)](Knight::VeskKnight* unit) -> Platform::FrameRoutine {
-            if (BoosterAction::AbstractBoosterAction* live = ref.Get()) return live->Execute(unit);
-            return {};
-        });
+    window->SetSkillRoutine([ref = Platform::Ref<BoosterAction::AbstractBoosterAction>(action)](
+                                Knight::VeskKnight* unit) -> Platform::FrameRoutine {
+        if (BoosterAction::AbstractBoosterAction* live = ref.Get()) return live->Execute(unit);
+        return {};
+    });
     window->SetFxTemplate(fxTemplate);
     // The spend names the booster, so it happens even when the card went while the action ran.
     window->SetExecuteAction([name] { SpendByName(name); });

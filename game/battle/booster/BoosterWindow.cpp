@@ -72,7 +72,8 @@ void BoosterWindow::Open(const std::vector<Platform::Ref<VeskKnight>>& units) {
         button->Node().SetPosition(unit->Node().Position() + Platform::Vec3(0.0f, kButtonRaise, -kButtonTowardsViewer));
         auto* handler = button->GetComponent<DynamicButtonHandler>();
         if (!handler) handler = button->AddComponent<DynamicButtonHandler>();
-        handler->clickAction = Platform::Guarded(this, [this, target = Platform::Ref<VeskKnight>(unit)] { OnButton(target); });
+        handler->clickAction =
+            Platform::Guarded(this, [this, target = Platform::Ref<VeskKnight>(unit)] { OnButton(target); });
         buttons.emplace_back(handler);
     }
 
@@ -83,9 +84,10 @@ void BoosterWindow::Open(const std::vector<Platform::Ref<VeskKnight>>& units) {
             const Battlefield::VeskReferences* references = Battlefield::VeskReferences::Instance();
             const Battlefield::Board::VeskBoard* grid = references ? references->veskBoard.Get() : nullptr;
             const float side = grid ? grid->ScaledCellSide() : 0.0f;
+            std::vector<Platform::Vec3> points;
             for (VeskKnight* unit : living)
-                holes->FocusOn(unit->Node().Position() + Platform::Vec3(0.0f, kButtonRaise, 0.0f), {}, {side, side},
-                               std::string());
+                points.push_back(unit->Node().Position() + Platform::Vec3(0.0f, kButtonRaise, 0.0f));
+            holes->FocusOn(points, {}, {side, side}, std::string(), true);
         }
     }
     SetBodyUIItemEnabled(false);

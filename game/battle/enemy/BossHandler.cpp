@@ -13,7 +13,8 @@ void BossHandler::OnHitComplete(VeskKnight*, VeskKnight*) {
     VeskKnight* unit = veskKnight.Get();
     VeskKnight* target = unit ? unit->targetInstance.Get() : nullptr;
     if (!target) return;
-    auto entry = std::find_if(hitChain.begin(), hitChain.end(), [target](const auto& e) { return e.first.Get() == target; });
+    auto entry =
+        std::find_if(hitChain.begin(), hitChain.end(), [target](const auto& e) { return e.first.Get() == target; });
     if (entry == hitChain.end()) {
         hitChain.clear();
         hitChain.emplace_back(target, 0);

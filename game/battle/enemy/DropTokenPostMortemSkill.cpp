@@ -50,8 +50,8 @@ Platform::FrameRoutine DropTokenPostMortemSkill::AddToken(const char* tokenName,
         Platform::SceneObject* flying = engine.Instantiate(picture, from + depth);
         if (auto* holder = flying->GetComponent<Quorvane::Match3::AbstractToken>()) holder->SetLevel("Crate", 1);
         Platform::Ref<Platform::SceneObject> flight(flying);
-        co_await Platform::WaitForTween(Platform::DOMove(flying->Node(), chosen.Get()->Node().Position() + depth,
-                                                                 kFlightSeconds));
+        co_await Platform::WaitForTween(
+            Platform::DOMove(flying->Node(), chosen.Get()->Node().Position() + depth, kFlightSeconds));
         if (Platform::SceneObject* arrived = flight.Get()) engine.Destroy(arrived);
     } else {
         co_await Platform::WaitSeconds(kFlightSeconds);

@@ -42,8 +42,8 @@ Platform::FrameRoutine DamageAllEnemySpecialSkill::ActivateImpl(Platform::Ref<Ve
     VeskKnightsWaveHandler* waves = unit ? unit->knightsWaveHandler.Get() : nullptr;
     if (!waves) co_return;
     const std::vector<Platform::Ref<VeskKnight>> knights = waves->knights;
-    co_await Knight::SpecialSkill::SpecialSkillUtils::DamageMany(this, EnemySkillValues::ShareOfPower(percent),
-                                                                 knights, true);
+    co_await Knight::SpecialSkill::SpecialSkillUtils::DamageMany(this, EnemySkillValues::ShareOfPower(percent), knights,
+                                                                 true);
 }
 
 Platform::FrameRoutine DamageAroundEnemySpecialSkill::ActivateImpl(Platform::Ref<VeskKnight>,

@@ -27,8 +27,8 @@ class DamageAllEnemySpecialSkill : public AbstractSpecialSkill {
 
 public:
     /// Every player knight on the field takes a share of the enemy power by projectile, after plasma lines.
-    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster, std::vector<Platform::Ref<VeskKnight>> targets,
-                                        float divider) override;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
+                                        std::vector<Platform::Ref<VeskKnight>> targets, float divider) override;
 };
 
 class DamageAroundEnemySpecialSkill : public AbstractSpecialSkill {
@@ -39,8 +39,8 @@ public:
     Platform::ObjectTemplate roundProjectileRotator;
 
     /// Sends the blade ring from the caster and returns at once: the turn ends while the blades spin.
-    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster, std::vector<Platform::Ref<VeskKnight>> targets,
-                                        float divider) override;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
+                                        std::vector<Platform::Ref<VeskKnight>> targets, float divider) override;
     void Configure(const Platform::Json& description) override;
 };
 
@@ -50,8 +50,8 @@ class HealEnemySpecialSkill : public AbstractSpecialSkill {
 
 public:
     /// Heals the caster's side (or one random unit of it) by the skill's value; the given targets are not used.
-    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster, std::vector<Platform::Ref<VeskKnight>> targets,
-                                        float divider) override;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
+                                        std::vector<Platform::Ref<VeskKnight>> targets, float divider) override;
 };
 
 class PoisonOneEnemySpecialSkill : public AbstractSpecialSkill {
@@ -62,8 +62,8 @@ public:
     Platform::ObjectTemplate poisonAllSkill;  // the poison skill whose poison and turns are used
 
     /// Each of the player's knights (or one random one) in turn gets a poison of 3 x the value in all.
-    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster, std::vector<Platform::Ref<VeskKnight>> targets,
-                                        float divider) override;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
+                                        std::vector<Platform::Ref<VeskKnight>> targets, float divider) override;
     void Configure(const Platform::Json& description) override;
 
 private:
@@ -81,8 +81,8 @@ public:
     std::string enemyName = "Zombie";
 
     /// One fallen enemy of that name comes back (its entry in the dead list goes); nothing when none has fallen.
-    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster, std::vector<Platform::Ref<VeskKnight>> targets,
-                                        float divider) override;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
+                                        std::vector<Platform::Ref<VeskKnight>> targets, float divider) override;
     void Configure(const Platform::Json& description) override;
 };
 

@@ -22,9 +22,8 @@ void HitCompleteListener::OnEnable() {
     VeskKnight* unit = veskKnight.Get();
     if (!unit) return;
     _listened = unit;
-    _token = unit->HitCompleteEvent.Subscribe([this](VeskKnight* actor, VeskKnight* victim) {
-        OnHitComplete(actor, victim);
-    });
+    _token = unit->HitCompleteEvent.Subscribe(
+        [this](VeskKnight* actor, VeskKnight* victim) { OnHitComplete(actor, victim); });
 }
 
 void HitCompleteListener::OnDisable() {

@@ -16,6 +16,7 @@
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/ui/TouchHelpers.h"
+#include "game/shell/windows/FocusWindow.h"
 #include "game/shell/windows/MessageWindow.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -34,9 +35,7 @@ protected:
     void SetUp() override {
         BattleLabBase::SetUp();
         LoadLab();
-        auto& settings = Mirelock::App::Node::Nodes::Cards()->statsSettings;
-        settings.map1Init = 120;
-        settings.growthStepLevels = 0;
+        SetEnemyPower(120);
         bar = Engine().FindObjectOfType<BoosterWizard>();
         if (!bar) throw std::runtime_error("the battle has no booster bar");
     }
@@ -188,8 +187,8 @@ TEST_F(BoosterTest, EachActionWorksOnItsTargetAndSpendsOneBooster) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.booster);
         ClearField();
-        field = {Hero("Warrior", {1, 0}), Hero("Rogue", {3, 0}), Hero("Mage", {4, 0}), Enemy("Slime", {1, 4}),
-                 Enemy("Skeleton", {3, 4}), battle->waves};
+        field = {Hero("Warrior", {1, 0}), Hero("Rogue", {3, 0}),     Hero("Mage", {4, 0}),
+                 Enemy("Slime", {1, 4}),  Enemy("Skeleton", {3, 4}), battle->waves};
         field.slime->canMove = field.skeleton->canMove = false;
         BoosterDragHandler* card = Equip(c.booster, 2);
         VeskKnight* target = nullptr;
@@ -226,6 +225,12 @@ TEST_F(BoosterTest, TheBoosterIsSpentOnlyAfterItsEffectAndActionHaveRun) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->lowerTextMesh->Text(), "Выберите цель, чтобы использовать");
     ASSERT_EQ(window->buttons.size(), 1u);
+    Engine().Advance(0.5f);
+    ASSERT_TRUE(window->focusWindow) << "the shade over the field";
+    EXPECT_TRUE(window->focusWindow->Object().ActiveInHierarchy());
+    const auto* holes = window->focusWindow->Object().GetComponent<Mirelock::UI::FocusWindow>();
+    ASSERT_NE(holes, nullptr);
+    EXPECT_EQ(holes->Holes().size(), 1u) << "one hole over the one enemy";
     window->buttons[0]->clickAction();
     Engine().Advance(0.6f);
     EXPECT_EQ(OpenPickers(), 0) << "the picker closes while the effect plays";

@@ -42,7 +42,7 @@ TEST(EnemyKindStatsTest, TheBossFactorIsTruncatedAndTheChestHasOneHitPoint) {
         int maxHP, hit, souls;
     };
     const Case table[] = {
-        {"plain", 5, 6, 0, false, 60, 6, 3},  {"boss 1.9", 5, 6, 1.9f, false, 60, 6, 3},
+        {"plain", 5, 6, 0, false, 60, 6, 3},        {"boss 1.9", 5, 6, 1.9f, false, 60, 6, 3},
         {"boss 2.5", 5, 6, 2.5f, false, 120, 6, 3}, {"boss 3", 2, 2, 3, false, 72, 2, 1},
         {"chest", 5, 6, 0, true, 1, 6, 3},
     };
@@ -68,10 +68,7 @@ protected:
     void SetUp() override {
         BattleLabBase::SetUp();
         LoadLab();
-        // Enemy power 120 on every map-1 level.
-        auto& settings = Mirelock::App::Node::Nodes::Cards()->statsSettings;
-        settings.map1Init = 120;
-        settings.growthStepLevels = 0;
+        SetEnemyPower(120);
     }
     static M3Core& Core() { return *M3Core::Instance(); }
     static int Crates() {
@@ -104,7 +101,7 @@ TEST_F(EnemyKindsTest, TheShippedKindsTakeTheirStatsFromTheEnemyPower) {
         int maxHP, hit, souls;
     };
     // P = 120: health share x 12, attack share x 1, the ogre's 2.5 doubles, the chest has 1.
-    const Case table[] = {{"Slime", {0, 4}, 18, 2, 1}, {"Ram", {1, 4}, 36, 3, 1}, {"OreLump", {2, 4}, 24, 0, 0},
+    const Case table[] = {{"Slime", {0, 4}, 18, 2, 1}, {"Ram", {1, 4}, 36, 3, 1},  {"OreLump", {2, 4}, 24, 0, 0},
                           {"Ogre", {3, 2}, 96, 3, 1},  {"Chest", {0, 3}, 1, 0, 0}, {"Warlock", {1, 3}, 48, 2, 1}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);

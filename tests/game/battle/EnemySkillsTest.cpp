@@ -44,13 +44,8 @@ protected:
     void SetUp() override {
         BattleLabBase::SetUp();
         LoadLab();
-        SetPower(120);
+        SetEnemyPower(120);
         RecordingPoisonSkill::given.clear();
-    }
-    static void SetPower(int power) {
-        auto& settings = Mirelock::App::Node::Nodes::Cards()->statsSettings;
-        settings.map1Init = power;
-        settings.growthStepLevels = 0;
     }
     template <class Skill>
     Skill* SkillOf(VeskKnight* unit) {
@@ -75,7 +70,7 @@ TEST_F(EnemySkillsTest, TheSkillValuesFollowTheEnemyPower) {
     const Case table[] = {{120, 20, 2, 24, 5}, {120, 50, 5, 60, 5}, {36, 50, 2, 18, 2}, {120, 25, 2, 30, 5}};
     for (const Case& c : table) {
         SCOPED_TRACE(std::to_string(c.power) + " " + std::to_string(c.percent));
-        SetPower(c.power);
+        SetEnemyPower(c.power);
         EXPECT_EQ(Skills::EnemySkillValues::Value(c.percent), c.value);
         EXPECT_EQ(Skills::EnemySkillValues::ShareOfPower(c.percent), c.share);
         EXPECT_EQ(Skills::RoundProjectile::Damage(), c.blade);
