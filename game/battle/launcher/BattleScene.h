@@ -64,7 +64,7 @@ public:
     // The screen's bottom edge holds the booster bar, right of the board's own boosters.
     static inline const char* const kBottomName = "Bottom";
     static constexpr float kBottomY = -960.0f;
-    static constexpr float kBoosterBarX = 290.0f;
+    static constexpr float kBoosterBarX = 318.0f;
     static constexpr float kBoosterBarY = 80.0f;
 
     enum class Outcome { Playing, Victory, Defeat };
