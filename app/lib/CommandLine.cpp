@@ -104,6 +104,13 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.chestSlot = slot;
             }
+        } else if (name == "--shop-chest") {
+            if (auto v = value()) {
+                if (v->empty())
+                    o.errors.push_back("--shop-chest needs a chest kind");
+                else
+                    o.shopChest = *v;
+            }
         } else if (name == "--message") {
             if (auto v = value()) {
                 if (v->empty())
@@ -117,9 +124,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back(
-            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot");
-    if (!o.game && (o.page || !o.message.empty() || o.chestSlot))
-        o.errors.push_back("--page, --message and --chest-slot go with --game");
+            "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
+            "--shop-chest");
+    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty()))
+        o.errors.push_back("--page, --message, --chest-slot and --shop-chest go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
     return o;
@@ -149,6 +157,8 @@ std::string UsageText(const std::string& programName) {
            "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
            "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
+           "  --shop-chest LOT  with --game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
+           "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
            "  --message TEXT    with --game: a message window over the menu\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"

@@ -23,6 +23,7 @@ struct CommandLineOptions {
     std::optional<int> page;            // --game: the menu page shown (the picture's page); none: the menu's own
     std::string message;                // --game: a message window opened over the menu; empty: none
     std::optional<int> chestSlot;       // --game: the chest slot (0..3) touched once the menu stands
+    std::string shopChest;              // --game: the premium chest whose shop tile is touched; empty: none
     std::vector<std::string> errors;    // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }

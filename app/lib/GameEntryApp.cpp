@@ -11,6 +11,7 @@
 #include "game/battle/unit/VeskKnight.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/chests/ChestSlots.h"
+#include "game/meta/shop/EpicChestTile.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -102,6 +103,18 @@ bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bo
         if (slot) slot->Click();
         if (picture) engine.Advance(4.0f);  // the chest's flight and the first rewards
         out << "menu: chest slot " << *options.chestSlot << " touched (state " << before << ")\n";
+    }
+    if (!options.shopChest.empty()) {
+        UI::Shop::EpicChestButtonHandler* tile = nullptr;
+        for (auto* t : engine.ActiveScene().FindObjectsOfType<UI::Shop::EpicChestButtonHandler>())
+            if (t->LotId() == options.shopChest) tile = t;
+        if (!tile) {
+            err << "mirelock: error: the shop has no tile of the chest '" << options.shopChest << "'\n";
+            return false;
+        }
+        tile->HandleClick();
+        if (picture) engine.Advance(0.5f);
+        out << "menu: the shop's " << options.shopChest << " tile touched\n";
     }
     return true;
 }
@@ -224,7 +237,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
     // A due battle is entered, unless the menu's own page or message is asked for.
-    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot;
+    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot || !options.shopChest.empty();
     const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
     const bool enterBattle = battle && !menuAsked;
     if (battle && menuAsked)

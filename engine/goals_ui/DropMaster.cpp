@@ -30,11 +30,15 @@ void DropMaster::Configure(const Platform::Json& d) {
     maxAnimDuration = d.value("maxAnimDuration", maxAnimDuration);
 }
 
+void DropMaster::FindTarget() {
+    if (!target && !_targetPath.empty())
+        if (Platform::SceneObject* found = Platform::Engine::Instance().Find(_targetPath))
+            target = Platform::Ref<Platform::SceneObject>(found);
+}
+
 void DropMaster::Awake() {
     auto& engine = Platform::Engine::Instance();
-    if (!target && !_targetPath.empty())
-        if (Platform::SceneObject* found = engine.Find(_targetPath))
-            target = Platform::Ref<Platform::SceneObject>(found);
+    FindTarget();
     if (!animatedCoinTemplate) return;
     for (int i = 0; i < maxCoins; ++i) {
         Platform::SceneObject* coin = engine.Instantiate(animatedCoinTemplate);
@@ -46,6 +50,8 @@ void DropMaster::Awake() {
 
 Platform::Sequence DropMaster::DropCoins(const std::string& resourceId, Platform::Vec3 origin, int visualAmount,
                                          int actualAmount) {
+    // A counter of the same scene is not reachable yet while the scene's objects wake.
+    FindTarget();
     Platform::Sequence all = Platform::Engine::Instance().Tweens().CreateSequence();
     const Platform::Vec3 to = target ? target->Node().Position() : Platform::Vec3{};
     int left = actualAmount;

@@ -46,6 +46,7 @@ protected:
     void Awake() override;
 
 private:
+    void FindTarget();
     void OnCoinArrived(Platform::SceneObject* coin, const std::string& resourceId, int share);
 
     std::string _targetPath;

@@ -1,15 +1,46 @@
 #include "game/meta/MetaComponents.h"
 
+#include "engine/goals_ui/DropMaster.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/meta/cards/CardComponents.h"
 #include "game/meta/chests/ChestSlots.h"
+#include "game/meta/chests/LockedChestWindow.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/PlayButtonHandler.h"
 #include "game/meta/shop/DailyChestTile.h"
+#include "game/meta/shop/EpicChestTile.h"
+#include "game/meta/shop/GemsDrop.h"
 #include "game/meta/shop/GemsPriceButton.h"
+#include "game/meta/shop/SeasonPass.h"
+#include "game/meta/shop/ShopPage.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI {
+
+namespace {
+
+void RegisterShopComponentTypes() {
+    using Platform::ComponentRegistry;
+    ComponentRegistry::Register<Chests::ChestHandler>();
+    ComponentRegistry::Register<Chests::LockedChestWindow>();
+    ComponentRegistry::Register<Drops::DropMaster>();
+    ComponentRegistry::Register<Shop::ShopPageItem>();
+    ComponentRegistry::Register<Shop::ShopTitleItem>();
+    ComponentRegistry::Register<Shop::ShopLotItem>();
+    ComponentRegistry::Register<Shop::ShopPageItems>();
+    ComponentRegistry::Register<Shop::UIWizardShop>();
+    ComponentRegistry::Register<Shop::EpicChestsLotsGroupWizard>();
+    ComponentRegistry::Register<Shop::EpicChestButtonHandler>();
+    ComponentRegistry::Register<Shop::PriceColorHandler>();
+    ComponentRegistry::Register<Shop::SupplyIconAlignmentHelper>();
+    ComponentRegistry::Register<Shop::GemsDropMaster>();
+    ComponentRegistry::Register<Shop::VeskPassBuyButton>();
+    ComponentRegistry::Register<Shop::VeskPassUIButton>();
+    ComponentRegistry::Register<Shop::VeskPassBadge>();
+    ComponentRegistry::Register<Shop::VeskPassChestCounter>();
+}
+
+}  // namespace
 
 void RegisterMetaComponentTypes() {
     static bool registered = false;
@@ -26,6 +57,7 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Shop::GemsButtonHandler>();
     Platform::ComponentRegistry::Register<Shop::PurchaseDailyChestButtonHandler>();
     Platform::ComponentRegistry::Register<Shop::DailyChestGemsButton>();
+    RegisterShopComponentTypes();
 }
 
 }  // namespace Mirelock::UI

@@ -15,6 +15,9 @@ public:
     static void ActivateTree(SceneObject& o);
     // The object just stopped being active in the hierarchy: disable everything below, stop routines.
     static void DeactivateTree(SceneObject& o);
+    // The object stopped being active while its hierarchy already read inactive (inside a parent's own
+    // deactivation, whose components' OnDisable moves or turns off a child): disable whatever below is still live.
+    static void DisableLiveTree(SceneObject& o);
     // Synchronous destruction; the memory is released at the end of the frame.
     static void DestroyObjectNow(SceneObject& o);
     static void DestroyComponentNow(SceneComponent& c);

@@ -100,11 +100,25 @@ void Lifecycle::DeactivateTree(SceneObject& o) {
         if (auto* ch = ref.Get(); ch && ch->_activeSelf) DeactivateTree(*ch);
 }
 
+void Lifecycle::DisableLiveTree(SceneObject& o) {
+    for (auto& ref : ComponentsOf(o)) {
+        SceneComponent* c = ref.Get();
+        if (!c || !c->_live) continue;
+        Disable(*c);
+        if (Engine::Exists()) Engine::Instance().Routines().StopAllOwnedBy(c);
+    }
+    for (auto& ref : ChildrenOf(o))
+        if (auto* ch = ref.Get()) DisableLiveTree(*ch);
+}
+
 void Lifecycle::DestroyObjectNow(SceneObject& o) {
     if (!o.IsAlive()) return;
     if (o._dying) return;
     o._dying = true;
-    if (o.ActiveInHierarchy()) DeactivateTree(o);
+    if (o.ActiveInHierarchy())
+        DeactivateTree(o);
+    else
+        DisableLiveTree(o);
     CallOnDestroy(o);
     MarkTreeDead(o);
     // Inside a tree that is being destroyed as a whole, the dead object stays in its parent's list and goes with

@@ -70,6 +70,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     const bool isActive = ActiveInHierarchy();
     if (wasActive && !isActive) Lifecycle::DeactivateTree(*this);
     if (!wasActive && isActive) Lifecycle::ActivateTree(*this);
+    if (!wasActive && !isActive) Lifecycle::DisableLiveTree(*this);
 }
 
 std::vector<SceneObject*> SceneObject::ActiveChildren() const {
@@ -142,6 +143,7 @@ void SceneObject::SetActive(bool active) {
     const bool now = ActiveInHierarchy();
     if (was && !now) Lifecycle::DeactivateTree(*this);
     if (!was && now) Lifecycle::ActivateTree(*this);
+    if (!was && !active) Lifecycle::DisableLiveTree(*this);
 }
 
 void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {

@@ -113,11 +113,29 @@ TEST_F(GameEntryAppTest, AChestSlotTouchOpensTheChestWindowOrNothingForABadSlot)
     EXPECT_EQ(ParseCommandLine({"--game", "--chest-slot", "2"}).chestSlot, std::optional<int>(2));
 }
 
+TEST_F(GameEntryAppTest, AShopChestTouchOpensThePremiumWindowOrFailsForAnUnknownChest) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMirelock(
+                  {"--game", "--headless", "--data-dir", data.Path(), "--page", "0", "--shop-chest", "LegendaryChest"},
+                  {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: the shop's LegendaryChest tile touched"), std::string::npos) << out.str();
+    std::ostringstream out2, err2;
+    EXPECT_NE(
+        RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--shop-chest", "WoodenChest"}, {&out2, &err2}),
+        0);
+    EXPECT_NE(err2.str().find("the shop has no tile of the chest 'WoodenChest'"), std::string::npos) << err2.str();
+    EXPECT_FALSE(ParseCommandLine({"--game", "--shop-chest", ""}).Ok());
+    EXPECT_FALSE(ParseCommandLine({"--shop-chest", "RareChest"}).Ok()) << "only with --game";
+}
+
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);
     EXPECT_NE(err.str().find(
-                  "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message and --chest-slot"),
+                  "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
+                  "--shop-chest"),
               std::string::npos);
     EXPECT_TRUE(ParseCommandLine({"--game"}).game);
     EXPECT_FALSE(ParseCommandLine({}).game);

@@ -224,6 +224,54 @@ TEST_F(SceneLifecycleTest, DeactivationDisablesTheSubtreeAndStopsItsRoutinesReac
     EXPECT_TRUE(rp->IsActiveAndEnabled() && cp->IsActiveAndEnabled());
 }
 
+// Runs a callback in its OnDisable, as a token that hands its parts back to a pool when it goes.
+class DisableAction : public SceneComponent {
+public:
+    explicit DisableAction(std::function<void()> action) : _action(std::move(action)) {}
+
+protected:
+    void OnDisable() override {
+        if (_action) _action();
+    }
+
+private:
+    std::function<void()> _action;
+};
+
+// A parent going inactive whose OnDisable turns a child off (and maybe moves it away) before the deactivation
+// reaches that child: the child's hierarchy already reads inactive, yet its parts below must still be disabled.
+TEST_F(SceneLifecycleTest, AChildTurnedOffInsideItsParentsDeactivationIsDisabledToo) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved to an inactive holder" : "turned off in place");
+        log.clear();
+        SceneObject* holder = engine.CreateObject("Holder");
+        holder->SetActive(false);
+        SceneObject* root = engine.CreateObject("Root");
+        SceneObject* part = root->CreateChild("Part");
+        SceneObject* sprite = part->CreateChild("Sprite");
+        AddProbe(sprite, "sprite");
+        root->AddComponent<DisableAction>([part, holder, moved] {
+            part->SetActive(false);
+            if (moved) part->SetParent(holder, false);
+        });
+        engine.RunFrame(0.02f);
+        log.clear();
+
+        root->SetActive(false);
+        EXPECT_EQ(HooksOf("sprite"), (std::vector<std::string>{"OnDisable"}));
+        log.clear();
+        engine.RunFrame(0.02f);
+        EXPECT_TRUE(log.empty()) << "no frame calls below an inactive object";
+
+        // Freed with nothing left in the frame lists: the next frames would reach the freed parts.
+        engine.DestroyNow(holder);
+        engine.DestroyNow(root);
+        engine.RunFrame(0.02f);
+        engine.RunFrame(0.02f);
+        EXPECT_TRUE(log.empty() || log == (Log_{"sprite:OnDestroy"}));
+    }
+}
+
 TEST_F(SceneLifecycleTest, InactiveChildStaysDisabledWhenItsParentIsActivated) {
     SceneObject* root = engine.CreateObject("Root");
     SceneObject* child = root->CreateChild("Child");

@@ -5,6 +5,7 @@
 
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/chests/OpenChestView.h"
+#include "game/meta/shop/GemsPriceButton.h"
 #include "game/shell/ChestContent.h"
 #include "game/shell/Lots.h"
 #include "game/shell/Nodes.h"
@@ -15,6 +16,10 @@
 #include "game/shell/VeskStoryNode.h"
 #include "game/shell/VeskText.h"
 #include "game/shell/menu/BottomMenu.h"
+#include "game/shell/ui/TemplateRefs.h"
+#include "game/shell/ui/TouchHelpers.h"
+#include "game/shell/windows/Windows.h"
+#include "game/shell/windows/WindowsNode.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -33,6 +38,54 @@ Platform::TextLabel* Label(Platform::SceneObject& parent, const char* name) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kPartKeys[] = {"chestTitle",         "itemsAmount",       "timerText",
+                                 "minRarityStarItems", "starItems",         "gemsButton",
+                                 "startButton",        "regularText",       "otherChestOpeningText",
+                                 "chestRoot",          "gemsButtonHandler", "closeButton"};
+
+// The button handler of a part object gets the action, when the part has one.
+void WireButton(Platform::SceneObject* part, std::function<void()> action) {
+    if (auto* button = part ? part->GetComponent<DynamicButtonHandler>() : nullptr)
+        button->clickAction = std::move(action);
+}
+
+}  // namespace
+
+void LockedChestWindow::Configure(const Platform::Json& d) {
+    Platform::SceneComponent::Configure(d);
+    _paths.clear();
+    for (const char* key : kPartKeys) _paths.push_back(ReadText(d, key));
+}
+
+void LockedChestWindow::Awake() {
+    if (_paths.empty()) return;
+    Platform::SceneObject& root = Object();
+    ResolveRef(chestTitle, root, _paths[0]);
+    ResolveRef(itemsAmount, root, _paths[1]);
+    ResolveRef(timerText, root, _paths[2]);
+    Platform::Ref<Platform::SceneObject>* parts[] = {
+        &minRarityStarItems, &starItems, &gemsButton, &startButton, &regularText, &otherChestOpeningText, &chestRoot};
+    for (int i = 0; i < 7; ++i)
+        if (!*parts[i]) *parts[i] = Platform::Ref<Platform::SceneObject>(ObjectAtPath(root, _paths[3 + i]));
+    ResolveRef(gemsButtonHandler, root, _paths[10]);
+    Platform::Ref<LockedChestWindow> self(this);
+    WireButton(gemsButton.Get(), [self] {
+        if (LockedChestWindow* me = self.Get()) me->PayGems();
+    });
+    WireButton(startButton.Get(), [self] {
+        if (LockedChestWindow* me = self.Get()) me->StartOpen();
+    });
+    WireButton(ObjectAtPath(root, _paths[11]), [self] {
+        if (LockedChestWindow* me = self.Get()) me->Close();
+    });
+}
+
+void LockedChestWindow::ShowPrice() {
+    if (Shop::GemsButtonHandler* button = gemsButtonHandler.Get()) button->SetPrice(gemsPrice);
+}
 
 void LockedChestWindow::BuildDefaultParts() {
     Platform::SceneObject& root = Object();
@@ -61,7 +114,12 @@ LockedChestWindow* LockedChestWindow::OpenForSlot(std::shared_ptr<Json::ChestJso
 
 LockedChestWindow* LockedChestWindow::OpenForPremium(const std::string& lotId,
                                                      const Platform::ObjectTemplate& chestTemplate) {
+    App::Node::WindowsNode* windows = App::Node::Nodes::Windows();
+    if (windows && windows->epicChestWindow)
+        if (auto* window = Windows::OpenTemplate<LockedChestWindow>(windows->epicChestWindow, "epicChestWindow"))
+            return window->OpenPremium(lotId, chestTemplate);
     Platform::SceneObject* object = Platform::Engine::Instance().CreateObject("EpicChestWindow");
+    object->Node().SetLocalPosition({0, 0, kWindowDepth});
     return object->AddComponent<LockedChestWindow>()->OpenPremium(lotId, chestTemplate);
 }
 
@@ -92,6 +150,7 @@ void LockedChestWindow::InitChest(const std::string& lotId) {
     SetStars(starItems.Get(), lot.maxStars());
     itemsAmount->SetText(std::to_string(lot.itemsMin) + "-" + std::to_string(lot.itemsMax));
     gemsPrice = SupplyPrice::CreateInstance(Supplies::CrystalShards, lot.gemsPrice);
+    ShowPrice();
     helpText = lot.GenerateHelpText();
 }
 
@@ -159,6 +218,7 @@ void LockedChestWindow::Update() {
         gemsPrice = GetSkipTimePriceForChest(static_cast<int>(timer->interval.TotalSeconds()));
     }
     if (otherChestOpeningText->ActiveSelf()) gemsPrice = GetSkipTimePriceForChest(chestJson->timerSeconds);
+    ShowPrice();
 }
 
 void LockedChestWindow::PayGems() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/shell/SupplyPrice.h"
 #include "platform/core/Event.h"
@@ -17,6 +18,10 @@ class TextLabel;
 }
 namespace Mirelock::Json {
 struct ChestJson;
+}
+
+namespace Mirelock::UI::Shop {
+class GemsButtonHandler;
 }
 
 namespace Mirelock::UI::Chests {
@@ -36,6 +41,7 @@ public:
     Platform::Ref<Platform::SceneObject> minRarityStarItems, starItems;
     Platform::Ref<Platform::SceneObject> gemsButton, startButton, regularText, otherChestOpeningText;
     Platform::Ref<Platform::SceneObject> chestRoot, chestInst;
+    Platform::Ref<Shop::GemsButtonHandler> gemsButtonHandler;  // shows gemsPrice, when the window has one
     std::shared_ptr<Json::ChestJson> chestJson;
     Platform::Ref<ChestSlotItem> chestSlotItem;
     std::string epicChestKey;
@@ -44,7 +50,8 @@ public:
 
     /// A new window for the slot chest (none for a premium chest), built in code, opened.
     static LockedChestWindow* OpenForSlot(std::shared_ptr<Json::ChestJson> record, ChestSlotItem* slot);
-    /// A new premium chest window of the chest kind, opened.
+    /// A new premium chest window of the chest kind (a copy of the windows node's epicChestWindow, else built in
+    /// code), opened.
     static LockedChestWindow* OpenForPremium(const std::string& lotId, const Platform::ObjectTemplate& chestTemplate);
 
     LockedChestWindow* Open(std::shared_ptr<Json::ChestJson> record, ChestSlotItem* slot);
@@ -74,12 +81,20 @@ public:
     /// 0 gems while the story holds a one-shot scenario chest, else GetSkipTimePrice.
     static SupplyPrice GetSkipTimePriceForChest(int seconds);
 
+    // Template fields: "chestTitle", "itemsAmount", "timerText", "minRarityStarItems", "starItems", "gemsButton",
+    // "startButton", "regularText", "otherChestOpeningText", "chestRoot", "gemsButtonHandler", "closeButton"
+    // (child paths). A gems, start or close button with a DynamicButtonHandler pays, starts or closes.
+    void Configure(const Platform::Json& description) override;
+
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
     void BuildDefaultParts();
+    void ShowPrice();
     bool _closed = false, _paid = false;
+    std::vector<std::string> _paths;
 };
 
 }  // namespace Mirelock::UI::Chests

@@ -4,7 +4,9 @@
 #include "game/meta/chests/LockedChestWindow.h"
 #include "game/meta/chests/OpenChestView.h"
 #include "game/meta/shop/GemsPriceButton.h"
+#include "game/meta/shop/ShopPage.h"
 #include "game/shell/ChestContent.h"
+#include "game/shell/GameNodeFields.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/TextUtils.h"
@@ -12,6 +14,7 @@
 #include "game/shell/VeskMechanicNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskText.h"
+#include "game/shell/ui/TemplateRefs.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
@@ -35,8 +38,20 @@ std::string WindowsText(const char* key) {
 
 }  // namespace
 
+void PurchaseDailyChestButtonHandler::Configure(const Platform::Json& d) {
+    SimpleButtonHandler::Configure(d);
+    _paths[0] = ReadText(d, "timerText");
+    _paths[1] = ReadText(d, "gemsButton");
+    _paths[2] = ReadText(d, "chestRoot");
+    App::Node::NodeFields::ReadTemplate(d, "dailyChest", dailyChest);
+}
+
 void PurchaseDailyChestButtonHandler::Awake() {
     Platform::SceneObject& root = Object();
+    if (const auto* lot = root.GetComponent<ShopLotItem>()) lotId = lot->lotId;
+    ResolveRef(timerText, root, _paths[0]);
+    if (!gemsButton) gemsButton = Platform::Ref<Platform::SceneObject>(ObjectAtPath(root, _paths[1]));
+    if (!chestRoot) chestRoot = Platform::Ref<Platform::SceneObject>(ObjectAtPath(root, _paths[2]));
     if (!uiItem) {
         auto* item = root.GetComponent<Platform::TouchItem>();
         uiItem = Platform::Ref<Platform::TouchItem>(item ? item : root.AddComponent<Platform::TouchItem>());

@@ -33,7 +33,7 @@ class PurchaseDailyChestButtonHandler : public Quorvane::Match3::AnimatedView::S
 public:
     static inline const char* const kPassChestTimer = "VeskPassChest";
 
-    std::string lotId = Chests::Lots::DailyChest;  // the tile's chest kind; its id is also the timer's
+    std::string lotId = Chests::Lots::DailyChest;  // the tile's chest kind (its ShopLotItem's); also the timer's id
     Platform::Ref<Platform::TextLabel> timerText;
     std::shared_ptr<Json::TimerJson> timerJson;
     Platform::Ref<Platform::SceneObject> gemsButton;  // shown while the daily timer runs
@@ -57,6 +57,10 @@ public:
     /// The opening view of the last claim is still on screen.
     bool IsClaimShowing() const;
 
+    // Template fields: "timerText", "gemsButton", "chestRoot" (child paths; made in code when missing), the
+    // template "dailyChest".
+    void Configure(const Platform::Json& description) override;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -64,6 +68,7 @@ protected:
 
 private:
     Platform::Ref<Chests::OpenChestView> _claimView;
+    std::string _paths[3];
 };
 
 // The gems button of the daily tile: pays its price, then claims at once; without enough gems nothing happens but
