@@ -19,11 +19,6 @@ namespace {
 
 constexpr float kHundred = 100.0f;
 
-VeskKnightsWaveHandler* Waves() {
-    VeskReferences* references = VeskReferences::Instance();
-    return references ? references->veskKnightsWaveHandler.Get() : nullptr;
-}
-
 void PlayMagicSound() {
     if (auto* vesk = App::Node::Nodes::GetVesk())
         if (auto* audio = App::Audio::AudioManager::Instance()) audio->PlayOneShot(vesk->magicSound, 1.0f);
@@ -36,13 +31,18 @@ void ShowHeal(const VeskKnight& unit) {
 
 }  // namespace
 
+VeskKnightsWaveHandler* BattleWaves() {
+    VeskReferences* references = VeskReferences::Instance();
+    return references ? references->veskKnightsWaveHandler.Get() : nullptr;
+}
+
 Platform::FrameRoutine AbstractBoosterAction::ExecuteWithObj(std::string) {
     co_return;
 }
 
 const std::vector<Platform::Ref<VeskKnight>>& AbstractBoosterAction::GetTargets() const {
     static const std::vector<Platform::Ref<VeskKnight>> none;
-    const VeskKnightsWaveHandler* waves = Waves();
+    const VeskKnightsWaveHandler* waves = BattleWaves();
     if (!waves) return none;
     return targetTeam == SpecialSkillTargetTeam::Self ? waves->knights : waves->enemies;
 }
@@ -55,7 +55,7 @@ void AbstractBoosterAction::Configure(const Platform::Json& d) {
 std::vector<Platform::Ref<VeskKnight>> PickedOrAllKnights(SpecialSkillTargetType type, VeskKnight* unit) {
     if (type == SpecialSkillTargetType::One)
         return unit ? std::vector<Platform::Ref<VeskKnight>>{unit} : std::vector<Platform::Ref<VeskKnight>>{};
-    const VeskKnightsWaveHandler* waves = Waves();
+    const VeskKnightsWaveHandler* waves = BattleWaves();
     return waves ? waves->knights : std::vector<Platform::Ref<VeskKnight>>{};
 }
 
@@ -72,7 +72,7 @@ std::vector<VeskKnight*> DamageAction::GetEnemyKnights(const VeskKnight& knight)
 Platform::FrameRoutine DamageAction::Execute(VeskKnight* picked) {
     Platform::Ref<VeskKnight> unit(picked);
     if (!unit) {
-        const VeskKnightsWaveHandler* waves = Waves();
+        const VeskKnightsWaveHandler* waves = BattleWaves();
         VeskKnight* first = waves && !waves->knights.empty() ? waves->knights.front().Get() : nullptr;
         const std::vector<VeskKnight*> opponents = first ? GetEnemyKnights(*first) : std::vector<VeskKnight*>{};
         if (!opponents.empty()) unit = opponents.front();
@@ -84,7 +84,7 @@ Platform::FrameRoutine DamageAction::Execute(VeskKnight* picked) {
 }
 
 Platform::FrameRoutine DamageAllAction::Execute(VeskKnight*) {
-    const VeskKnightsWaveHandler* waves = Waves();
+    const VeskKnightsWaveHandler* waves = BattleWaves();
     if (!waves) co_return;
     const int power = Knight::Enemy::VeskInsect::CurrentEnemyPower();
     const int amount = Platform::RoundHalfEven(percent * static_cast<float>(power) / kHundred);

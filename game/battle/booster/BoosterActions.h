@@ -11,6 +11,9 @@
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/SceneComponent.h"
 
+namespace Mirelock::Battlefield {
+class VeskKnightsWaveHandler;
+}
 namespace Mirelock::Battlefield::Board::Knight {
 class VeskKnight;
 }
@@ -101,6 +104,9 @@ public:
     /// The unit's maximum health halves.
     Platform::FrameRoutine Execute(VeskKnight* unit) override;
 };
+
+/// The battle's roster (none outside a battle).
+VeskKnightsWaveHandler* BattleWaves();
 
 /// The units an action of that side and kind affects: the picked one, or the whole side of the player's knights.
 std::vector<Platform::Ref<VeskKnight>> PickedOrAllKnights(SpecialSkillTargetType type, VeskKnight* unit);

@@ -13,22 +13,13 @@
 
 namespace Mirelock::Battlefield::Board::Booster::BoosterAction {
 
-namespace {
-
-VeskKnightsWaveHandler* Waves() {
-    VeskReferences* references = VeskReferences::Instance();
-    return references ? references->veskKnightsWaveHandler.Get() : nullptr;
-}
-
-}  // namespace
-
 void PrayerAction::Configure(const Platform::Json& d) {
     AbstractBoosterAction::Configure(d);
     App::Node::NodeFields::ReadValue(d, "percent", percent);
 }
 
 bool PrayerAction::HasTargets() const {
-    const VeskKnightsWaveHandler* waves = Waves();
+    const VeskKnightsWaveHandler* waves = BattleWaves();
     auto save = App::Json::Persistence::Save();
     if (!waves || !save) return false;
     for (const auto& entry : save->knightsMap) {
@@ -43,7 +34,7 @@ bool PrayerAction::HasTargets() const {
 Platform::FrameRoutine PrayerAction::Execute(VeskKnight* /*unit*/) {
     App::Utils::TextUtils::ShowFloatingText(
         App::Utils::VeskText::Get(App::Utils::VeskText::Windows, "blessing").value_or("blessing"));
-    if (VeskKnightsWaveHandler* waves = Waves()) waves->Revive(percent);
+    if (VeskKnightsWaveHandler* waves = BattleWaves()) waves->Revive(percent);
     co_return;
 }
 
