@@ -12,6 +12,9 @@
 #include "game/battle/booster/BoosterBar.h"
 #include "game/battle/booster/BoosterDragHandler.h"
 #include "game/battle/booster/BoosterWindow.h"
+#include "game/battle/booster/SkillWindow.h"
+#include "game/battle/unit/HeroSkillBase.h"
+#include "game/battle/weapon/VeskWeapon.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
@@ -29,6 +32,19 @@ using Mirelock::Battlefield::Board::Booster::BoosterDragHandler;
 using Mirelock::Battlefield::Board::Booster::BoosterSlotItem;
 using Mirelock::Battlefield::Board::Booster::BoosterWizard;
 using Mirelock::UI::BoosterWindow;
+
+// A hero's skill that counts its casts on the chosen units.
+class CountingHeroSkill : public Mirelock::Battlefield::Board::Knight::SpecialSkill::AbstractSpecialSkill {
+    PLATFORM_TYPE(CountingHeroSkill, AbstractSpecialSkill, "Tests.CountingHeroSkill")
+
+public:
+    std::vector<VeskKnight*> hit;
+    Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight>, std::vector<Platform::Ref<VeskKnight>> targets,
+                                        float) override {
+        for (const auto& t : targets) hit.push_back(t.Get());
+        co_await Platform::WaitNextFrame();
+    }
+};
 
 class BoosterTest : public BattleLabBase {
 protected:
@@ -240,6 +256,36 @@ TEST_F(BoosterTest, TheBoosterIsSpentOnlyAfterItsEffectAndActionHaveRun) {
     Engine().Advance(1.0f);
     EXPECT_EQ(hp - skeleton->hp, 20);
     EXPECT_EQ(Amount("DamageBooster"), 2);
+}
+
+TEST_F(BoosterTest, AHerosReadySkillOpensThePickerOnItsTargetsAndCastsWithoutSpending) {
+    using Mirelock::Battlefield::Board::Booster::SkillWindow;
+    using Mirelock::Battlefield::Board::Knight::SpecialSkill::SpecialSkillTargetTeam;
+    using Mirelock::Battlefield::Board::Knight::SpecialSkill::SpecialSkillTargetType;
+    VeskKnight* mage = Hero("Mage", {2, 0});
+    VeskKnight* slime = Enemy("Slime", {1, 4});
+    VeskKnight* skeleton = Enemy("Skeleton", {3, 4});
+    slime->canMove = skeleton->canMove = false;
+    auto* skill = mage->weaponInst->Object().AddComponent<CountingHeroSkill>();
+    skill->targetTeam = SpecialSkillTargetTeam::Enemies;
+    skill->targetType = SpecialSkillTargetType::One;
+    skill->description = "Урон {0}";
+    skill->percent = 25;
+    EXPECT_EQ(SkillWindow::DescriptionFormatted(*skill), "Урон 25%");
+    mage->SetMP(0);
+    EXPECT_EQ(SkillWindow::OpenSpecialSkillWindow(*mage), nullptr) << "not ready: nothing opens";
+    mage->SetMP(static_cast<float>(mage->maxMP));
+    const int amount = Amount("DamageBooster");
+    BoosterWindow* window = SkillWindow::OpenSpecialSkillWindow(*mage);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->knights.size(), 2u) << "the skill's targets: both enemies";
+    ASSERT_EQ(window->buttons.size(), 2u);
+    window->buttons[1]->clickAction();
+    Engine().Advance(1.0f);
+    EXPECT_EQ(skill->hit, std::vector<VeskKnight*>{skeleton});
+    EXPECT_FLOAT_EQ(mage->mp, 0.0f) << "the cast empties the mana";
+    EXPECT_EQ(Amount("DamageBooster"), amount) << "a skill spends no booster";
+    EXPECT_EQ(OpenPickers(), 0);
 }
 
 }  // namespace
