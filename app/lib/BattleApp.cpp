@@ -27,7 +27,9 @@
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/meta/MetaComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
@@ -295,6 +297,59 @@ private:
     int _lastTurn = -1;
 };
 
+// Casts a hero's special skill once its mana is full, as a player does through the target picker: on the first
+// living unit the skill offers. The bot makes no move while a cast runs.
+class SkillCaster {
+public:
+    explicit SkillCaster(std::ostream& out) : _out(out) {}
+
+    /// A cast runs (its hero still on the field).
+    bool Busy() const { return _running && _caster; }
+    /// Whether a cast's lines are drawn: the picture of a skill in flight.
+    bool LinesOut() const {
+        const VeskKnight* hero = _caster.Get();
+        const auto* handler = Busy() && hero ? hero->specialSkillHandler.Get() : nullptr;
+        return handler && !handler->_arcaneLines.empty();
+    }
+    /// Starts one cast when a living hero's skill is ready; true when one started.
+    bool TryCast(const BattleScene& battle) {
+        for (const auto& ref : battle.waves->knights) {
+            VeskKnight* hero = ref.Get();
+            if (!hero || !hero->IsSetUp() || !hero->IsAlive() || !hero->IsSkillReady()) continue;
+            SpecialSkill* skill = hero->SpecialSkill();
+            if (!skill) continue;
+            VeskKnight* target = nullptr;
+            for (VeskKnight* unit : skill->GetAllTargets(*hero))
+                if (unit && unit->IsSetUp() && unit->IsAlive()) {
+                    target = unit;
+                    break;
+                }
+            if (!target) continue;
+            std::string name = skill->Object().Name();
+            name = name.substr(0, name.find('('));
+            _out << "cast: " << hero->knightName << " " << name << " on " << target->knightName
+                 << target->point.ToString() << '\n';
+            _caster = Platform::Ref<VeskKnight>(hero);
+            _running = true;
+            hero->StartRoutine(Cast(hero, Platform::Ref<VeskKnight>(target)));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    using SpecialSkill = Battlefield::Board::Knight::SpecialSkill::AbstractSpecialSkill;
+
+    Platform::FrameRoutine Cast(VeskKnight* hero, Platform::Ref<VeskKnight> target) {
+        co_await hero->ActivateWithTarget(target);
+        _running = false;
+    }
+
+    std::ostream& _out;
+    Platform::Ref<VeskKnight> _caster;
+    bool _running = false;
+};
+
 enum class RunEnd { Victory, Defeat, Hang, Stuck, Closed };
 
 struct RunState {
@@ -305,9 +360,10 @@ struct RunState {
 };
 
 // The fight's picture: the first frame from the picture turn with a shot in flight (the board's shots, or a ranged
-// attack's).
-bool PictureDue(const BattleScene& battle) {
+// attack's), or with a hero's cast drawing its lines.
+bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
     if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
+    if (caster.LinesOut()) return true;
     // A board's shot once it flies over the battlefield.
     if (battle.projectiles)
         for (const Platform::SceneObject* shot : battle.projectiles->activeBombs)
@@ -318,7 +374,8 @@ bool PictureDue(const BattleScene& battle) {
 }
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
-RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, BoosterBot* boosters, bool windowed,
+RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
+              bool windowed,
               const std::string& screenshot, std::ostream& err, const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
@@ -338,7 +395,7 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Boo
         if (BattleScene::Current() != &battle) return state;
         state.simulated += dt;
         if (afterFrame) afterFrame();
-        if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle)) {
+        if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle, caster)) {
             state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
             if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
         }
@@ -359,6 +416,10 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Boo
             continue;
         }
         sinceReady = 0.0f;
+        if (caster.Busy() || caster.TryCast(battle)) {
+            idleSince = -1.0f;
+            continue;
+        }
         if (boosters && boosters->MaybeUse()) continue;
         if (bot->Move(*battle.core)) {
             idleSince = -1.0f;
@@ -481,9 +542,10 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
 
     const TurnReporter reporter(*battle, out);
     BattleBot bot;
+    SkillCaster caster(out);
     BoosterBot boosters(out);
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, botPlays ? &boosters : nullptr, windowed,
-                                options.screenshot, err, afterFrame);
+    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
+                                windowed, options.screenshot, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);

@@ -2,6 +2,7 @@
 
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/skill/HeroSkills.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/SkillUtils.h"
 #include "game/battle/unit/VeskKnight.h"
@@ -22,11 +23,6 @@ constexpr float kHundred = 100.0f;
 void PlayMagicSound() {
     if (auto* vesk = App::Node::Nodes::GetVesk())
         if (auto* audio = App::Audio::AudioManager::Instance()) audio->PlayOneShot(vesk->magicSound, 1.0f);
-}
-
-void ShowHeal(const VeskKnight& unit) {
-    PlayMagicSound();
-    if (auto* vesk = App::Node::Nodes::GetVesk()) vesk->ShowHealFx(unit.Object());
 }
 
 }  // namespace
@@ -101,10 +97,7 @@ void DamageAllAction::Configure(const Platform::Json& d) {
 
 Platform::FrameRoutine HealAction::Execute(VeskKnight* unit) {
     for (const auto& ref : PickedOrAllKnights(targetType, unit))
-        if (VeskKnight* k = ref.Get()) {
-            ShowHeal(*k);
-            k->Heal(Platform::RoundHalfEven(static_cast<float>(k->maxHP) * percent / kHundred));
-        }
+        if (VeskKnight* k = ref.Get()) Knight::SpecialSkill::HealSpecialSkill::Apply(*k, percent);
     co_return;
 }
 
@@ -115,10 +108,7 @@ void HealAction::Configure(const Platform::Json& d) {
 
 Platform::FrameRoutine FillMPAction::Execute(VeskKnight* unit) {
     for (const auto& ref : PickedOrAllKnights(targetType, unit))
-        if (VeskKnight* k = ref.Get()) {
-            ShowHeal(*k);
-            k->FillMP(value);
-        }
+        if (VeskKnight* k = ref.Get()) Knight::SpecialSkill::HealSpecialSkill::RestoreMP(*k, value);
     co_return;
 }
 

@@ -18,7 +18,6 @@ namespace Mirelock::Battlefield::Board::Knight::Enemy::SpecialSkill {
 
 namespace {
 
-constexpr float kAttackShare = 12.0f;
 constexpr float kHundred = 100.0f;
 
 std::vector<Platform::Ref<VeskKnight>> Refs(const std::vector<VeskKnight*>& units) {
@@ -26,11 +25,6 @@ std::vector<Platform::Ref<VeskKnight>> Refs(const std::vector<VeskKnight*>& unit
 }
 
 }  // namespace
-
-int EnemySkillValues::Value(float percent) {
-    const float base = static_cast<float>(VeskInsect::CurrentEnemyPower()) / kAttackShare;
-    return Platform::RoundHalfEven(base * percent / kHundred);
-}
 
 int EnemySkillValues::ShareOfPower(float percent) {
     return Platform::RoundHalfEven(percent * static_cast<float>(VeskInsect::CurrentEnemyPower()) / kHundred);
@@ -64,7 +58,7 @@ Platform::FrameRoutine HealEnemySpecialSkill::ActivateImpl(Platform::Ref<VeskKni
                                                            std::vector<Platform::Ref<VeskKnight>>, float) {
     VeskKnight* unit = caster.Get();
     if (!unit) co_return;
-    const int amount = EnemySkillValues::Value(percent);
+    const int amount = Value();
     for (const auto& ref : Refs(GetOurKnights(*unit)))
         if (VeskKnight* k = ref.Get()) k->Heal(amount);
 }
@@ -88,7 +82,7 @@ Platform::FrameRoutine PoisonOneEnemySpecialSkill::ActivateImpl(Platform::Ref<Ve
         Platform::Log::Warning(Object().Name() + ": the poison skill has no poison to give");
         co_return;
     }
-    const int amount = EnemySkillValues::Value(percent);
+    const int amount = Value();
     for (const auto& target : Refs(GetEnemyKnights(*unit)))
         if (target) co_await poison->ApplyPoison(target, amount * 3);
 }

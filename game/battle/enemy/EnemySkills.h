@@ -15,8 +15,6 @@ using Knight::SpecialSkill::AbstractSpecialSkill;
 
 class EnemySkillValues {
 public:
-    /// nearest(P / 12 x percent / 100) at the current location's enemy power P (halves to the even neighbour).
-    static int Value(float percent);
     /// nearest(percent x P / 100): a share of the whole enemy power.
     static int ShareOfPower(float percent);
 };

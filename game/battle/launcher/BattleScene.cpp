@@ -14,6 +14,8 @@
 #include "game/battle/board/VeskSmartM3Control.h"
 #include "game/battle/booster/BoosterBar.h"
 #include "game/battle/booster/BoosterTypes.h"
+#include "game/battle/booster/PrayerAction.h"
+#include "game/battle/cards/ArrowCard.h"
 #include "game/battle/cards/ItemCards.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
@@ -28,11 +30,14 @@
 #include "game/battle/field/VeskCell.h"
 #include "game/battle/field/VeskKnightSize.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/skill/HeroSkills.h"
 #include "game/battle/spell/FlyingShot.h"
 #include "game/battle/spell/ShotContacts.h"
 #include "game/battle/spell/ShotFactory.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/spell/TimedDamageArea.h"
+#include "game/battle/status/UnitStatuses.h"
+#include "game/battle/trinket/TrinketHandler.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -372,11 +377,19 @@ void RegisterBattleComponentTypes() {
     Board::Booster::RegisterBoosterComponentTypes();
     K::Enemy::RegisterEnemyComponentTypes();
     RegisterShotComponentTypes();
+    Board::Knight::Enemy::UniqueMechanics::RegisterStatusComponents();
+    Board::Knight::SpecialSkill::RegisterHeroSkillComponents();
+    Board::Spell::RegisterTrinketComponents();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();
     ComponentRegistry::Register<Cards::ResourceItem>();
     ComponentRegistry::Register<Cards::Food>();
+    ComponentRegistry::Register<Cards::SpellCard>();
+    ComponentRegistry::Register<Cards::BoosterCard>();
+    ComponentRegistry::Register<Cards::VeskArrow>();
+    ComponentRegistry::Register<Cards::VeskArrowGlow>();
+    ComponentRegistry::Register<Cards::ArrowCompactView>();
 }
 
 }  // namespace Mirelock::Battlefield

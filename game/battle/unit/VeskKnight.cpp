@@ -146,7 +146,8 @@ std::vector<VeskKnight*> VeskKnight::OurGuys() const {
 void VeskKnight::Awake() {
     if (!veskKnightSize) veskKnightSize = Object().GetComponent<VeskKnightSize>();
     if (!insect) insect = Object().GetComponent<Enemy::VeskInsect>();
-    if (!specialSkillHandler) specialSkillHandler = Object().GetComponent<Weapon::SpecialSkillHandler>();
+    // The cast animation's events reach the handler only beside the animation player, on the rig's object.
+    if (!specialSkillHandler) specialSkillHandler = Object().GetComponentInChildren<Weapon::SpecialSkillHandler>(true);
 }
 
 void VeskKnight::OnEnable() {

@@ -10,8 +10,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/launcher/BattleScene.h"
@@ -85,6 +88,15 @@ private:
     std::string _shipped;
     PlatformTest::TempFolder _root;
 };
+
+// The board's token at the point replaced by a new one of the kind and colour.
+inline Quorvane::Match3::AbstractToken* PutToken(Quorvane::Match3::Board& board, GridPoint p, std::string_view kind,
+                                                 Quorvane::Match3::TokenColor color) {
+    if (Quorvane::Match3::AbstractToken* old = board.GetToken(p)) board.RemoveToken(old);
+    Quorvane::Match3::AbstractToken* made = board.AddByPoint(p, kind, color);
+    made->SetColor(color);
+    return made;
+}
 
 class BattleTestBase : public ShellTest::ShellTestBase {
 protected:

@@ -267,17 +267,18 @@ TEST_F(BoosterTest, AHerosReadySkillOpensThePickerOnItsTargetsAndCastsWithoutSpe
     VeskKnight* skeleton = Enemy("Skeleton", {3, 4});
     slime->canMove = skeleton->canMove = false;
     auto* skill = mage->weaponInst->Object().AddComponent<CountingHeroSkill>();
+    mage->weaponInst->specialSkillInst = skill;  // in place of the staff's own skill
     skill->targetTeam = SpecialSkillTargetTeam::Enemies;
     skill->targetType = SpecialSkillTargetType::One;
     skill->description = "Урон {0}";
     skill->percent = 25;
-    EXPECT_EQ(SkillWindow::DescriptionFormatted(*skill), "Урон 25%");
     mage->SetMP(0);
     EXPECT_EQ(SkillWindow::OpenSpecialSkillWindow(*mage), nullptr) << "not ready: nothing opens";
     mage->SetMP(static_cast<float>(mage->maxMP));
     const int amount = Amount("DamageBooster");
     BoosterWindow* window = SkillWindow::OpenSpecialSkillWindow(*mage);
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->messageWindow->messageTextMesh->Text(), "Урон 25%");
     ASSERT_EQ(window->knights.size(), 2u) << "the skill's targets: both enemies";
     ASSERT_EQ(window->buttons.size(), 2u);
     window->buttons[1]->clickAction();

@@ -68,10 +68,12 @@ TEST_F(EnemySkillsTest, TheSkillValuesFollowTheEnemyPower) {
         int value, share, blade;
     };
     const Case table[] = {{120, 20, 2, 24, 5}, {120, 50, 5, 60, 5}, {36, 50, 2, 18, 2}, {120, 25, 2, 30, 5}};
+    auto* skill = SkillOf<Skills::HealEnemySpecialSkill>(Enemy("Shaman", {2, 4}));
     for (const Case& c : table) {
         SCOPED_TRACE(std::to_string(c.power) + " " + std::to_string(c.percent));
         SetEnemyPower(c.power);
-        EXPECT_EQ(Skills::EnemySkillValues::Value(c.percent), c.value);
+        skill->percent = c.percent;
+        EXPECT_EQ(skill->Value(), c.value);
         EXPECT_EQ(Skills::EnemySkillValues::ShareOfPower(c.percent), c.share);
         EXPECT_EQ(Skills::RoundProjectile::Damage(), c.blade);
     }
