@@ -22,6 +22,7 @@
 #include "game/battle/booster/BoosterDragHandler.h"
 #include "game/battle/booster/BoosterWindow.h"
 #include "game/battle/booster/PrayerAction.h"
+#include "game/battle/effects/Swooshes.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -30,6 +31,7 @@
 #include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
+#include "game/battle/view/UnitTouchItem.h"
 #include "game/meta/MetaComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
@@ -43,8 +45,10 @@
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/i18n/Localizer.h"
+#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
@@ -59,7 +63,9 @@ namespace {
 
 using Battlefield::BattleScene;
 using Battlefield::PlayerNextTurnDispatcher;
+using Battlefield::VeskKnightsWaveHandler;
 using Battlefield::Board::Knight::VeskKnight;
+using Battlefield::Board::Knight::VeskKnightUIItem;
 using Quorvane::Match3::TokenColor;
 
 constexpr int kScreenshotWidth = 720;
@@ -67,6 +73,7 @@ constexpr int kScreenshotHeight = 1280;
 constexpr float kMaxBattleSeconds = 3600.0f;  // simulated seconds a whole battle may take
 constexpr float kMaxTurnSeconds = 120.0f;     // simulated seconds the board may take to accept the next move
 constexpr float kStuckSeconds = 5.0f;         // the bot finds no move on a board that takes one
+constexpr int kCloudFrames = 4;               // the info cloud pops in before the picture
 constexpr int kPictureTurn = 3;               // the fight's picture: from this game turn, with a shot in flight
 constexpr float kPickerSettle = 0.6f;         // a booster's picker pops in before its picture
 constexpr float kOverTheField = BattleScene::kBattlefieldCenterY - 250.0f;  // above the battlefield's first row
@@ -359,11 +366,30 @@ struct RunState {
     bool pictureTaken = false;
 };
 
+// A unit's swoosh is half visible or more.
+bool SwooshFlashing() {
+    for (const Swoosh* swoosh : Platform::Engine::Instance().ActiveScene().FindObjectsOfType<Swoosh>())
+        for (const auto* sprite :
+             {swoosh->SwooshSprite.Get(), swoosh->SwooshUpSprite.Get(), swoosh->SwooshDownSprite.Get()})
+            if (sprite && sprite->Alpha() >= 0.5f) return true;
+    return false;
+}
+
+// The info cloud of the unit (the heroes first, then the enemies); false when there is no such living unit.
+bool ShowUnitCloud(const BattleScene& battle, int index) {
+    std::vector<VeskKnight*> units = VeskKnightsWaveHandler::Living(battle.waves->knights);
+    for (VeskKnight* enemy : VeskKnightsWaveHandler::Living(battle.waves->enemies)) units.push_back(enemy);
+    if (index >= static_cast<int>(units.size()) || !units[static_cast<std::size_t>(index)]->uiItem) return false;
+    auto* item = units[static_cast<std::size_t>(index)]->uiItem->Object().GetComponent<VeskKnightUIItem>();
+    return item && item->ShowMessageCloud();
+}
+
 // The fight's picture: the first frame from the picture turn with a shot in flight (the board's shots, or a ranged
-// attack's), or with a hero's cast drawing its lines.
+// attack's), with a hero's cast drawing its lines, or with a swoosh flashing.
 bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
     if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
     if (caster.LinesOut()) return true;
+    if (SwooshFlashing()) return true;
     // A board's shot once it flies over the battlefield.
     if (battle.projectiles)
         for (const Platform::SceneObject* shot : battle.projectiles->activeBombs)
@@ -375,8 +401,8 @@ bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
 RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
-              bool windowed,
-              const std::string& screenshot, std::ostream& err, const std::function<void()>& afterFrame) {
+              bool windowed, const std::string& screenshot, std::optional<int> cloudUnit, std::ostream& err,
+              const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
     // The first booster's picker is the picture, once it has popped in.
@@ -396,6 +422,10 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         state.simulated += dt;
         if (afterFrame) afterFrame();
         if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle, caster)) {
+            if (cloudUnit) {
+                if (!ShowUnitCloud(battle, *cloudUnit)) err << "mirelock: no living unit " << *cloudUnit << '\n';
+                engine.AdvanceFrames(kCloudFrames);
+            }
             state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
             if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
         }
@@ -545,7 +575,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     SkillCaster caster(out);
     BoosterBot boosters(out);
     const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
-                                windowed, options.screenshot, err, afterFrame);
+                                windowed, options.screenshot, options.unitCloud, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);

@@ -160,6 +160,13 @@ TEST_F(BattleAppTest, TheFightsPictureIsWritten) {
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_TRUE(Platform::FileSystem::Exists(picture));
     EXPECT_NE(run.out.find("screenshot: " + picture), std::string::npos) << run.out;
+    // With a unit's info cloud in the picture.
+    const std::string clouded = data / "cloud.png";
+    const Run withCloud =
+        Battle({"--battle", "map-1/level-3", "--seed", "7", "--screenshot", clouded, "--unit-cloud", "0"});
+    EXPECT_EQ(withCloud.code, 0) << withCloud.out << withCloud.err;
+    EXPECT_TRUE(Platform::FileSystem::Exists(clouded));
+    EXPECT_EQ(withCloud.err.find("no living unit"), std::string::npos) << withCloud.err;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/battle/booster/PrayerAction.h"
 #include "game/battle/cards/ArrowCard.h"
 #include "game/battle/cards/ItemCards.h"
+#include "game/battle/effects/Swooshes.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
 #include "game/battle/end/VeskSoulKeeper.h"
@@ -53,6 +54,7 @@
 #include "game/battle/unit/VeskKnightPlayer.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/battle/versus/VeskAPIService.h"
+#include "game/battle/view/ViewTypes.h"
 #include "game/battle/weapon/AttackPositionHandlers.h"
 #include "game/battle/weapon/HitHandlers.h"
 #include "game/battle/weapon/OnHitSkills.h"
@@ -207,6 +209,9 @@ void BattleScene::BuildBattlefield() {
     battlefield->knightsWaveHandler = waves;
     battlefield->veskControlHandler = controlHandler;
     battlefield->music.push_back(Platform::SoundLibrary::Get("BattleMusic"));
+    // The swoosh of the units whose rig carries none.
+    engine.CreateObject("SwooshTemplates", battleRoot)->AddComponent<SwooshTemplates>()->DefaultSwooshes =
+        Platform::TemplateRegistry::FindOrLoad("Templates/DefaultSwoosh");
 
     // The texts and markers the handlers show.
     Platform::SceneObject* busy = engine.CreateObject("MoveInProgress", battleRoot);
@@ -380,6 +385,7 @@ void RegisterBattleComponentTypes() {
     Board::Knight::Enemy::UniqueMechanics::RegisterStatusComponents();
     Board::Knight::SpecialSkill::RegisterHeroSkillComponents();
     Board::Spell::RegisterTrinketComponents();
+    RegisterUnitViewTypes();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();

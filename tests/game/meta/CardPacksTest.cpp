@@ -242,7 +242,7 @@ TEST_F(CardPacksTest, FamilyPartsShowTheSlotShapeTheSlotColourAndTheWeaponsColou
         EXPECT_TRUE(part->match4->ActiveSelf());
         EXPECT_FALSE(part->match5->ActiveSelf());
         EXPECT_EQ(view->cardType, Filter::Trinkets);
-        EXPECT_EQ(view->Title(), "Ядовитый пузырь");
+        EXPECT_EQ(view->Title(), "Ядовитые пузыри");
         EXPECT_GT(view->trinketPortrait->ChildCount(), 0) << "the spell's picture";
         view->Close(true);
         Frames(2);
