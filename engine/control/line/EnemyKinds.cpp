@@ -45,7 +45,8 @@ void BoxerEnemy::OnMoveCompleted() {
 void ColorWeakEnemy::Awake() {
     EnemyController::Awake();
     if (!ColorSprite)
-        if (Platform::SceneObject* sprite = Object().FindChild("ColorSprite"))
+        // The mark sits on the enemy's picture, so that the picture's copies in the editor's list carry it.
+        if (Platform::SceneObject* sprite = Object().FindChild("Sprite1/ColorSprite"))
             ColorSprite = sprite->GetComponent<Platform::SpriteView>();
 }
 

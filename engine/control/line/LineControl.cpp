@@ -14,6 +14,7 @@
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/control/line/LinePieceHooks.h"
 #include "engine/control/line/LineViews.h"
+#include "engine/control/line/M3LineUIController.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/BoardMechanics.h"
@@ -241,7 +242,7 @@ void LineControl::OnUp(GridPoint, Vec3) {
     }
     _tokens->Clear();
     damageText.clear();
-    if (damageView) damageView->ClearDamageText();
+    if (ILineDamageView* view = DamageView()) view->ClearDamageText();
     _swaps.clear();
     _rotations.clear();
     DespawnRays();
@@ -251,6 +252,10 @@ void LineControl::OnUp(GridPoint, Vec3) {
 void LineControl::DespawnRays() {
     for (Platform::SceneObject* ray : _rays) Despawn(ray);
     _rays.clear();
+}
+
+ILineDamageView* LineControl::DamageView() const {
+    return damageView ? damageView : M3LineUIController::Instance();
 }
 
 // ---- feedback --------------------------------------------------------------------------------------------------
@@ -407,7 +412,7 @@ void LineControl::UpdateDamage() {
         if (std::fabs(m - 1.0f) > 0.0001f) text << "Color mp: " << m;
     }
     damageText = text.str();
-    if (damageView) damageView->SetText(damageText);
+    if (ILineDamageView* view = DamageView()) view->SetText(damageText);
 }
 
 std::string LineControl::GetSpriteNameByColor(TokenColor color) {
@@ -592,6 +597,7 @@ void RegisterLineComponentTypes() {
     Platform::ComponentRegistry::Register<BoxerEnemy>();
     Platform::ComponentRegistry::Register<ColorWeakEnemy>();
     Platform::ComponentRegistry::Register<LineMechanicNode>();
+    Platform::ComponentRegistry::Register<M3LineUIController>();
 }
 
 }  // namespace Quorvane::Match3::Control

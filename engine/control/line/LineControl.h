@@ -250,6 +250,8 @@ private:
     void Despawn(Platform::SceneObject* object) const;
     Platform::SceneObject* Spawn(const Platform::ObjectTemplate& templ) const;
     void OnHintWaitEnded(std::vector<AbstractToken*> tokens);
+    /// `damageView`, else the scene's line display.
+    ILineDamageView* DamageView() const;
 };
 
 // Registers the line control, hero, enemy and line node component types; safe to call more than once.

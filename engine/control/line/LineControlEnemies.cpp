@@ -11,6 +11,7 @@
 #include "engine/control/line/LineControl.h"
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/control/line/LineViews.h"
+#include "engine/control/line/M3LineUIController.h"
 #include "engine/core/IGoalsPanel.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/NewPuzzleJson.h"
@@ -302,8 +303,8 @@ void LineControl::UpdateEnemyView() {
 }
 
 void LineControl::UpdateEnemyView(int leftDmg) {
-    if (enemySpot)
-        enemySpot->UpdateEnemyView(_enemies, leftDmg);
+    if (ILineEnemySpot* spot = enemySpot ? enemySpot : M3LineUIController::Instance())
+        spot->UpdateEnemyView(_enemies, leftDmg);
     else
         EnemyController::PutFirstOnSpot(_enemies, leftDmg, nullptr);
 }
