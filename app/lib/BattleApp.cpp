@@ -18,6 +18,10 @@
 #include "engine/core/M3Pool.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/TemplateNodes.h"
+#include "game/battle/booster/BoosterBar.h"
+#include "game/battle/booster/BoosterDragHandler.h"
+#include "game/battle/booster/BoosterWindow.h"
+#include "game/battle/booster/PrayerAction.h"
 #include "game/battle/effects/Swooshes.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/launcher/BattleScene.h"
@@ -37,6 +41,7 @@
 #include "game/shell/VeskKnightLocation.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
+#include "game/shell/ui/TouchHelpers.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
@@ -70,6 +75,7 @@ constexpr float kMaxTurnSeconds = 120.0f;     // simulated seconds the board may
 constexpr float kStuckSeconds = 5.0f;         // the bot finds no move on a board that takes one
 constexpr int kCloudFrames = 4;               // the info cloud pops in before the picture
 constexpr int kPictureTurn = 3;               // the fight's picture: from this game turn, with a shot in flight
+constexpr float kPickerSettle = 0.6f;         // a booster's picker pops in before its picture
 constexpr float kOverTheField = BattleScene::kBattlefieldCenterY - 250.0f;  // above the battlefield's first row
 // A file's battle stands in for this level: its location gives the enemy power.
 constexpr int kFileMap = 1;
@@ -253,6 +259,51 @@ private:
     Platform::EventToken _token = 0;
 };
 
+// Uses one booster on some game turns when one is owned and has a target: the first slot's in bar order, aimed at
+// the first unit its picker offers. Deterministic, so a seed still plays the same battle.
+class BoosterBot {
+public:
+    static constexpr int kFirstTurn = 2;
+    static constexpr int kEvery = 3;
+
+    explicit BoosterBot(std::ostream& out) : _out(out) {}
+
+    /// True when it used one now (the frame's move waits).
+    bool MaybeUse() {
+        const int turn = PlayerNextTurnDispatcher::turnNumber;
+        if (turn < kFirstTurn || (turn - kFirstTurn) % kEvery != 0 || turn == _lastTurn) return false;
+        _lastTurn = turn;
+        auto* bar = Platform::Engine::Instance().FindObjectOfType<Battlefield::Board::Booster::BoosterWizard>();
+        auto save = App::Json::Persistence::Save();
+        if (!bar || !bar->boosterSlotItems || !save) return false;
+        for (Battlefield::Board::Booster::BoosterSlotItem* slot : bar->boosterSlotItems->Items()) {
+            Battlefield::Board::Booster::BoosterDragHandler* card = slot ? slot->shown.Get() : nullptr;
+            auto* action = card ? card->Object().GetComponent<Battlefield::Boosters::AbstractBoosterAction>() : nullptr;
+            if (!action || !save->HasAny(card->Name()) || !action->HasTargets()) continue;
+            UI::BoosterWindow* window = card->OnClick();
+            if (!window) continue;
+            for (std::size_t i = 0; i < window->buttons.size() && i < window->knights.size(); ++i)
+                if (VeskKnight* unit = window->knights[i].Get(); unit && unit->IsAlive() && window->buttons[i]) {
+                    _out << "booster " << card->Name() << " on " << unit->knightName << unit->point.ToString()
+                         << " at turn " << turn << '\n';
+                    ++used;
+                    if (beforePress) beforePress();
+                    window->buttons[i]->clickAction();
+                    return true;
+                }
+            window->Close();  // nothing to aim at: cancelled, nothing spent
+        }
+        return false;
+    }
+    int used = 0;
+    /// Runs with the picker open, just before its button is pressed (the picker's picture).
+    std::function<void()> beforePress;
+
+private:
+    std::ostream& _out;
+    int _lastTurn = -1;
+};
+
 // Casts a hero's special skill once its mana is full, as a player does through the target picker: on the first
 // living unit the skill offers. The bot makes no move while a cast runs.
 class SkillCaster {
@@ -349,11 +400,19 @@ bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
 }
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
-RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, bool windowed,
-              const std::string& screenshot, std::optional<int> cloudUnit, std::ostream& err,
+RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
+              bool windowed, const std::string& screenshot, std::optional<int> cloudUnit, std::ostream& err,
               const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
+    // The first booster's picker is the picture, once it has popped in.
+    if (boosters && !screenshot.empty() && !windowed)
+        boosters->beforePress = [&engine, &state, &screenshot, &err] {
+            if (state.pictureTaken) return;
+            engine.Advance(kPickerSettle);
+            state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
+            if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
+        };
     while (battle.Result() == BattleScene::Outcome::Playing) {
         if (windowed && Platform::AppHost::QuitRequested()) return state;
         const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
@@ -391,6 +450,7 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
             idleSince = -1.0f;
             continue;
         }
+        if (boosters && boosters->MaybeUse()) continue;
         if (bot->Move(*battle.core)) {
             idleSince = -1.0f;
             continue;
@@ -513,8 +573,9 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     const TurnReporter reporter(*battle, out);
     BattleBot bot;
     SkillCaster caster(out);
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, windowed, options.screenshot,
-                                options.unitCloud, err, afterFrame);
+    BoosterBot boosters(out);
+    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
+                                windowed, options.screenshot, options.unitCloud, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);
@@ -531,7 +592,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     const bool stayed = BattleScene::Current() == battle;
     out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber
         << " moves=" << (stayed ? battle->core->currentStep : 0) << " botmoves=" << bot.moves
-        << " sim=" << Seconds(state.simulated) << "s\n";
+        << " sim=" << Seconds(state.simulated) << "s boosters=" << boosters.used << "\n";
     if (!state.problem.empty()) err << "mirelock: error: " << state.problem << '\n';
     char cpu[32];
     std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);

@@ -12,6 +12,8 @@
 #include "engine/goals_ui/SmallHelpers.h"
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
+#include "game/battle/booster/BoosterBar.h"
+#include "game/battle/booster/BoosterTypes.h"
 #include "game/battle/booster/PrayerAction.h"
 #include "game/battle/cards/ArrowCard.h"
 #include "game/battle/cards/ItemCards.h"
@@ -21,6 +23,7 @@
 #include "game/battle/end/VeskSoulKeeper.h"
 #include "game/battle/end/VictoryWindow.h"
 #include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/enemy/EnemyTypes.h"
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/BattlefieldHandler.h"
@@ -249,6 +252,11 @@ void BattleScene::BuildInterface() {
     soulKeeper->tweenAnimation = icon;
     soulKeeper->soulsTextMesh = MakeLabel(engine, "Souls", souls, {90.0f, 0.0f, 0.0f}, 300);
     soulKeeper->SetSouls(0);
+
+    // The bottom edge of the screen: the booster bar and, above it, the target picker.
+    Platform::SceneObject* bottom = engine.CreateObject(kBottomName, battleRoot);
+    bottom->Node().SetLocalPosition({0.0f, kBottomY, -20.0f});
+    Board::Booster::BoosterWizard::MakeBar(*bottom, {kBoosterBarX, kBoosterBarY, 0.0f});
 }
 
 void BattleScene::RegisterScene() {
@@ -371,7 +379,8 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::ReviveGemsButton>();
     ComponentRegistry::Register<Final::BackToMenuButtonHandler>();
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
-    ComponentRegistry::Register<Boosters::PrayerAction>();
+    Board::Booster::RegisterBoosterComponentTypes();
+    K::Enemy::RegisterEnemyComponentTypes();
     RegisterShotComponentTypes();
     Board::Knight::Enemy::UniqueMechanics::RegisterStatusComponents();
     Board::Knight::SpecialSkill::RegisterHeroSkillComponents();

@@ -24,6 +24,8 @@
 #include "game/battle/turn/VeskPointsDistributor.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/unit/VeskKnightFactory.h"
+#include "game/shell/Nodes.h"
+#include "game/shell/VeskCardNode.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/resources/ResourceStore.h"
@@ -181,6 +183,13 @@ protected:
         KnightValues mana;
         battle->waves->ActivateThis(points, mana);
         return Engine().RunUntil([this] { return !battle->turns->MoveInProgress(); }, maxSeconds);
+    }
+
+    // Every map-1 level at this enemy power (the lab's save stands on map 1).
+    static void SetEnemyPower(int power) {
+        auto& settings = Mirelock::App::Node::Nodes::Cards()->statsSettings;
+        settings.map1Init = power;
+        settings.growthStepLevels = 0;
     }
 
     BattleScene* battle = nullptr;

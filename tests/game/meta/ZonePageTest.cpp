@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Location(1, {{0, 11}, {1, 5}}, {0, 1}),
                                1,
                                "2.Чёрный лес",
-                               "Уровень 5/16",
+                               "Уровень 5/20",
                                true,
                                true,
                                true,
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Location(1, {}, {0}),
                                1,
                                "2.Чёрный лес",
-                               "Уровень 1/16",
+                               "Уровень 1/20",
                                true,
                                true,
                                false,
@@ -286,7 +286,7 @@ TEST_F(ZonePageTest, AnArrowSlidesOnceToTheNextZoneAndStoresItInTheSave) {
     EXPECT_EQ(SavedMapIndex(), 1);
     EXPECT_EQ(Save()->location->mapIndex, 1);
     EXPECT_EQ(Text(page->zoneTitle.Get()), "2.Чёрный лес");
-    EXPECT_EQ(Text(page->levelLabel.Get()), "Уровень 1/16") << "a map never played reads level 1";
+    EXPECT_EQ(Text(page->levelLabel.Get()), "Уровень 1/20") << "a map never played reads level 1";
     EXPECT_FALSE(page->play->ActiveSelf()) << "the second map is not opened";
     ZoneHandler* after = page->zoneHandler.Get();
     ASSERT_NE(after, nullptr);
