@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "game/battle/unit/CastSteps.h"
 #include "game/shell/GameNodeFields.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/core/Log.h"
@@ -85,17 +86,5 @@ void ArcaneAttack::Explode() {
 }
 
 bool ArcaneAttack::OnMessage(std::string_view name, const std::any& arg) {
-    if (name == "StartCasterFX") {
-        StartCasterFX();
-        return true;
-    }
-    if (name == "StartLine") {
-        StartLine();
-        return true;
-    }
-    if (name == "Explode") {
-        Explode();
-        return true;
-    }
-    return SceneComponent::OnMessage(name, arg);
+    return Mirelock::Battlefield::Board::Knight::RunCastStep(*this, name) || SceneComponent::OnMessage(name, arg);
 }
