@@ -14,6 +14,7 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/PuzzleValues.h"
+#include "platform/core/Ref.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/scene/SceneObject.h"
 
@@ -125,13 +126,13 @@ TEST_F(LineSceneTest, AHitShowsTheHealthAndTheDeadEnemyLeavesAtOnce) {
 TEST_F(LineSceneTest, RefreshingTheSpotKeepsTheEnemyOnItAndClearsStrayChildren) {
     s.LoadLine(QuietRows(5, 5));
     Platform::SceneObject* spot = s.scene.engine->CreateObject("EnemySpot", s.scene.m3);
-    Platform::SceneObject* stray = s.scene.engine->CreateObject("Old", spot);
+    const Platform::Ref<Platform::SceneObject> stray(s.scene.engine->CreateObject("Old", spot));
     s.line->LoadEnemies(std::vector<std::string>{"RegularEnemy", "LargeEnemy"});
     Enemy* first = s.line->CurrentEnemy();
     Enemy::PutFirstOnSpot(s.line->Enemies(), 0, spot);
     Enemy::PutFirstOnSpot(s.line->Enemies(), 0, spot);
     s.scene.engine->RunFrame(1.0f / 60.0f);
-    EXPECT_TRUE(stray->IsPendingDestroy() || spot->FindChild("Old") == nullptr);
+    EXPECT_TRUE(!stray || stray->IsPendingDestroy()) << "the stray child is destroyed";
     ASSERT_EQ(s.line->CurrentEnemy(), first);
     EXPECT_EQ(first->Object().Parent(), spot);
     EXPECT_FALSE(first->Object().IsPendingDestroy());
