@@ -18,12 +18,20 @@
 #include "engine/core/M3Pool.h"
 #include "engine/core/PopContext.h"
 #include "engine/core/TemplateNodes.h"
+#include "game/battle/booster/BoosterBar.h"
+#include "game/battle/booster/BoosterDragHandler.h"
+#include "game/battle/booster/BoosterWindow.h"
+#include "game/battle/booster/PrayerAction.h"
+#include "game/battle/effects/Swooshes.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/turn/VeskPointsDistributor.h"
+#include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/battle/weapon/WeaponSkillHandler.h"
+#include "game/battle/view/UnitTouchItem.h"
 #include "game/meta/MetaComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
@@ -33,11 +41,14 @@
 #include "game/shell/VeskKnightLocation.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
+#include "game/shell/ui/TouchHelpers.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/i18n/Localizer.h"
+#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
@@ -52,7 +63,9 @@ namespace {
 
 using Battlefield::BattleScene;
 using Battlefield::PlayerNextTurnDispatcher;
+using Battlefield::VeskKnightsWaveHandler;
 using Battlefield::Board::Knight::VeskKnight;
+using Battlefield::Board::Knight::VeskKnightUIItem;
 using Quorvane::Match3::TokenColor;
 
 constexpr int kScreenshotWidth = 720;
@@ -60,7 +73,9 @@ constexpr int kScreenshotHeight = 1280;
 constexpr float kMaxBattleSeconds = 3600.0f;  // simulated seconds a whole battle may take
 constexpr float kMaxTurnSeconds = 120.0f;     // simulated seconds the board may take to accept the next move
 constexpr float kStuckSeconds = 5.0f;         // the bot finds no move on a board that takes one
+constexpr int kCloudFrames = 4;               // the info cloud pops in before the picture
 constexpr int kPictureTurn = 3;               // the fight's picture: from this game turn, with a shot in flight
+constexpr float kPickerSettle = 0.6f;         // a booster's picker pops in before its picture
 constexpr float kOverTheField = BattleScene::kBattlefieldCenterY - 250.0f;  // above the battlefield's first row
 // A file's battle stands in for this level: its location gives the enemy power.
 constexpr int kFileMap = 1;
@@ -244,6 +259,104 @@ private:
     Platform::EventToken _token = 0;
 };
 
+// Uses one booster on some game turns when one is owned and has a target: the first slot's in bar order, aimed at
+// the first unit its picker offers. Deterministic, so a seed still plays the same battle.
+class BoosterBot {
+public:
+    static constexpr int kFirstTurn = 2;
+    static constexpr int kEvery = 3;
+
+    explicit BoosterBot(std::ostream& out) : _out(out) {}
+
+    /// True when it used one now (the frame's move waits).
+    bool MaybeUse() {
+        const int turn = PlayerNextTurnDispatcher::turnNumber;
+        if (turn < kFirstTurn || (turn - kFirstTurn) % kEvery != 0 || turn == _lastTurn) return false;
+        _lastTurn = turn;
+        auto* bar = Platform::Engine::Instance().FindObjectOfType<Battlefield::Board::Booster::BoosterWizard>();
+        auto save = App::Json::Persistence::Save();
+        if (!bar || !bar->boosterSlotItems || !save) return false;
+        for (Battlefield::Board::Booster::BoosterSlotItem* slot : bar->boosterSlotItems->Items()) {
+            Battlefield::Board::Booster::BoosterDragHandler* card = slot ? slot->shown.Get() : nullptr;
+            auto* action = card ? card->Object().GetComponent<Battlefield::Boosters::AbstractBoosterAction>() : nullptr;
+            if (!action || !save->HasAny(card->Name()) || !action->HasTargets()) continue;
+            UI::BoosterWindow* window = card->OnClick();
+            if (!window) continue;
+            for (std::size_t i = 0; i < window->buttons.size() && i < window->knights.size(); ++i)
+                if (VeskKnight* unit = window->knights[i].Get(); unit && unit->IsAlive() && window->buttons[i]) {
+                    _out << "booster " << card->Name() << " on " << unit->knightName << unit->point.ToString()
+                         << " at turn " << turn << '\n';
+                    ++used;
+                    if (beforePress) beforePress();
+                    window->buttons[i]->clickAction();
+                    return true;
+                }
+            window->Close();  // nothing to aim at: cancelled, nothing spent
+        }
+        return false;
+    }
+    int used = 0;
+    /// Runs with the picker open, just before its button is pressed (the picker's picture).
+    std::function<void()> beforePress;
+
+private:
+    std::ostream& _out;
+    int _lastTurn = -1;
+};
+
+// Casts a hero's special skill once its mana is full, as a player does through the target picker: on the first
+// living unit the skill offers. The bot makes no move while a cast runs.
+class SkillCaster {
+public:
+    explicit SkillCaster(std::ostream& out) : _out(out) {}
+
+    /// A cast runs (its hero still on the field).
+    bool Busy() const { return _running && _caster; }
+    /// Whether a cast's lines are drawn: the picture of a skill in flight.
+    bool LinesOut() const {
+        const VeskKnight* hero = _caster.Get();
+        const auto* handler = Busy() && hero ? hero->specialSkillHandler.Get() : nullptr;
+        return handler && !handler->_arcaneLines.empty();
+    }
+    /// Starts one cast when a living hero's skill is ready; true when one started.
+    bool TryCast(const BattleScene& battle) {
+        for (const auto& ref : battle.waves->knights) {
+            VeskKnight* hero = ref.Get();
+            if (!hero || !hero->IsSetUp() || !hero->IsAlive() || !hero->IsSkillReady()) continue;
+            SpecialSkill* skill = hero->SpecialSkill();
+            if (!skill) continue;
+            VeskKnight* target = nullptr;
+            for (VeskKnight* unit : skill->GetAllTargets(*hero))
+                if (unit && unit->IsSetUp() && unit->IsAlive()) {
+                    target = unit;
+                    break;
+                }
+            if (!target) continue;
+            std::string name = skill->Object().Name();
+            name = name.substr(0, name.find('('));
+            _out << "cast: " << hero->knightName << " " << name << " on " << target->knightName
+                 << target->point.ToString() << '\n';
+            _caster = Platform::Ref<VeskKnight>(hero);
+            _running = true;
+            hero->StartRoutine(Cast(hero, Platform::Ref<VeskKnight>(target)));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    using SpecialSkill = Battlefield::Board::Knight::SpecialSkill::AbstractSpecialSkill;
+
+    Platform::FrameRoutine Cast(VeskKnight* hero, Platform::Ref<VeskKnight> target) {
+        co_await hero->ActivateWithTarget(target);
+        _running = false;
+    }
+
+    std::ostream& _out;
+    Platform::Ref<VeskKnight> _caster;
+    bool _running = false;
+};
+
 enum class RunEnd { Victory, Defeat, Hang, Stuck, Closed };
 
 struct RunState {
@@ -253,10 +366,30 @@ struct RunState {
     bool pictureTaken = false;
 };
 
+// A unit's swoosh is half visible or more.
+bool SwooshFlashing() {
+    for (const Swoosh* swoosh : Platform::Engine::Instance().ActiveScene().FindObjectsOfType<Swoosh>())
+        for (const auto* sprite :
+             {swoosh->SwooshSprite.Get(), swoosh->SwooshUpSprite.Get(), swoosh->SwooshDownSprite.Get()})
+            if (sprite && sprite->Alpha() >= 0.5f) return true;
+    return false;
+}
+
+// The info cloud of the unit (the heroes first, then the enemies); false when there is no such living unit.
+bool ShowUnitCloud(const BattleScene& battle, int index) {
+    std::vector<VeskKnight*> units = VeskKnightsWaveHandler::Living(battle.waves->knights);
+    for (VeskKnight* enemy : VeskKnightsWaveHandler::Living(battle.waves->enemies)) units.push_back(enemy);
+    if (index >= static_cast<int>(units.size()) || !units[static_cast<std::size_t>(index)]->uiItem) return false;
+    auto* item = units[static_cast<std::size_t>(index)]->uiItem->Object().GetComponent<VeskKnightUIItem>();
+    return item && item->ShowMessageCloud();
+}
+
 // The fight's picture: the first frame from the picture turn with a shot in flight (the board's shots, or a ranged
-// attack's).
-bool PictureDue(const BattleScene& battle) {
+// attack's), with a hero's cast drawing its lines, or with a swoosh flashing.
+bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
     if (PlayerNextTurnDispatcher::turnNumber < kPictureTurn - 1) return false;
+    if (caster.LinesOut()) return true;
+    if (SwooshFlashing()) return true;
     // A board's shot once it flies over the battlefield.
     if (battle.projectiles)
         for (const Platform::SceneObject* shot : battle.projectiles->activeBombs)
@@ -267,10 +400,19 @@ bool PictureDue(const BattleScene& battle) {
 }
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
-RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, bool windowed,
-              const std::string& screenshot, std::ostream& err, const std::function<void()>& afterFrame) {
+RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
+              bool windowed, const std::string& screenshot, std::optional<int> cloudUnit, std::ostream& err,
+              const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
+    // The first booster's picker is the picture, once it has popped in.
+    if (boosters && !screenshot.empty() && !windowed)
+        boosters->beforePress = [&engine, &state, &screenshot, &err] {
+            if (state.pictureTaken) return;
+            engine.Advance(kPickerSettle);
+            state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
+            if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
+        };
     while (battle.Result() == BattleScene::Outcome::Playing) {
         if (windowed && Platform::AppHost::QuitRequested()) return state;
         const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
@@ -279,7 +421,11 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, boo
         if (BattleScene::Current() != &battle) return state;
         state.simulated += dt;
         if (afterFrame) afterFrame();
-        if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle)) {
+        if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle, caster)) {
+            if (cloudUnit) {
+                if (!ShowUnitCloud(battle, *cloudUnit)) err << "mirelock: no living unit " << *cloudUnit << '\n';
+                engine.AdvanceFrames(kCloudFrames);
+            }
             state.pictureTaken = Platform::SaveScreenshot(engine, screenshot, kScreenshotWidth, kScreenshotHeight);
             if (!state.pictureTaken) err << "mirelock: cannot write the screenshot '" << screenshot << "'\n";
         }
@@ -300,6 +446,11 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, boo
             continue;
         }
         sinceReady = 0.0f;
+        if (caster.Busy() || caster.TryCast(battle)) {
+            idleSince = -1.0f;
+            continue;
+        }
+        if (boosters && boosters->MaybeUse()) continue;
         if (bot->Move(*battle.core)) {
             idleSince = -1.0f;
             continue;
@@ -421,8 +572,10 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
 
     const TurnReporter reporter(*battle, out);
     BattleBot bot;
-    const RunState state =
-        Play(engine, *battle, botPlays ? &bot : nullptr, windowed, options.screenshot, err, afterFrame);
+    SkillCaster caster(out);
+    BoosterBot boosters(out);
+    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
+                                windowed, options.screenshot, options.unitCloud, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);
@@ -439,7 +592,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     const bool stayed = BattleScene::Current() == battle;
     out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber
         << " moves=" << (stayed ? battle->core->currentStep : 0) << " botmoves=" << bot.moves
-        << " sim=" << Seconds(state.simulated) << "s\n";
+        << " sim=" << Seconds(state.simulated) << "s boosters=" << boosters.used << "\n";
     if (!state.problem.empty()) err << "mirelock: error: " << state.problem << '\n';
     char cpu[32];
     std::snprintf(cpu, sizeof cpu, "%.3f", static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);

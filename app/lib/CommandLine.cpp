@@ -1,6 +1,7 @@
 #include "app/lib/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace Mirelock {
@@ -12,6 +13,22 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+// A whole number from lo to hi, none for anything else.
+std::optional<int> ParseIntIn(std::string_view text, int lo, int hi) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// A finite decimal number, the whole text.
+bool ParseFloat(std::string_view text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -86,24 +103,40 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--page") {
             if (auto v = value()) {
-                int page = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, page);
-                if (v->empty() || ec != std::errc() || ptr != end || page < 0 || page > 99)
-                    o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
-                else
-                    o.page = page;
+                o.page = ParseIntIn(*v, 0, 99);
+                if (!o.page) o.errors.push_back("--page needs a page number from 0, not '" + *v + "'");
             }
         } else if (name == "--chest-slot") {
             if (auto v = value()) {
-                int slot = -1;
-                const char* end = v->data() + v->size();
-                auto [ptr, ec] = std::from_chars(v->data(), end, slot);
-                if (v->empty() || ec != std::errc() || ptr != end || slot < 0 || slot > 3)
-                    o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
-                else
-                    o.chestSlot = slot;
+                o.chestSlot = ParseIntIn(*v, 0, 3);
+                if (!o.chestSlot) o.errors.push_back("--chest-slot needs a slot from 0 to 3, not '" + *v + "'");
             }
+        } else if (name == "--unit-cloud") {
+            if (auto v = value()) {
+                o.unitCloud = ParseIntIn(*v, 0, 99);
+                if (!o.unitCloud) o.errors.push_back("--unit-cloud needs a unit number from 0, not '" + *v + "'");
+            }
+        } else if (name == "--map-drag") {
+            if (auto v = value()) {
+                float dx = 0, dy = 0;
+                const auto comma = v->find(',');
+                const bool ok = comma != std::string::npos && ParseFloat(v->substr(0, comma), dx) &&
+                                ParseFloat(v->substr(comma + 1), dy) && std::fabs(dx) <= 2000 && std::fabs(dy) <= 2000;
+                if (!ok)
+                    o.errors.push_back("--map-drag needs DX,DY in world units (each within 2000), not '" + *v + "'");
+                else
+                    o.mapDrag = std::make_pair(dx, dy);
+            }
+        } else if (name == "--map-zoom") {
+            if (auto v = value()) {
+                float f = 0;
+                if (!ParseFloat(*v, f) || f < 0.5f || f > 2.0f)
+                    o.errors.push_back("--map-zoom needs a factor from 0.5 to 2, not '" + *v + "'");
+                else
+                    o.mapZoom = f;
+            }
+        } else if (name == "--versus") {
+            o.versus = true;
         } else if (name == "--shop-chest") {
             if (auto v = value()) {
                 if (v->empty())
@@ -125,11 +158,16 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back(
             "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
-            "--shop-chest");
-    if (!o.game && (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty()))
-        o.errors.push_back("--page, --message, --chest-slot and --shop-chest go with --game");
+            "--shop-chest; on the map page also --map-drag, --map-zoom and --versus");
+    if (!o.game &&
+        (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty() || o.mapDrag || o.mapZoom || o.versus))
+        o.errors.push_back(
+            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with --game");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
-        o.errors.push_back("--battle takes only --headless, --autoplay, --data-dir, --seed and --screenshot");
+        o.errors.push_back(
+            "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
+    if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
+        o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
 }
 
@@ -157,9 +195,14 @@ std::string UsageText(const std::string& programName) {
            "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
            "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
            "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
+           "  --map-drag DX,DY  with --game: drag the map page's map by DX,DY world units and let it glide\n"
+           "  --map-zoom F      with --game: pinch the map page's map by the factor F (0.5 to 2)\n"
+           "  --versus          with --game: search a versus opponent and show the opponent window\n"
            "  --shop-chest LOT  with --game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
            "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
            "  --message TEXT    with --game: a message window over the menu\n"
+           "  --unit-cloud N    with --battle and --screenshot: the fight's picture shows the info cloud of\n"
+           "                    unit N (the heroes first, then the enemies)\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"
            "                    exit code 0 win, 3 out of moves or time, 2 bad input, 4 hang, 1 other error\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"

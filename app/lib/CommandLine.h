@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Mirelock {
@@ -23,8 +24,12 @@ struct CommandLineOptions {
     std::optional<int> page;            // --game: the menu page shown (the picture's page); none: the menu's own
     std::string message;                // --game: a message window opened over the menu; empty: none
     std::optional<int> chestSlot;       // --game: the chest slot (0..3) touched once the menu stands
-    std::string shopChest;              // --game: the premium chest whose shop tile is touched; empty: none
-    std::vector<std::string> errors;    // one text per rejected argument
+    std::optional<std::pair<float, float>> mapDrag;  // --game: the map dragged by (dx, dy) and let go to glide
+    std::optional<float> mapZoom;                    // --game: the map pinched by this factor
+    bool versus = false;                             // --game: a versus search run to the opponent window
+    std::string shopChest;            // --game: the premium chest whose shop tile is touched; empty: none
+    std::optional<int> unitCloud;     // --battle: the unit whose info cloud the fight's picture shows
+    std::vector<std::string> errors;  // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }
 };

@@ -1,5 +1,6 @@
 #include "app/lib/GameEntryApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -11,7 +12,12 @@
 #include "game/battle/unit/VeskKnight.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/chests/ChestSlots.h"
+#include "game/meta/map/DragScroll.h"
+#include "game/meta/map/MapViewport.h"
 #include "game/meta/shop/EpicChestTile.h"
+#include "game/meta/versus/FindMatchWindow.h"
+#include "game/meta/versus/VersusButtons.h"
+#include "game/meta/versus/VeskAPIUIWizard.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/TimerWebSync.h"
@@ -22,10 +28,13 @@
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/Windows.h"
 #include "platform/app/AppHost.h"
+#include "platform/camera/ViewCamera.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/i18n/Localizer.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchItem.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
@@ -63,6 +72,104 @@ std::string PageNames(const UI::VeskUIPageHelper& helper) {
     return names;
 }
 
+// A point of the map page's window that no button or mark covers, as a screen pixel; none when there is none.
+std::optional<Platform::Vec2> MapOpenSpot(const UI::Map::MapViewport& viewport) {
+    const Platform::TouchItem* window = viewport.Object().GetComponent<Platform::TouchItem>();
+    const Platform::ViewCamera& camera = Platform::ViewCamera::Main();
+    for (float y = -150; y <= 250; y += 37)
+        for (float x = -420; x <= 420; x += 41) {
+            const Platform::Vec2 pixel = camera.WorldToScreen({x, y, 0});
+            if (Platform::TouchSystem::ItemAt(pixel) == window) return pixel;
+        }
+    return std::nullopt;
+}
+
+// The map dragged by the finger over ten frames and let go; the picture catches its glide.
+bool DragMap(Platform::Engine& engine, std::pair<float, float> by, bool picture, std::ostream& out, std::ostream& err) {
+    auto* viewport = engine.FindObjectOfType<UI::Map::MapViewport>();
+    auto spot = viewport ? MapOpenSpot(*viewport) : std::nullopt;
+    if (!spot) {
+        err << "mirelock: error: the map page shows no map to drag\n";
+        return false;
+    }
+    UI::Map::DragScroll* drag = viewport->dragScroll.Get();
+    const Platform::Vec3 before = drag->Node().Position();
+    Platform::Input& input = engine.GetInput();
+    const Platform::ViewCamera& camera = Platform::ViewCamera::Main();
+    const Platform::Vec3 start = camera.ScreenToWorld(*spot, 0.0f);
+    input.InjectMouseMove(*spot);
+    input.InjectMouseButton(0, true);
+    engine.AdvanceFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10.0f;
+        input.InjectMouseMove(camera.WorldToScreen(start + Platform::Vec3{by.first * t, by.second * t, 0}));
+        engine.AdvanceFrames(1);
+    }
+    input.InjectMouseButton(0, false);
+    engine.AdvanceFrames(picture ? 8 : 70);
+    const Platform::Vec3 after = drag->Node().Position();
+    out << "menu: map dragged by (" << by.first << ", " << by.second << "), moved by (" << after.x - before.x << ", "
+        << after.y - before.y << ")" << (picture ? ", gliding" : "") << "\n";
+    return true;
+}
+
+// Two fingers on the map spreading (or closing) until its scale has changed by the factor or stops changing.
+bool ZoomMap(Platform::Engine& engine, float factor, std::ostream& out, std::ostream& err) {
+    auto* viewport = engine.FindObjectOfType<UI::Map::MapViewport>();
+    auto spot = viewport ? MapOpenSpot(*viewport) : std::nullopt;
+    Platform::SceneObject* scaled = viewport && viewport->dragScroll ? viewport->dragScroll->map.Get() : nullptr;
+    if (!spot || !scaled) {
+        err << "mirelock: error: the map page shows no map to pinch\n";
+        return false;
+    }
+    const float from = scaled->Node().LocalScale().x;
+    const float target = from * factor;
+    Platform::Input& input = engine.GetInput();
+    float gap = 40.0f;
+    input.InjectTouchBegin(0, *spot - Platform::Vec2{gap, 0});
+    input.InjectTouchBegin(1, *spot + Platform::Vec2{gap, 0});
+    engine.AdvanceFrames(1);
+    const float step = factor >= 1.0f ? 1.5f : -1.5f;
+    for (int i = 0;
+         i < 200 && (factor >= 1.0f ? scaled->Node().LocalScale().x < target : scaled->Node().LocalScale().x > target);
+         ++i) {
+        gap = std::max(8.0f, gap + step);
+        input.InjectTouchMove(0, *spot - Platform::Vec2{gap, 0});
+        input.InjectTouchMove(1, *spot + Platform::Vec2{gap, 0});
+        engine.AdvanceFrames(1);
+    }
+    input.InjectTouchEnd(1, *spot + Platform::Vec2{gap, 0});
+    input.InjectTouchEnd(0, *spot - Platform::Vec2{gap, 0});
+    engine.AdvanceFrames(2);
+    out << "menu: map pinched from scale " << from << " to " << scaled->Node().LocalScale().x << "\n";
+    return true;
+}
+
+// The versus entry once the service has answered: the search, then the opponent window.
+bool SearchVersus(Platform::Engine& engine, std::ostream& out, std::ostream& err) {
+    auto* search = engine.FindObjectOfType<UI::Versus::SearchPVPMatchButtonHandler>(true);
+    if (!search || !engine.RunUntil([search] { return search->Object().ActiveInHierarchy(); }, 5.0f)) {
+        err << "mirelock: error: the versus entry did not show\n";
+        return false;
+    }
+    search->HandleClick();
+    UI::Versus::FindMatchWindow* window = nullptr;
+    engine.RunUntil(
+        [&engine, &window] {
+            window = engine.FindObjectOfType<UI::Versus::FindMatchWindow>();
+            return window != nullptr;
+        },
+        5.0f);
+    if (!window) {
+        err << "mirelock: error: no opponent was found\n";
+        return false;
+    }
+    engine.Advance(1.5f);  // past the pop-in and the search message's close
+    out << "menu: versus opponent window open (opponent rank "
+        << (window->pvpSaveJson ? window->pvpSaveJson->pvpRank : 0) << ")\n";
+    return true;
+}
+
 // The menu as the options ask for it: the page, then the message window over it, each given time to settle.
 bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bool picture, std::ostream& out,
                  std::ostream& err) {
@@ -92,6 +199,9 @@ bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bo
         if (picture) engine.Advance(0.5f);  // past the pop-in
         out << "menu: a message window is open over it\n";
     }
+    if (options.mapDrag && !DragMap(engine, *options.mapDrag, picture, out, err)) return false;
+    if (options.mapZoom && !ZoomMap(engine, *options.mapZoom, out, err)) return false;
+    if (options.versus && !SearchVersus(engine, out, err)) return false;
     if (options.chestSlot) {
         auto* bar = engine.FindObjectOfType<UI::Chests::ChestSlotsHandler>();
         if (!bar || static_cast<int>(bar->chestSlotItems.size()) <= *options.chestSlot) {
@@ -237,7 +347,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
     // A due battle is entered, unless the menu's own page or message is asked for.
-    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot || !options.shopChest.empty();
+    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot ||
+                           !options.shopChest.empty() || options.mapDrag || options.mapZoom || options.versus;
     const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
     const bool enterBattle = battle && !menuAsked;
     if (battle && menuAsked)

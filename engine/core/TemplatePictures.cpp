@@ -31,18 +31,20 @@ void StripAllGameScripts(Platform::SceneObject& inst) {
         if (auto* c = ref.Get()) Platform::Engine::Instance().DestroyNow(c);
 }
 
-Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ,
-                                        float scale) {
-    if (!templ || !*templ) return nullptr;
+namespace {
+
+// Builds the copy under a sleeping holder so its behaviours never wake before they are stripped, then places it.
+template <class MakeCopy>
+Platform::SceneObject* PlaceStrippedCopy(Platform::SceneObject& item, float scale, MakeCopy makeCopy) {
     Platform::SceneObject* sprite = item.FindChild("Sprite");
     if (!sprite) return nullptr;
     auto& engine = Platform::Engine::Instance();
-    // Built under a sleeping holder so the template's behaviours never wake before they are stripped.
     Platform::SceneObject* holder = engine.CreateObject("PrettyPictureHolder");
     holder->SetActive(false);
-    Platform::SceneObject* copy = engine.Instantiate(*templ, holder);
+    Platform::SceneObject* copy = makeCopy(engine, holder);
     StripAllGameScripts(*copy);
     for (auto* touch : copy->GetComponentsInChildren<Platform::TouchItem>(true)) engine.DestroyNow(touch);
+    copy->SetActive(true);
     copy->SetParent(sprite, false);
     engine.DestroyNow(holder);
     Platform::SceneNode& node = copy->Node();
@@ -50,6 +52,22 @@ Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platf
     node.SetLocalRotationZ(0);
     node.SetLocalScale(Platform::Vec3(scale, scale, node.LocalScale().z));
     return copy;
+}
+
+}  // namespace
+
+Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ,
+                                        float scale) {
+    if (!templ || !*templ) return nullptr;
+    return PlaceStrippedCopy(item, scale, [templ](Platform::Engine& engine, Platform::SceneObject* holder) {
+        return engine.Instantiate(*templ, holder);
+    });
+}
+
+Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::SceneObject& source, float scale) {
+    return PlaceStrippedCopy(item, scale, [&source](Platform::Engine& engine, Platform::SceneObject* holder) {
+        return engine.InstantiateCopy(source, holder);
+    });
 }
 
 }  // namespace Quorvane::Match3::UI

@@ -16,5 +16,7 @@ void StripAllGameScripts(Platform::SceneObject& inst);
 // Nothing without a template (or without a "Sprite" child). Returns the copy.
 Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::ObjectTemplate* templ,
                                         float scale);
+// The same from a live object (as it looks now), the copy shown even when the source is hidden.
+Platform::SceneObject* SetPrettyPicture(Platform::SceneObject& item, const Platform::SceneObject& source, float scale);
 
 }  // namespace Quorvane::Match3::UI

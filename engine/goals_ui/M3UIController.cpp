@@ -8,6 +8,7 @@
 #include "engine/control/ClassicM3Control.h"
 #include "engine/control/GloveBooster.h"
 #include "engine/control/PickaxeController.h"
+#include "engine/control/line/LineMechanicNode.h"
 #include "engine/core/Board.h"
 #include "engine/core/ControlBehaviour.h"
 #include "engine/core/FxUtils.h"
@@ -43,10 +44,21 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/TextInputField.h"
 
 namespace Quorvane::Match3::UI {
 
 namespace {
+
+// The line node's Points edits open the scene's text dialog, when it has one.
+void OpenAmountDialog(const std::string& text, std::function<void(const std::string&)> answer) {
+    SimpleDialog* dialog = SimpleDialog::Instance();
+    if (!dialog) return;
+    Platform::Ref<SimpleDialog> ref(dialog);
+    dialog->Open(text, [ref, answer] {
+        if (SimpleDialog* shown = ref.Get()) answer(shown->TextInput ? shown->TextInput->Text() : std::string());
+    });
+}
 
 constexpr const char* kVolumeKey = "M3_VOLUME";
 constexpr float kBoosterButtonZ = -20.0f;  // in front of the chooser's dimming
@@ -137,6 +149,7 @@ void RegisterM3UITypes() {
     Platform::ComponentRegistry::Register<Utils::CustomImageEffect>();
     Platform::ComponentRegistry::Register<Control::PickaxeController>();
     Platform::ComponentRegistry::Register<Drops::DropMaster>();
+    Control::LineMechanicNode::AmountDialog = &OpenAmountDialog;
 }
 
 M3UIController* CreateM3UI(Platform::SceneObject* parent) {

@@ -21,6 +21,8 @@ void AbstractLineBonus::Awake() {
     AbstractColorToken::Awake();
     if (Platform::SceneObject* text = Object().FindChild("Scaler/Text"))
         Text = text->GetComponent<Platform::TextLabel>();
+    if (Platform::SceneObject* symbol = Object().FindChild("Scaler/Symbol"))
+        Symbol = symbol->GetComponent<Platform::SpriteView>();
 }
 
 JsonArgs AbstractLineBonus::GetArgs() const {

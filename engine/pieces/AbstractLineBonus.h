@@ -6,8 +6,9 @@
 #include "engine/core/Capabilities.h"
 
 namespace Platform {
+class SpriteView;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Quorvane::Match3 {
 
@@ -17,7 +18,8 @@ class AbstractLineBonus : public AbstractColorToken, public ICanChangeLevelMecha
 public:
     static constexpr int MinLevel = 1;
 
-    Platform::TextLabel* Text = nullptr;  // "Scaler/Text"
+    Platform::TextLabel* Text = nullptr;     // "Scaler/Text"
+    Platform::SpriteView* Symbol = nullptr;  // "Scaler/Symbol": the kind's mark, drawn by the kinds
     int _intValue = MinLevel;
 
     JsonArgs GetArgs() const override;

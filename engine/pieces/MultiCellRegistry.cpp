@@ -12,6 +12,7 @@
 #include "engine/pieces/Cooler.h"
 #include "engine/pieces/CountdownToken.h"
 #include "engine/pieces/GunToken.h"
+#include "engine/pieces/LineBombKinds.h"
 #include "engine/pieces/LineConverterToken.h"
 #include "engine/pieces/RocketBasket.h"
 #include "engine/pieces/TrayToken.h"
@@ -47,6 +48,12 @@ void RegisterBlockAndActivePieceTypes() {
     ComponentRegistry::Register<CountdownToken>();
     ComponentRegistry::Register<ColoredTractorToken>();
     ComponentRegistry::Register<LineConverterToken>();
+    ComponentRegistry::Register<HorLineBombToken>();
+    ComponentRegistry::Register<VertLineBombToken>();
+    ComponentRegistry::Register<CrossLineBombToken>();
+    ComponentRegistry::Register<XLineBombToken>();
+    ComponentRegistry::Register<AreaLineBombToken>();
+    ComponentRegistry::Register<BigBombToken>();
     ComponentRegistry::Register<CoinsBarrelToken>();
     ComponentRegistry::Register<CrystalTreasureToken>();
     ComponentRegistry::Register<GunToken>();

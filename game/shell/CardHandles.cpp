@@ -35,4 +35,11 @@ void CardUITemplateHolder::Load(const CardUITemplateHolder* other) {
     if (other->_slotKey) _slotKey = other->_slotKey;
 }
 
+void CardUITemplateHolder::Load(Platform::SceneObject* templ, std::shared_ptr<App::Json::VeskWeaponJson> record,
+                                std::optional<std::string> key) {
+    template_ = Platform::Ref<Platform::SceneObject>(templ);
+    weaponJson = std::move(record);
+    if (key) _slotKey = std::move(key);
+}
+
 }  // namespace Mirelock::UI::CardUI

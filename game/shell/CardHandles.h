@@ -65,6 +65,9 @@ public:
 
     /// Copies the other handle's template and record, and its slot key when it has one; none clears both.
     void Load(const CardUITemplateHolder* other);
+    /// Sets the template and the record, and the slot key when one is given.
+    void Load(Platform::SceneObject* templ, std::shared_ptr<App::Json::VeskWeaponJson> record,
+              std::optional<std::string> key);
 
 private:
     std::optional<std::string> _slotKey;

@@ -1,5 +1,8 @@
 #include "game/shell/DevSaveFactory.h"
 
+#include <array>
+#include <vector>
+
 #include "game/shell/FileUtils.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/VeskSaveJson.h"
@@ -45,11 +48,36 @@ void AfterIntro(VeskSaveJson& save, int level) {
     if (level >= 2) save.AddChest("WoodenChest", -1);
 }
 
+// One hero's weapon of a developer loadout.
+struct LoadoutWeapon {
+    const char* hero;
+    const char* weapon;
+};
+
+// The developer presets of map 1 rotate by level (1, 2, 3, 1, ...): the default weapons and trinkets, then other
+// weapons and the cross bomb for four in a row, so that the shipped levels together carry every hero skill and
+// every trinket.
+void RotateLoadout(VeskSaveJson& save, int level) {
+    static const std::array<std::vector<LoadoutWeapon>, 3> kWeapons = {{
+        {{"Rogue", "Dagger_5"}, {"Warrior", "Sword_9"}},    // level 3, 6, ...
+        {},                                                 // level 1, 4, ...: the defaults
+        {{"Rogue", "Dagger_17"}, {"Warrior", "Spear_16"}},  // level 2, 5, ...
+    }};
+    const int turn = ((level % 3) + 3) % 3;
+    for (const LoadoutWeapon& entry : kWeapons[static_cast<std::size_t>(turn)])
+        if (save.knightsMap.contains(entry.hero)) save.EquipWeaponSilently(entry.hero, *save.AddWeapon(entry.weapon));
+    if (turn == 2) {
+        save.AddTrinket("BombMatch4Health");
+        save.trinketMap.insert_or_assign("match4", std::optional<std::string>(save.trinkets.back()->id));
+    }
+}
+
 void MidGame(VeskSaveJson& save, int mapIndex, int level) {
     save.location = std::make_shared<VeskKnightLocation>(VeskKnightLocation::FromLevelNumber(level, mapIndex));
     save.OpenMap(1);
     save.AddDefaultWeaponAndKnightByIndex(1);
     save.AddDefaultWeaponAndKnightByIndex(2);
+    if (mapIndex == 1) RotateLoadout(save, level);
 }
 
 }  // namespace

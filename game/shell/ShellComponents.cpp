@@ -37,6 +37,7 @@ namespace Mirelock::App {
 void ShellHooks::Reset() {
     ReloadInventory = nullptr;
     IsZoneMoving = nullptr;
+    IsMapDragging = nullptr;
     SelectBoosterSlot = nullptr;
     LoadSceneInBackground = nullptr;
     MapTestSave = nullptr;

@@ -1,7 +1,7 @@
 // Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
-// main menu, the map's zone slide, the booster-slot choice of the pack pages, the background scene load of the play
-// button, and the map test's own document. Each later part installs its hook; until then
-// the shell does the plain thing written next to each. Process-wide; set and read on the main thread.
+// main menu, the map's zone slide and drag, the booster-slot choice of the pack pages, the background scene load of the
+// play button, and the map test's own document. Each later part installs its hook; until then the shell does the plain
+// thing written next to each. Process-wide; set and read on the main thread.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,8 @@ struct ShellHooks {
     /// ChangeZoneButtonHandler.isMoving, the map's zone slide, during which the menu's pages do not move.
     /// Unset: never sliding.
     static inline std::function<bool()> IsZoneMoving;
+    /// A drag of the map page's map is under way; the menu's pages do not move meanwhile. Unset: no map drag.
+    static inline std::function<bool()> IsMapDragging;
     /// PackScrollableArea.SelectBoosterSlot. Unset: logged, nothing equipped.
     static inline std::function<void(UI::CardUI::CardUITemplateHolder& booster)> SelectBoosterSlot;
     /// PlayButtonHandler.LoadYourAsyncScene with its target scene. Unset: the engine's background scene load.

@@ -246,8 +246,10 @@ bool SpriteCatalogue::LoadDocument(const std::shared_ptr<const Json>& document) 
                 continue;
             }
             for (const auto& color : families[family]) {
-                const std::string c = color.get<std::string>();
-                const Json* colorVars = VariablesOf(vars, c);
+                // A member is a colour name, or {"name", "colors"}: a name painted with another colour's palette.
+                const std::string c = color.is_object() ? color.value("name", std::string()) : color.get<std::string>();
+                const std::string palette = color.is_object() ? color.value("colors", c) : c;
+                const Json* colorVars = VariablesOf(vars, palette);
                 ReportMissingVariables(*description, c, *colorVars);
                 std::string expandedName = name;
                 for (auto pos = expandedName.find("{C}"); pos != std::string::npos; pos = expandedName.find("{C}"))

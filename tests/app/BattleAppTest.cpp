@@ -17,6 +17,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/resources/ResourceStore.h"
 #include "tests/app/FreshProcess.h"
 #include "tests/platform/TempFolder.h"
 
@@ -56,6 +57,27 @@ protected:
     }
     PlatformTest::TempFolder data;
 };
+
+TEST_F(BattleAppTest, TheBotUsesTheSavesBoostersOnSetTurnsAndEachUseIsSpent) {
+    // The shipped save of map 1's level 17: two each of a blow, a heal and a mana potion.
+    const auto text = Platform::ResourceStore::LoadText("BattleSaves/map-1/level-17");
+    ASSERT_TRUE(text);
+    data.Put("save.json", *text);
+    const Run run = Battle({"--battle", "map-1/level-17", "--seed", "7"});
+    ASSERT_TRUE(run.code == 0 || run.code == 3) << run.out << run.err;
+    const int used = Count(run.out, "\nbooster ");
+    EXPECT_GE(used, 3) << run.out;
+    EXPECT_NE(run.out.find("booster DamageBooster on "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" at turn 2\n"), std::string::npos) << "the first use comes at game turn 2";
+    EXPECT_NE(LastLine(run.out).find(" boosters=" + std::to_string(used)), std::string::npos) << LastLine(run.out);
+    // Each use spent one booster of the six, after its action.
+    const auto after = Platform::FileSystem::ReadAllText(data.Path() + "/save.json");
+    ASSERT_TRUE(after);
+    const auto saved = App::Json::Persistence::ReadSaveText(*after, "save.json");
+    int left = 0;
+    for (const char* name : {"DamageBooster", "HealPotionBooster", "FillMPPotion"}) left += saved->ValueOf(name);
+    EXPECT_EQ(left, 6 - used);
+}
 
 TEST_F(BattleAppTest, AShippedBattleIsWonTurnByTurnAndTheSameSeedPrintsTheSame) {
     const Run first = Battle({"--battle", "map-1/level-3", "--seed", "7"});
@@ -138,6 +160,13 @@ TEST_F(BattleAppTest, TheFightsPictureIsWritten) {
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_TRUE(Platform::FileSystem::Exists(picture));
     EXPECT_NE(run.out.find("screenshot: " + picture), std::string::npos) << run.out;
+    // With a unit's info cloud in the picture.
+    const std::string clouded = data / "cloud.png";
+    const Run withCloud =
+        Battle({"--battle", "map-1/level-3", "--seed", "7", "--screenshot", clouded, "--unit-cloud", "0"});
+    EXPECT_EQ(withCloud.code, 0) << withCloud.out << withCloud.err;
+    EXPECT_TRUE(Platform::FileSystem::Exists(clouded));
+    EXPECT_EQ(withCloud.err.find("no living unit"), std::string::npos) << withCloud.err;
 }
 
 }  // namespace

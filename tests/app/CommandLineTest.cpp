@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot="}, "needs a file name"}, BadCase{{"--battle="}, "needs a battle level"},
                       BadCase{{"--battle", "map-1/level-3", "--level", "set-1"}, "--battle takes only"},
                       BadCase{{"--battle", "map-1/level-3", "--game"}, "--battle takes only"},
-                      BadCase{{"--battle", "map-1/level-3", "--mode", "smart"}, "--battle takes only"}));
+                      BadCase{{"--battle", "map-1/level-3", "--mode", "smart"}, "--battle takes only"},
+                      BadCase{{"--battle", "b.json", "--screenshot", "f.png", "--unit-cloud", "-1"}, "unit number"},
+                      BadCase{{"--battle", "b.json", "--screenshot", "f.png", "--unit-cloud", "2x"}, "unit number"},
+                      BadCase{{"--battle", "b.json", "--unit-cloud", "1"}, "goes with --battle and --screenshot"},
+                      BadCase{{"--screenshot", "f.png", "--unit-cloud", "1"}, "goes with --battle and --screenshot"}));
 
 TEST(CommandLineTest, ReadsTheBattleOptions) {
     const CommandLineOptions o =
@@ -90,12 +94,14 @@ TEST(CommandLineTest, ReadsTheBattleOptions) {
     EXPECT_TRUE(o.Ok());
     EXPECT_EQ(o.battle, "map-1/level-3");
     EXPECT_EQ(ParseCommandLine({"--battle=my battle.json"}).battle, "my battle.json");
+    EXPECT_EQ(ParseCommandLine({"--battle", "b.json", "--screenshot", "f.png", "--unit-cloud", "4"}).unitCloud,
+              std::optional<int>(4));
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = UsageText("mirelock");
     for (const char* opt : {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay",
-                            "--screenshot", "--battle"})
+                            "--screenshot", "--battle", "--unit-cloud"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -113,6 +113,26 @@ TEST_F(GameEntryAppTest, AChestSlotTouchOpensTheChestWindowOrNothingForABadSlot)
     EXPECT_EQ(ParseCommandLine({"--game", "--chest-slot", "2"}).chestSlot, std::optional<int>(2));
 }
 
+TEST_F(GameEntryAppTest, TheMapPageIsDraggedPinchedAndSearchedForAnOpponent) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--map-drag", "0,-200", "--map-zoom",
+                           "1.3", "--versus"},
+                          {&out, &err}),
+              0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: map dragged by (0, -200), moved by (0, -"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("menu: map pinched from scale 2.5 to 3."), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("menu: versus opponent window open (opponent rank 1"), std::string::npos) << out.str();
+    for (const char* bad : {"1", "x,2", "1,", "3000,0", "nan,1"})
+        EXPECT_FALSE(ParseCommandLine({"--game", "--map-drag", bad}).Ok()) << bad;
+    for (const char* bad : {"0.2", "3", "x"}) EXPECT_FALSE(ParseCommandLine({"--game", "--map-zoom", bad}).Ok()) << bad;
+    EXPECT_FALSE(ParseCommandLine({"--versus"}).Ok()) << "only with --game";
+    const auto drag = ParseCommandLine({"--game", "--map-drag", "-12.5,40"}).mapDrag;
+    ASSERT_TRUE(drag);
+    EXPECT_FLOAT_EQ(drag->first, -12.5f);
+    EXPECT_FLOAT_EQ(drag->second, 40.0f);
+}
+
 TEST_F(GameEntryAppTest, AShopChestTouchOpensThePremiumWindowOrFailsForAnUnknownChest) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock(

@@ -211,6 +211,23 @@ TEST_F(DrawCatalogueTest, ColourFamiliesExpandNamesVariablesAndLikes) {
     EXPECT_EQ(catalogue.CollectionOf("GemRust"), test);
 }
 
+// A family member may name its picture after one colour and paint it with another's palette.
+TEST_F(DrawCatalogueTest, AFamilyMemberCanBorrowAnotherColoursPalette) {
+    auto& catalogue = SpriteCatalogue::Instance();
+    const std::string collection = Fresh("Borrowed");
+    Json doc = Json::parse(R"({
+        "colors": {"Teal": {"base": "#008080"}, "Rust": {"base": "#B7410E"}},
+        "families": {"swapped": [{"name": "Teal", "colors": "Rust"}, {"name": "Rust"}]},
+        "collections": {}})");
+    doc["collections"][collection] =
+        Json::parse(R"({"Gem{C}": {"family": "swapped", "size": [8, 8], "shape": "square", "fill": "$base"}})");
+    ASSERT_TRUE(catalogue.Load(doc));
+    SpriteCollection* test = catalogue.FindCollection(collection);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetSprite("GemTeal")->Texture()->GetPixel(4, 4), ColorRgba::FromHex("#B7410E", ColorRgba::Clear));
+    EXPECT_EQ(test->GetSprite("GemRust")->Texture()->GetPixel(4, 4), ColorRgba::FromHex("#B7410E", ColorRgba::Clear));
+}
+
 // Colours are filled in when a sprite is first used, but a colour without the variable an entry asks for is
 // reported when the catalogue loads, once, as if every entry were expanded then.
 TEST_F(DrawCatalogueTest, MissingColourVariablesAreReportedOnLoad) {

@@ -8,6 +8,8 @@
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TutorialController.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
@@ -19,6 +21,10 @@ namespace M3 = Quorvane::Match3;
 namespace Ctl = Quorvane::Match3::Control;
 
 namespace {
+
+// Above the top row and below the bottom row of a seven-row board (half its height is 402.5).
+constexpr float kLineUiAboveBoard = 470.0f;
+constexpr float kLineHeroesBelowBoard = -500.0f;
 
 // Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
 Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
@@ -94,7 +100,15 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     }
     launcher->targetsItemsController = GoalsList();
     // The level scene has no hero or enemy rows above the board: a line board stays where the layout put it.
-    if (auto* line = dynamic_cast<Ctl::LineControl*>(control)) line->coreRestY = core->Node().LocalPosition().y;
+    if (auto* line = dynamic_cast<Ctl::LineControl*>(control)) {
+        line->coreRestY = core->Node().LocalPosition().y;
+        // The line display (the damage text of the line being drawn) sits above the board.
+        if (auto lineUi = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/M3LineUI"))
+            engine.Instantiate(lineUi, Platform::Vec3(0.0f, kLineUiAboveBoard, 0.0f), coreObject);
+        // The heroes with their bonus progress sit below it.
+        if (auto heroes = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/M3LineHeroes"))
+            engine.Instantiate(heroes, Platform::Vec3(0.0f, kLineHeroesBelowBoard, 0.0f), coreObject);
+    }
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.startNow) launcher->StartUp();

@@ -1,6 +1,10 @@
 #include "engine/control/line/GameBalance.h"
 
+#include "engine/control/line/LineControl.h"
+#include "engine/control/line/LineMechanicNode.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Quorvane::Match3::Control {
 
@@ -86,6 +90,28 @@ HeroData GameBalance::GetMockHeroByLevel(std::string_view hero, int level) {
     Platform::Log::Info(std::string(hero) + ": lvl" + std::to_string(level) + " cards: " + std::to_string(cards) +
                         " CARD-LEVEL: " + std::to_string(data.cardLevel));
     return data;
+}
+
+std::vector<HeroController*> GameBalance::GetHeroesByLevel(int level) {
+    std::vector<HeroController*> heroes;
+    const LineMechanicNode* node = LineMechanicNode::Instance();
+    if (!node || !Platform::Engine::Exists()) return heroes;
+    Platform::Log::Info("### HEROES ON LEVEL " + std::to_string(level) + " ###");
+    for (const HeroController* prototype : node->HeroPrototypes()) {
+        if (prototype->ArrivesAtLevel > level) continue;
+        const Platform::ObjectTemplate templ = node->TemplateOf(prototype);
+        Platform::SceneObject* object = Platform::Engine::Instance().Instantiate(templ);
+        auto* hero = object ? object->GetComponent<HeroController>() : nullptr;
+        if (!hero) continue;
+        hero->heroData = std::make_shared<HeroData>(GetMockHeroByLevel(templ.Name(), level));
+        std::string bonus = "none";
+        if (hero->Bonus) bonus = hero->Bonus.Name();
+        Platform::Log::Info("    * " + object->Name() + "(lvl" + std::to_string(hero->heroData->cardLevel) +
+                            " ATK: " + std::to_string(hero->GetAttack()) + ") " + bonus + "-" +
+                            LineControl::GetSpriteNameByColor(hero->Color) + "-" + std::to_string(hero->BonusLevel()));
+        heroes.push_back(hero);
+    }
+    return heroes;
 }
 
 }  // namespace Quorvane::Match3::Control

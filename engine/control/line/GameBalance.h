@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/control/line/HeroController.h"
 
@@ -31,6 +32,9 @@ public:
     static float GetMockHeroCards(std::string_view hero, int level);
     /// A hero not in the arrival table gathers no cards and gets card level 0.
     static HeroData GetMockHeroByLevel(std::string_view hero, int level);
+    /// New heroes from the line node's hero templates that have arrived by the level, in the node's order, each
+    /// with the mock card data of its template's name; none without the node.
+    static std::vector<HeroController*> GetHeroesByLevel(int level);
 };
 
 }  // namespace Quorvane::Match3::Control

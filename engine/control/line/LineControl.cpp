@@ -8,8 +8,13 @@
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/TokenActions.h"
+#include "engine/control/line/EnemyController.h"
+#include "engine/control/line/EnemyKinds.h"
 #include "engine/control/line/HeroController.h"
+#include "engine/control/line/LineMechanicNode.h"
 #include "engine/control/line/LinePieceHooks.h"
+#include "engine/control/line/LineViews.h"
+#include "engine/control/line/M3LineUIController.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/BoardMechanics.h"
@@ -34,10 +39,15 @@ using Platform::Vec3;
 const std::array<const char*, 6> LineControl::_spriteNames{"Blue", "Green", "White", "Pink", "Yellow", "Purple"};
 
 LineControl::LineControl() : _tokens(std::make_shared<TokenSet>()) {
-    // The line pieces come from their template resources, made on first ask.
-    for (const char* name : {"LineConverterToken", "CoinsBarrelToken", "CrystalTreasureToken"}) {
+    // The line pieces are the line node's templates, made on first ask.
+    for (const char* name :
+         {"HorLineBombToken", "VertLineBombToken", "XLineBombToken", "CrossLineBombToken", "LineConverterToken",
+          "AreaLineBombToken", "BigBombToken", "CoinsBarrelToken", "CrystalTreasureToken"}) {
         const std::string kind = name;
-        _tokenMakers.emplace_back(kind, [kind] { return Platform::TemplateRegistry::FindOrLoad("Templates/" + kind); });
+        _tokenMakers.emplace_back(kind, [kind] {
+            const LineMechanicNode* node = LineMechanicNode::Instance();
+            return node ? node->TokenTemplate(kind) : Platform::ObjectTemplate();
+        });
     }
 }
 
@@ -50,9 +60,11 @@ void LineControl::Awake() {
     SwapTokenAction::PutUp = &LineControl::PutUp;
     if (!Plasma) Plasma = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/LinePlasma");
     if (!Selection) Selection = Platform::TemplateRegistry::FindOrLoad("M3LineMechanics/LineSelection");
+    RegisterLineEnemies(this);
 }
 
 void LineControl::OnDestroy() {
+    if (LineEnemies() == this) RegisterLineEnemies(nullptr);
     StopWaitingForHint();
     _shakingSeq.Kill();
     _shakingList.clear();
@@ -230,7 +242,7 @@ void LineControl::OnUp(GridPoint, Vec3) {
     }
     _tokens->Clear();
     damageText.clear();
-    if (damageView) damageView->ClearDamageText();
+    if (ILineDamageView* view = DamageView()) view->ClearDamageText();
     _swaps.clear();
     _rotations.clear();
     DespawnRays();
@@ -240,6 +252,10 @@ void LineControl::OnUp(GridPoint, Vec3) {
 void LineControl::DespawnRays() {
     for (Platform::SceneObject* ray : _rays) Despawn(ray);
     _rays.clear();
+}
+
+ILineDamageView* LineControl::DamageView() const {
+    return damageView ? damageView : M3LineUIController::Instance();
 }
 
 // ---- feedback --------------------------------------------------------------------------------------------------
@@ -359,11 +375,9 @@ HeroController* LineControl::GetHeroByColor(TokenColor color) const {
     const int index = static_cast<int>(color) - 1;
     if (index >= 0 && index < static_cast<int>(_heroes.size()) && _heroes[static_cast<std::size_t>(index)])
         return _heroes[static_cast<std::size_t>(index)];
-    return emptyHero;
-}
-
-float LineControl::GetColorMultiplier(TokenColor) const {
-    return 1.0f;
+    if (emptyHero) return emptyHero;
+    const LineMechanicNode* node = LineMechanicNode::Instance();
+    return node ? node->EmptyHero() : nullptr;
 }
 
 int LineControl::GetAttack() const {
@@ -398,7 +412,7 @@ void LineControl::UpdateDamage() {
         if (std::fabs(m - 1.0f) > 0.0001f) text << "Color mp: " << m;
     }
     damageText = text.str();
-    if (damageView) damageView->SetText(damageText);
+    if (ILineDamageView* view = DamageView()) view->SetText(damageText);
 }
 
 std::string LineControl::GetSpriteNameByColor(TokenColor color) {
@@ -440,9 +454,18 @@ void LineControl::Clear() {
         p.y = coreRestY;
         node.SetLocalPosition(p);
     }
-    for (HeroController* hero : _heroes)
-        if (hero && Platform::Engine::Exists()) Platform::Engine::Instance().Destroy(&hero->Object());
+    for (HeroController* hero : _heroes) {
+        if (!hero) continue;
+        hero->Clear();
+        DestroyUnit(hero);
+    }
     _heroes.clear();
+    for (EnemyController* enemy : _enemies) {
+        enemy->Clear();
+        DestroyUnit(enemy);
+    }
+    _enemies.clear();
+    if (MockUI) MockUI->Clear();
 }
 
 void LineControl::ClearBombsOnWin() {
@@ -568,6 +591,13 @@ std::vector<GridPoint> LineControl::PlayHintLine() {
 void RegisterLineComponentTypes() {
     Platform::ComponentRegistry::Register<LineControl>();
     Platform::ComponentRegistry::Register<HeroController>();
+    Platform::ComponentRegistry::Register<EnemyController>();
+    Platform::ComponentRegistry::Register<RegularEnemy>();
+    Platform::ComponentRegistry::Register<LargeEnemy>();
+    Platform::ComponentRegistry::Register<BoxerEnemy>();
+    Platform::ComponentRegistry::Register<ColorWeakEnemy>();
+    Platform::ComponentRegistry::Register<LineMechanicNode>();
+    Platform::ComponentRegistry::Register<M3LineUIController>();
 }
 
 }  // namespace Quorvane::Match3::Control

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ControlBehaviour.h"
 #include "engine/core/IControl.h"
+#include "engine/core/ILineEnemies.h"
 #include "engine/core/OrderedSet.h"
 #include "platform/core/Ref.h"
 #include "platform/grid/GridPoint.h"
@@ -24,14 +27,20 @@ class SoundClip;
 
 namespace Quorvane::Match3 {
 class Board;
-}
+class PuzzleTargetInst;
+}  // namespace Quorvane::Match3
 
 namespace Quorvane::Match3::Control {
 
 class PopTokensHandler;
 class ITokenAction;
 class HeroController;
+class EnemyController;
 class ILineBomb;
+class ILineEnemySpot;
+class ILineHeroList;
+class ILineEnemyDetails;
+class LineMechanicNode;
 
 // Where the line's damage estimate is shown (the line HUD implements it).
 class ILineDamageView {
@@ -41,7 +50,7 @@ public:
     virtual void ClearDamageText() = 0;
 };
 
-class LineControl : public ControlBehaviour, public IControl {
+class LineControl : public ControlBehaviour, public IControl, public ILineEnemies {
     PLATFORM_TYPE(LineControl, ControlBehaviour, "Quorvane.Match3.Control.LineControl")
 
 public:
@@ -53,6 +62,15 @@ public:
     static constexpr const char* NodesFolderName = "M3LineMechanics";
     static constexpr float BombMp = 2.0f;
     static constexpr float FadedAlpha = 0.75f;
+
+    /// What the enemy generator is asked for: a queue for a level without a goal, and the editor's switches
+    /// ("WOFx": no boxers).
+    struct EnemyGeneratorSettings {
+        bool noTarget = false;
+        std::map<std::string, int> args;
+    };
+    /// An enemy template stands for itself by its prototype, the node's built copy of it.
+    using EnemyTemplate = const EnemyController*;
 
     LineControl();
     ~LineControl() override;
@@ -83,8 +101,15 @@ public:
     // Templates of the ray between two tokens and of the marker on a cell a bomb will hit.
     Platform::ObjectTemplate Plasma;
     Platform::ObjectTemplate Selection;
+    /// The hero of the colours without one; when none, the node's empty hero.
     HeroController* emptyHero = nullptr;
     ILineDamageView* damageView = nullptr;
+    /// The enemy queue, the current enemy first.
+    std::vector<EnemyController*> _enemies;
+    // The line HUD's enemy spot and hero list, and the editor's enemy list; any may be none.
+    ILineEnemySpot* enemySpot = nullptr;
+    ILineHeroList* heroItems = nullptr;
+    ILineEnemyDetails* MockUI = nullptr;
     /// The y the core's node takes when a puzzle clears: below the heroes and the enemy spot of the line scene.
     float coreRestY = -410.0f;
     /// The last damage text shown.
@@ -108,7 +133,7 @@ public:
     std::string FolderName() override { return "M3LinePuzzles"; }
     TokenMakerList TokenMakers() override { return _tokenMakers; }
     std::string NodesFolder() override { return NodesFolderName; }
-    void OnPuzzleLoaded() override {}
+    void OnPuzzleLoaded() override;
     void OnTokenSelected(GridPoint, bool) override {}
     void ClearBombsOnWin() override;
     void EnsureMoveAvailable() override {}
@@ -145,6 +170,43 @@ public:
     float GetColorMultiplier(TokenColor color) const;
     static std::string GetSpriteNameByColor(TokenColor color);
 
+    // ---- goals, heroes and the enemy queue ----
+    const std::vector<HeroController*>& Heroes() const { return _heroes; }
+    const std::vector<EnemyController*>& Enemies() const { return _enemies; }
+    /// The level number in the puzzle name (the text after the first "-"); std::invalid_argument without one.
+    int Level() const;
+    /// Switches a Points goal with an amount to an Enemies goal with a queue made from it, and back (unless the
+    /// args hold "allowConvertEnemies" 0); with neither goal and no switching back, a queue without a goal.
+    void ToggleEnemies_Points(const std::optional<std::map<std::string, int>>& args);
+    /// The queue for a points budget at the level from the node's enemy templates, the strongest last.
+    static std::vector<EnemyTemplate> CreateEnemyTemplateList(int points, int level,
+                                                              const std::optional<EnemyGeneratorSettings>& settings);
+    /// The same from the given candidates, in their order.
+    static std::vector<EnemyTemplate> CreateEnemyTemplateList(const std::vector<EnemyTemplate>& candidates, int points,
+                                                              int level, const EnemyGeneratorSettings& settings);
+    /// Five heroes, one per colour Red..Yellow: the level's roster, the empty hero where a colour has none.
+    void LoadHeroes();
+    void LoadEnemies(const std::vector<EnemyTemplate>& templates);
+    EnemyController* AddEnemy(EnemyTemplate templ);
+    void ClearEnemies();
+    void UpdateEnemyView() override;
+    void UpdateHeroes();
+    /// Hits the current enemy; nothing without one.
+    void DamageEnemy(int dmg);
+    /// Takes a dead enemy out of the queue; the next one takes the spot and the left-over damage, and one kill
+    /// is counted.
+    void KillEnemy(EnemyController* enemy, int leftDmg);
+    PuzzleTargetInst* FindPointsTarget() const;
+    PuzzleTargetInst* FindEnemiesTarget() const;
+    EnemyController* CurrentEnemy() const { return _enemies.empty() ? nullptr : _enemies.front(); }
+
+    // ---- ILineEnemies (the Enemies goal's records) ----
+    int EnemyCount() const override { return static_cast<int>(_enemies.size()); }
+    JsonTargetArgs EnemyArgs(int index) const override;
+    bool HasEnemyTemplate(const std::string& typeName) const override;
+    void LoadEnemies(const std::vector<std::string>& typeNames) override;
+    void LoadEnemyArgs(int index, const JsonTargetArgs& args) override;
+
     // ---- drawing ----
     /// The pointer lies strictly inside the circle of half a cell side around the cell's centre.
     bool IsPointerOverCell(GridPoint point) const;
@@ -178,15 +240,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    void DestroyUnit(Platform::SceneComponent* unit) const;
+    void UpdateEnemyView(int leftDmg);
+    void SwitchPointsToEnemies(PuzzleTargetInst& points, const std::map<std::string, int>& args);
+    void SwitchEnemiesToPoints(PuzzleTargetInst& enemies);
     bool IsBlocked() const;
     bool AnyTokenMoving() const;
     void DespawnRays();
     void Despawn(Platform::SceneObject* object) const;
     Platform::SceneObject* Spawn(const Platform::ObjectTemplate& templ) const;
     void OnHintWaitEnded(std::vector<AbstractToken*> tokens);
+    /// `damageView`, else the scene's line display.
+    ILineDamageView* DamageView() const;
 };
 
-// Registers the line control and hero component types; safe to call more than once.
+// Registers the line control, hero, enemy and line node component types; safe to call more than once.
 void RegisterLineComponentTypes();
 
 }  // namespace Quorvane::Match3::Control

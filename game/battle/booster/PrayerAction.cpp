@@ -11,23 +11,15 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskText.h"
 
-namespace Mirelock::Battlefield::Boosters {
-
-namespace {
-
-VeskKnightsWaveHandler* Waves() {
-    VeskReferences* references = VeskReferences::Instance();
-    return references ? references->veskKnightsWaveHandler.Get() : nullptr;
-}
-
-}  // namespace
+namespace Mirelock::Battlefield::Board::Booster::BoosterAction {
 
 void PrayerAction::Configure(const Platform::Json& d) {
+    AbstractBoosterAction::Configure(d);
     App::Node::NodeFields::ReadValue(d, "percent", percent);
 }
 
 bool PrayerAction::HasTargets() const {
-    const VeskKnightsWaveHandler* waves = Waves();
+    const VeskKnightsWaveHandler* waves = BattleWaves();
     auto save = App::Json::Persistence::Save();
     if (!waves || !save) return false;
     for (const auto& entry : save->knightsMap) {
@@ -39,11 +31,11 @@ bool PrayerAction::HasTargets() const {
     return false;
 }
 
-Platform::FrameRoutine PrayerAction::Execute(Board::Knight::VeskKnight* /*unit*/) {
+Platform::FrameRoutine PrayerAction::Execute(VeskKnight* /*unit*/) {
     App::Utils::TextUtils::ShowFloatingText(
         App::Utils::VeskText::Get(App::Utils::VeskText::Windows, "blessing").value_or("blessing"));
-    if (VeskKnightsWaveHandler* waves = Waves()) waves->Revive(percent);
+    if (VeskKnightsWaveHandler* waves = BattleWaves()) waves->Revive(percent);
     co_return;
 }
 
-}  // namespace Mirelock::Battlefield::Boosters
+}  // namespace Mirelock::Battlefield::Board::Booster::BoosterAction

@@ -2,28 +2,27 @@
 // maximum hit points. A component of the "PrayerBooster" card; the defeat window's revive runs it with its own share.
 #pragma once
 
-#include "platform/routine/FrameRoutine.h"
-#include "platform/scene/SceneComponent.h"
+#include "game/battle/booster/BoosterActions.h"
 
-namespace Mirelock::Battlefield::Board::Knight {
-class VeskKnight;
-}
+namespace Mirelock::Battlefield::Board::Booster::BoosterAction {
 
-namespace Mirelock::Battlefield::Boosters {
-
-class PrayerAction : public Platform::SceneComponent {
-    PLATFORM_TYPE(PrayerAction, Platform::SceneComponent, "Mirelock.Battlefield.Boosters.PrayerAction")
+class PrayerAction : public AbstractBoosterAction {
+    PLATFORM_TYPE(PrayerAction, AbstractBoosterAction, "Mirelock.Battlefield.Board.Booster.BoosterAction.PrayerAction")
 
 public:
     float percent = 0.15f;  // share of the maximum hit points the fallen come back with
 
     /// A hero of the save is down (borne by no unit of the wave handler).
-    bool HasTargets() const;
+    bool HasTargets() const override;
     /// The tapped unit plays no part.
-    Platform::FrameRoutine Execute(Board::Knight::VeskKnight* unit);
+    Platform::FrameRoutine Execute(VeskKnight* unit) override;
 
-    // Template field: "percent".
+    // Template field: "percent" (and the base's).
     void Configure(const Platform::Json& description) override;
 };
 
-}  // namespace Mirelock::Battlefield::Boosters
+}  // namespace Mirelock::Battlefield::Board::Booster::BoosterAction
+
+namespace Mirelock::Battlefield {
+namespace Boosters = Board::Booster::BoosterAction;
+}

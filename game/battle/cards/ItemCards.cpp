@@ -1,10 +1,42 @@
 #include "game/battle/cards/ItemCards.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/shell/Persistence.h"
 #include "game/shell/Stats.h"
+#include "game/shell/VeskSaveJson.h"
 #include "game/shell/ui/TemplateRefs.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Mirelock::Battlefield::Cards {
+
+void SpellCard::Equip(UI::CardUI::CardUITemplateHolder& holder) {
+    App::Json::Persistence::Save()->EquipTrinket(holder);
+}
+
+void SpellCard::Configure(const Platform::Json& d) {
+    title = Mirelock::UI::ReadText(d, "title", title);
+    desc = Mirelock::UI::ReadText(d, "desc", desc);
+    if (d.contains("trinketShape"))
+        trinketShape =
+            Platform::ParseEnum<Mirelock::Json::TrinketShape>(d["trinketShape"].get<std::string>(), "trinketShape");
+}
+
+void SpellCard::Awake() {
+    if (!stats) stats = Object().GetComponent<UI::CardUI::Stats>();
+}
+
+void BoosterCard::Equip(UI::CardUI::CardUITemplateHolder& holder) {
+    App::Json::Persistence::Save()->EquipBooster(holder);
+}
+
+void BoosterCard::Configure(const Platform::Json& d) {
+    desc = Mirelock::UI::ReadText(d, "desc", desc);
+}
+
+void BoosterCard::Awake() {
+    if (!stats) stats = Object().GetComponent<UI::CardUI::Stats>();
+}
 
 void ResourceItem::Configure(const Platform::Json& d) {
     title = Mirelock::UI::ReadText(d, "title", title);

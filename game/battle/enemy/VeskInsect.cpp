@@ -2,11 +2,13 @@
 
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/shell/GameNodeFields.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
+#include "platform/loop/Engine.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -30,6 +32,12 @@ void VeskInsect::Start() {
     EnsureStats();
 }
 
+void VeskInsect::OnDestroy() {
+    VeskKnight* unit = veskKnight.Get();
+    VeskKnightProgressBar* bar = unit ? unit->progressBar.Get() : nullptr;
+    if (bar && !bar->Object().Parent()) Platform::Engine::Instance().Destroy(&bar->Object());
+}
+
 void VeskInsect::EnsureStats() {
     if (_statsSet || isEditorMode) return;
     SetStats();
@@ -39,14 +47,19 @@ std::string VeskInsect::Name() const {
     return Object().Name();
 }
 
-void VeskInsect::SetStats() {
+int VeskInsect::CurrentEnemyPower() {
     auto* cards = App::Node::Nodes::Cards();
     auto save = App::Json::Persistence::Save();
     const App::AssetsCollections::StatsSettings fresh;
     const auto& settings = cards ? cards->statsSettings : fresh;
-    int power = 10;
-    if (save && save->location) power = UI::CardUI::VeskCardNode::GetEnemyPowerAtLocation(*save->location, settings);
-    SetStats(power, settings.globalHealthMultiplier);
+    if (save && save->location) return UI::CardUI::VeskCardNode::GetEnemyPowerAtLocation(*save->location, settings);
+    return 10;
+}
+
+void VeskInsect::SetStats() {
+    auto* cards = App::Node::Nodes::Cards();
+    const App::AssetsCollections::StatsSettings fresh;
+    SetStats(CurrentEnemyPower(), (cards ? cards->statsSettings : fresh).globalHealthMultiplier);
 }
 
 void VeskInsect::SetStats(int enemyPower, float globalHealthMultiplier) {

@@ -49,6 +49,8 @@ public:
     /// From the save location's enemy power P: maxHP = trunc(globalHealthMultiplier x trunc(lerp(0, P, health / 10))),
     /// Attack = trunc(lerp(0, P / 12, attack / 10)), souls; a boss multiplies its health, a chest has 1.
     void SetStats();
+    /// The enemy power of the save's current location (10 without a save or location).
+    static int CurrentEnemyPower();
     void SetStats(int enemyPower, float globalHealthMultiplier);
     /// nearest(nearest((healthVar + attackVar) x P / 800) x 1.3), halves to the even neighbour.
     int GetSoulsCost(int enemyPower) const;
@@ -62,6 +64,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A progress bar moved out of the unit goes with the enemy part.
+    void OnDestroy() override;
 
 private:
     bool _statsSet = false;

@@ -12,13 +12,18 @@
 #include "engine/goals_ui/SmallHelpers.h"
 #include "game/battle/VeskM3BoardAlignment.h"
 #include "game/battle/board/VeskSmartM3Control.h"
+#include "game/battle/booster/BoosterBar.h"
+#include "game/battle/booster/BoosterTypes.h"
 #include "game/battle/booster/PrayerAction.h"
+#include "game/battle/cards/ArrowCard.h"
 #include "game/battle/cards/ItemCards.h"
+#include "game/battle/effects/Swooshes.h"
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/end/DefeatWindow.h"
 #include "game/battle/end/VeskSoulKeeper.h"
 #include "game/battle/end/VictoryWindow.h"
 #include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/enemy/EnemyTypes.h"
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/BattlefieldHandler.h"
@@ -26,11 +31,14 @@
 #include "game/battle/field/VeskCell.h"
 #include "game/battle/field/VeskKnightSize.h"
 #include "game/battle/launcher/VeskM3Launcher.h"
+#include "game/battle/skill/HeroSkills.h"
 #include "game/battle/spell/FlyingShot.h"
 #include "game/battle/spell/ShotContacts.h"
 #include "game/battle/spell/ShotFactory.h"
 #include "game/battle/spell/ShotPaths.h"
 #include "game/battle/spell/TimedDamageArea.h"
+#include "game/battle/status/UnitStatuses.h"
+#include "game/battle/trinket/TrinketHandler.h"
 #include "game/battle/turn/ColorSphere.h"
 #include "game/battle/turn/CratePopHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
@@ -46,6 +54,7 @@
 #include "game/battle/unit/VeskKnightPlayer.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/battle/versus/VeskAPIService.h"
+#include "game/battle/view/ViewTypes.h"
 #include "game/battle/weapon/AttackPositionHandlers.h"
 #include "game/battle/weapon/HitHandlers.h"
 #include "game/battle/weapon/OnHitSkills.h"
@@ -200,6 +209,9 @@ void BattleScene::BuildBattlefield() {
     battlefield->knightsWaveHandler = waves;
     battlefield->veskControlHandler = controlHandler;
     battlefield->music.push_back(Platform::SoundLibrary::Get("BattleMusic"));
+    // The swoosh of the units whose rig carries none.
+    engine.CreateObject("SwooshTemplates", battleRoot)->AddComponent<SwooshTemplates>()->DefaultSwooshes =
+        Platform::TemplateRegistry::FindOrLoad("Templates/DefaultSwoosh");
 
     // The texts and markers the handlers show.
     Platform::SceneObject* busy = engine.CreateObject("MoveInProgress", battleRoot);
@@ -240,6 +252,11 @@ void BattleScene::BuildInterface() {
     soulKeeper->tweenAnimation = icon;
     soulKeeper->soulsTextMesh = MakeLabel(engine, "Souls", souls, {90.0f, 0.0f, 0.0f}, 300);
     soulKeeper->SetSouls(0);
+
+    // The bottom edge of the screen: the booster bar and, above it, the target picker.
+    Platform::SceneObject* bottom = engine.CreateObject(kBottomName, battleRoot);
+    bottom->Node().SetLocalPosition({0.0f, kBottomY, -20.0f});
+    Board::Booster::BoosterWizard::MakeBar(*bottom, {kBoosterBarX, kBoosterBarY, 0.0f});
 }
 
 void BattleScene::RegisterScene() {
@@ -362,13 +379,23 @@ void RegisterBattleComponentTypes() {
     ComponentRegistry::Register<Final::ReviveGemsButton>();
     ComponentRegistry::Register<Final::BackToMenuButtonHandler>();
     ComponentRegistry::Register<Final::VeskSoulKeeper>();
-    ComponentRegistry::Register<Boosters::PrayerAction>();
+    Board::Booster::RegisterBoosterComponentTypes();
+    K::Enemy::RegisterEnemyComponentTypes();
     RegisterShotComponentTypes();
+    Board::Knight::Enemy::UniqueMechanics::RegisterStatusComponents();
+    Board::Knight::SpecialSkill::RegisterHeroSkillComponents();
+    Board::Spell::RegisterTrinketComponents();
+    RegisterUnitViewTypes();
     ComponentRegistry::Register<ColorSphere>();
     ComponentRegistry::Register<CratePopHandler>();
     ComponentRegistry::Register<VeskPuzzleTargetHandler>();
     ComponentRegistry::Register<Cards::ResourceItem>();
     ComponentRegistry::Register<Cards::Food>();
+    ComponentRegistry::Register<Cards::SpellCard>();
+    ComponentRegistry::Register<Cards::BoosterCard>();
+    ComponentRegistry::Register<Cards::VeskArrow>();
+    ComponentRegistry::Register<Cards::VeskArrowGlow>();
+    ComponentRegistry::Register<Cards::ArrowCompactView>();
 }
 
 }  // namespace Mirelock::Battlefield

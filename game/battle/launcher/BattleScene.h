@@ -61,6 +61,11 @@ public:
     // Where the two grids sit in the portrait screen (world units, y up).
     static constexpr float kBoardCenterY = -420.0f;
     static constexpr float kBattlefieldCenterY = 315.0f;
+    // The screen's bottom edge holds the booster bar, right of the board's own boosters.
+    static inline const char* const kBottomName = "Bottom";
+    static constexpr float kBottomY = -960.0f;
+    static constexpr float kBoosterBarX = 318.0f;
+    static constexpr float kBoosterBarY = 80.0f;
 
     enum class Outcome { Playing, Victory, Defeat };
 

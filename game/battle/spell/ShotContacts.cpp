@@ -97,10 +97,15 @@ void AddStatusTriggerCollisionSolver::Solve(Platform::Collider2D& other, VeskPro
 
 void AddStatusTriggerCollisionSolver::Configure(const Platform::Json& d) {
     using namespace App::Node::NodeFields;
-    if (const auto it = d.find("type"); it != d.end() && it->is_number_integer())
-        type = static_cast<SolverType>(it->get<int>());
-    else
-        ReadValue(d, "type", type);
+    // "type" of a template's component names its class, so the side comes as "solverType" there.
+    for (const char* key : {"type", "solverType"}) {
+        const auto it = d.find(key);
+        if (it == d.end()) continue;
+        if (it->is_number_integer())
+            type = static_cast<SolverType>(it->get<int>());
+        else if (it->is_string() && it->get<std::string>() != StaticType().name)
+            ReadValue(d, key, type);
+    }
     ReadValue(d, "skillType", skillType);
     ReadTemplate(d, "specialSkill", specialSkill);
 }

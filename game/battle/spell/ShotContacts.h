@@ -102,7 +102,7 @@ public:
 
     /// A value of `type` other than Enemy and Ally is logged as out of range at each contact; the shot flies on.
     void Solve(Platform::Collider2D& other, VeskProjectile& projectile) override;
-    /// Reads "type" (a name or a number), "skillType" and "specialSkill" (a template).
+    /// Reads the side from "type" or "solverType" (a name or a number), "skillType" and "specialSkill" (a template).
     void Configure(const Platform::Json& description) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/core/FxUtils.h"
 #include "engine/core/M3Core.h"
 #include "game/battle/enemy/EnemyNode.h"
+#include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/BattlefieldHandler.h"
 #include "game/battle/field/VeskBoard.h"
@@ -98,6 +99,9 @@ void VeskKnightsWaveHandler::Update() {
 // ---- set-up -------------------------------------------------------------------------------------------------------
 
 void VeskKnightsWaveHandler::SetUp() {
+    // The victory window reads the chest of this battle only: a battle won without a chest's reward (a versus match,
+    // a chest wave with no place) shows none rather than the last battle's.
+    Board::Knight::Enemy::VeskChest::gotChestLotId = std::nullopt;
     auto save = App::Json::Persistence::Save();
     if (save && save->location) {
         if (auto* story = App::Node::Nodes::Story()) propsList = story->GetPropsList(save->location->mapIndex);

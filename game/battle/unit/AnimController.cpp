@@ -2,10 +2,15 @@
 
 #include <any>
 #include <cmath>
+#include <string>
 
+#include "game/battle/effects/Swooshes.h"
 #include "game/shell/GameNodeFields.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/draw/TextLabel.h"
 #include "platform/loop/Engine.h"
+#include "platform/random/EngineRandom.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 
@@ -16,8 +21,19 @@ void AnimController::Awake() {
         if (Platform::SceneObject* origin = Object().FindDescendant("DmgTextOrigin")) DmgTextOrigin = origin;
 }
 
+void AnimController::Start() {
+    if (Swoosh) return;
+    Swoosh = Object().GetComponentInChildren<::Swoosh>(true);
+    if (Swoosh) return;
+    const Platform::ObjectTemplate defaults = SwooshTemplates::GetDefaultSwooshes();
+    if (!defaults) return;
+    Platform::SceneObject* copy = Platform::Engine::Instance().Instantiate(defaults, &Object());
+    Swoosh = copy->GetComponentInChildren<::Swoosh>(true);
+}
+
 void AnimController::Configure(const Platform::Json& d) {
     Mirelock::App::Node::NodeFields::ReadTemplate(d, "BloodFXTemplate", BloodFXTemplate);
+    Mirelock::App::Node::NodeFields::ReadTemplate(d, "DmgText", DmgText);
 }
 
 void AnimController::FaceTowards(float worldX) {
@@ -44,9 +60,31 @@ void AnimController::PlayAttack3(AnimController* target) {
     Play(target, "Attack3");
 }
 
-void AnimController::AttackAnimEvent(int) {
-    // The swoosh toward the target comes with the battle's visual effects; the hit itself is the unit's.
+void AnimController::AttackAnimEvent(int attackNumber) {
+    AnimController* target = _attackTarget.Get();
+    if (::Swoosh* swoosh = Swoosh.Get(); swoosh && target) swoosh->PlaySwoosh(target->Node().Position(), attackNumber);
+    if (Platform::Engine::Instance().ActiveScene().Name() == kCharactersScene) {
+        if (target) {
+            target->PlayTakeDamage();
+            target->SpawnBlood(&Node());
+        }
+        return;
+    }
     CallDamageEvent();
+}
+
+void AnimController::PlayTakeDamage() {
+    ++_dmgCounter;
+    if (DmgText) {
+        Platform::SceneNode& origin = DamageTextOrigin();
+        Platform::SceneObject* text = Platform::Engine::Instance().Instantiate(DmgText, origin.Position());
+        text->Node().SetRotationZ(origin.RotationZ());
+        if (auto* label = text->GetComponentInChildren<Platform::TextLabel>(true)) {
+            label->SetText(std::to_string(Platform::Random::Range(10, 53)));
+            if (Platform::Random::Range(0, 4) == 0) label->SetFontSize(label->FontSize() * 1.5f);
+        }
+    }
+    if (Platform::AnimationPlayer* player = Animator.Get()) player->SetTrigger(_dmgCounter > 4 ? "Death" : "Damage");
 }
 
 void AnimController::CallDamageEvent() {

@@ -149,11 +149,32 @@ Platform::SceneObject* TextsNode::ShowStrong(const VeskKnight& target) {
     return ShowWord(strongTextVariant, target, "STRONG");
 }
 
+Platform::Sequence TextsNode::ShowNewStrong(const VeskKnight& target) {
+    Platform::SceneObject* obj = SpawnText(labelTextMesh, target.Node().Position() + Platform::Vec3(0.0f, 0.0f, -1.0f));
+    Platform::Sequence seq = Platform::Tweens::NewSequence();
+    if (!obj) return seq;
+    obj->Node().SetRotationZ(0.0f);
+    auto* label = obj->GetComponentInChildren<Platform::TextLabel>(true);
+    if (label) {
+        label->SetText("Strong");
+        label->SetAlpha(1.0f);
+    }
+    obj->Node().SetLocalScale(kLabelStartScale);
+    seq.Append(Platform::DOScale(obj->Node(), 1.0f, kLabelStep).SetEase(Platform::EaseKind::OutBack));
+    seq.AppendInterval(kLabelStep);
+    seq.Append(Platform::DOScaleY(obj->Node(), kLabelSquashY, kLabelStep));
+    if (label) seq.Join(Platform::DOFade(*label, 0.0f, kLabelStep));
+    seq.OnComplete([ref = Platform::Ref<Platform::SceneObject>(obj)] { Release(ref.Get()); });
+    seq.SetLink(obj);
+    return seq;
+}
+
 void TextsNode::ShowNewNumber(VeskKnight& target, Platform::SceneObject* attacker, int damage) {
     VeskKnightDamageDisplay* display = target.damageDisplay.Get();
     if (!display) return;
     const int slot = display->GetFreePositionIndex();
-    if (Platform::SceneObject* number = SpawnText(damageNumberText2, display->GetPositionByIndex(slot))) {
+    const Platform::ObjectTemplate& templ = numberTextMesh ? numberTextMesh : damageNumberText2;
+    if (Platform::SceneObject* number = SpawnText(templ, display->GetPositionByIndex(slot))) {
         number->Node().SetLocalScale(1.0f);
         if (auto* animation = number->GetComponent<CombatNumbersAnimation>())
             animation->SetText(std::to_string(damage));
@@ -169,6 +190,8 @@ void TextsNode::Configure(const Platform::Json& d) {
     ReadTemplate(d, "damageNumberText2", damageNumberText2);
     ReadTemplate(d, "weakTextVariant", weakTextVariant);
     ReadTemplate(d, "strongTextVariant", strongTextVariant);
+    ReadTemplate(d, "labelTextMesh", labelTextMesh);
+    ReadTemplate(d, "numberTextMesh", numberTextMesh);
 }
 
 }  // namespace Mirelock::Battlefield::Board::Knight::Texts

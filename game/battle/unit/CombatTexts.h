@@ -12,6 +12,7 @@
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneComponent.h"
+#include "platform/tween/Tween.h"
 
 namespace Platform {
 class SceneObject;
@@ -64,10 +65,19 @@ public:
     Platform::ObjectTemplate damageNumberText2;  // the pooled number (a label with CombatNumbersAnimation)
     Platform::ObjectTemplate weakTextVariant;
     Platform::ObjectTemplate strongTextVariant;
+    Platform::ObjectTemplate labelTextMesh;   // the animated "Strong" label (a text label among its children)
+    Platform::ObjectTemplate numberTextMesh;  // the newer damage number; damageNumberText2 when the node has none
+
+    static constexpr float kLabelStartScale = 0.2f;
+    static constexpr float kLabelStep = 0.3f;  // each step of the label's sequence
+    static constexpr float kLabelSquashY = 0.15f;
 
     /// "WEAK" over the target, from the pool, one unit towards the camera.
     Platform::SceneObject* ShowWeak(const VeskKnight& target);
     Platform::SceneObject* ShowStrong(const VeskKnight& target);
+    /// The animated "Strong" label over the target: grows from 0.2 with a back-out ease, waits, squashes while it
+    /// fades, then goes back to the pool. Its sequence, so a caller can wait for it.
+    Platform::Sequence ShowNewStrong(const VeskKnight& target);
     /// The newer damage number in a free slot of the target's damage display, with the blood of the hit.
     void ShowNewNumber(VeskKnight& target, Platform::SceneObject* attacker, int damage);
 

@@ -13,6 +13,10 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneComponent.h"
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Mirelock::Battlefield::Board::Knight {
 class VeskKnight;
 namespace Weapon {
@@ -44,6 +48,18 @@ public:
     int chainLength = 0;
     std::vector<Platform::Ref<VeskKnight>> usedTargets;
 
+    /// The "Skills" text under the skill object's name without "(Clone)"; empty when the table has none.
+    std::string title() const;
+    /// The description with {0} replaced by the percent and "%" (25 gives "25%").
+    std::string descriptionFormatted() const;
+    /// The first child object that is active itself, or none.
+    Platform::SceneObject* iconGO() const;
+    /// An enemy's skill (a VeskInsect on the skill's own object): the location's enemy power / 12; a hero's: its
+    /// weapon's damage at the weapon record's level.
+    float BaseValue() const;
+    /// nearest(BaseValue x percent / 100), halves to even.
+    int Value() const;
+
     /// The skill's work on the targets; `divider` is 1 for a first strike.
     virtual Platform::FrameRoutine ActivateImpl(Platform::Ref<VeskKnight> caster,
                                                 std::vector<Platform::Ref<VeskKnight>> targets, float divider) = 0;
@@ -63,6 +79,14 @@ public:
 
     /// Reads "description", "targetTeam", "targetType", "cooldown", "percent", "aroundSelf", "chain", "chainLength".
     void Configure(const Platform::Json& description) override;
+
+protected:
+    static constexpr float kEnemyPowerPerSkillValue = 12.0f;
+
+    /// Steps of a cast with the caster's special-skill handler: hand it the effects, show the title, trigger
+    /// "Cast" and wait for the animation's explosion.
+    Platform::FrameRoutine CastAnimation(VeskKnight& caster, const std::vector<Platform::Ref<VeskKnight>>& targets);
+    static void ShowTitleOver(const VeskKnight& unit, const std::string& text);
 
 private:
     std::vector<VeskKnight*> OneOrAll(std::vector<VeskKnight*> side) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/effects/Glows.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/field/VeskKnightSize.h"
@@ -16,6 +17,7 @@
 #include "game/battle/unit/VeskKnightDamageDisplay.h"
 #include "game/battle/unit/VeskKnightPlayer.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
+#include "game/battle/view/BossBar.h"
 #include "game/battle/weapon/VeskWeapon.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/shell/AudioManager.h"
@@ -101,6 +103,7 @@ void VeskKnight::SetMP(float value) {
                 .SetTarget(blink)
                 .SetLink(blink);
         }
+        if (GlowChargeController* glow = glowChargeController.Get()) glow->SetVisible(true);
         return;
     }
     isSpecialSkillChargedViewActive = false;
@@ -108,6 +111,7 @@ void VeskKnight::SetMP(float value) {
         Platform::Engine::Instance().Tweens().Kill(blink);
         blink->SetColor(kManaIdle);
     }
+    if (GlowChargeController* glow = glowChargeController.Get()) glow->SetVisible(false);
 }
 
 void VeskKnight::SetPoints(int value) {
@@ -146,7 +150,8 @@ std::vector<VeskKnight*> VeskKnight::OurGuys() const {
 void VeskKnight::Awake() {
     if (!veskKnightSize) veskKnightSize = Object().GetComponent<VeskKnightSize>();
     if (!insect) insect = Object().GetComponent<Enemy::VeskInsect>();
-    if (!specialSkillHandler) specialSkillHandler = Object().GetComponent<Weapon::SpecialSkillHandler>();
+    // The cast animation's events reach the handler only beside the animation player, on the rig's object.
+    if (!specialSkillHandler) specialSkillHandler = Object().GetComponentInChildren<Weapon::SpecialSkillHandler>(true);
 }
 
 void VeskKnight::OnEnable() {
@@ -187,8 +192,21 @@ void VeskKnight::Start() {
     if (Enemy::VeskInsect* enemy = insect.Get()) enemy->EnsureStats();
     EquipWeapon(weapon);
     if (Enemy::VeskInsect* enemy = insect.Get()) knightColors = {enemy->color};
+    DressGlows();
     if (!InBattle()) return;
     SetUpInBattle();
+}
+
+void VeskKnight::DressGlows() {
+    const TokenColor main = knightColors.empty() ? TokenColor::All : knightColors.front();
+    const Platform::ColorRgba color = VeskKnightColorHandler::GetColorByTokenColor(main);
+    Platform::SceneObject* animated = animController ? &animController->Object() : &Object();
+    if (auto* glow = animated->GetComponent<GlowContoller>()) {
+        glow->SetVisible(InBattle() || insect);
+        glow->SetColor(color);
+    }
+    glowChargeController = animated->GetComponent<GlowChargeController>();
+    if (GlowChargeController* charge = glowChargeController.Get()) charge->SetColor(color);
 }
 
 void VeskKnight::SetUpInBattle() {
@@ -247,7 +265,9 @@ void VeskKnight::MakeTouchItem() {
 void VeskKnight::MakeBarBlock() {
     auto* node = App::Node::Nodes::Knight();
     if (!node) return;
-    const Platform::ObjectTemplate& templ = node->GetProgressBarTemplate(HasSpecialSkill());
+    const auto* special = Object().GetComponent<SpecialProgressBar>();
+    const Platform::ObjectTemplate& templ =
+        special ? special->progressBarTemplate : node->GetProgressBarTemplate(HasSpecialSkill());
     if (!templ) return;
     Platform::SceneObject* block = Platform::Engine::Instance().Instantiate(templ, &Object());
     block->Node().SetLocalY(0.0f);
@@ -336,8 +356,18 @@ void VeskKnight::FillMp() {
 }
 
 void VeskKnight::HalfHP() {
-    // The wide boss bar halves with its own tween first; the boss bars come with the unit views.
-    if (VeskKnightProgressBar* bar = progressBar.Get())
+    VeskKnightProgressBar* bar = progressBar.Get();
+    // The wide boss bar halves with its own tween, and the health follows when it has.
+    if (auto* boss = bar ? bar->Object().GetComponent<BossProgressBar>() : nullptr) {
+        boss->Half().OnComplete([unit = Platform::Ref<VeskKnight>(this)] {
+            if (VeskKnight* u = unit.Get()) {
+                u->maxHP = u->maxHP / 2;
+                u->SetHP(u->hp);
+            }
+        });
+        return;
+    }
+    if (bar)
         if (Platform::SceneObject* health = bar->healthProgressBar ? &bar->healthProgressBar->Object() : nullptr)
             health->Node().SetLocalScale(Platform::Vec3(0.5f, 1.0f, 1.0f));
     maxHP = maxHP / 2;

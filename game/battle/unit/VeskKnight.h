@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 
 class AnimController;
+class GlowChargeController;
 
 namespace Platform {
 class SceneNode;
@@ -136,6 +137,7 @@ public:
     /// Raised after each own hit (actor, victim).
     Platform::Event<VeskKnight*, VeskKnight*> HitCompleteEvent;
     Platform::Ref<UI::CardUI::CardUITemplateHolder> weaponTemplateHolder;
+    Platform::Ref<::GlowChargeController> glowChargeController;  // shown while the skill is charged
 
     /// Raised whenever any unit ends its turn; the turn dispatcher listens. Handlers may activate the next unit.
     static inline Platform::Event<> NextTurnEvent;
@@ -254,6 +256,8 @@ private:
     void SetUpInBattle();
     void MakeTouchItem();
     void MakeBarBlock();
+    // The colour glow and the charge glow of the animated object take the main colour.
+    void DressGlows();
     void OnTakeDamageEvent();
     void OnGameTurnStart();
     void ShowValueText(int value);

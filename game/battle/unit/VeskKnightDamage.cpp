@@ -1,6 +1,7 @@
 // Taking damage and dying: shields, health, the damage number and the hit reaction, then the death (rewards, removal
 // from the grid and the roster, the next wave, victory or defeat).
 #include "engine/core/FxUtils.h"
+#include "game/battle/effects/Glows.h"
 #include "game/battle/enemy/VeskChest.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/VeskBoard.h"
@@ -10,6 +11,8 @@
 #include "game/battle/unit/CombatTexts.h"
 #include "game/battle/unit/StatusInterfaces.h"
 #include "game/battle/unit/VeskKnight.h"
+
+#include "game/battle/effects/Glows.h"
 #include "game/battle/unit/VeskKnightDamageDisplay.h"
 #include "game/battle/unit/VeskKnightProgressBar.h"
 #include "game/shell/AudioManager.h"
@@ -99,6 +102,7 @@ Platform::FrameRoutine VeskKnight::Die() {
     if (Platform::Collider2D* area = hitArea.Get()) area->SetEnabled(false);
     auto& tweens = Platform::Engine::Instance().Tweens();
     if (VeskKnightProgressBar* bar = progressBar.Get()) tweens.Kill(&bar->Node());
+    if (GlowChargeController* glow = glowChargeController.Get()) tweens.Kill(static_cast<const void*>(glow));
     if (board) board->RemoveFromModel(this);
     // The rewards' flights run on their own; the death goes on meanwhile.
     StartRoutine(DropsRoutine());

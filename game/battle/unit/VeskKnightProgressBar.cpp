@@ -1,7 +1,12 @@
 #include "game/battle/unit/VeskKnightProgressBar.h"
 
 #include "engine/goals_ui/SmallHelpers.h"
+#include "game/battle/view/DrawOrderGroup.h"
+#include "game/battle/view/StatusList.h"
+#include "game/shell/GameNodeFields.h"
 #include "platform/draw/SpriteDrawer.h"
+#include "platform/draw/TextLabel.h"
+#include "platform/physics2d/TriggerWorld.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Mirelock::Battlefield::Board::Knight {
@@ -75,6 +80,34 @@ void VeskKnightProgressBar::Awake() {
     if (!secondaryColorHandler)
         if (Platform::SceneObject* s = Object().FindChild("Secondary"))
             secondaryColorHandler = s->GetComponent<VeskKnightColorHandler>();
+    if (!sortingGroup) sortingGroup = Object().GetComponent<DrawOrderGroup>();
+    if (!statusItems) statusItems = Object().GetComponentInChildren<StatusItems>(true);
+}
+
+void VeskKnightProgressBar::Configure(const Platform::Json& d) {
+    App::Node::NodeFields::ReadValue(d, "enableFloatingUp", enableFloatingUp);
+}
+
+void VeskKnightProgressBar::Update() {
+    if (!enableFloatingUp) return;
+    DrawOrderGroup* group = sortingGroup.Get();
+    if (!group) return;
+    const Platform::Vec3 at = Node().Position();
+    const bool overHero = Platform::TriggerWorld::OverlapPoint({at.x, at.y}, "Heroes") != nullptr;
+    if (overHero && group->SortingOrder() != kRaisedOrder) {
+        group->SetSortingOrder(kRaisedOrder);
+        SetAlphaOfDrawings(kFadedAlpha);
+    } else if (!overHero && group->SortingOrder() == kRaisedOrder) {
+        SetAlphaOfDrawings(1.0f);
+        group->SetSortingOrder(kRestingOrder);
+    }
+}
+
+void VeskKnightProgressBar::SetAlphaOfDrawings(float alpha) {
+    for (Platform::SpriteDrawer* sprite : Object().GetComponentsInChildren<Platform::SpriteDrawer>(true))
+        sprite->SetAlpha(alpha);
+    for (Platform::TextLabel* label : Object().GetComponentsInChildren<Platform::TextLabel>(true))
+        label->SetColor(label->Color().WithAlpha(alpha));
 }
 
 void VeskKnightProgressBar::SetHP(float fraction) {

@@ -1,6 +1,6 @@
-// The bar block above a battle unit (health, mana and points fills, one or two colour markers) and the colour marker
-// itself, whose table also tints the unit's glows. Components of the bar block templates of the heroes' node; the
-// unit instantiates one when it is set up in battle.
+// The bar block above a battle unit (health, mana and points fills, one or two colour markers), which fades while a
+// hero stands over it, and the colour marker itself, whose table also tints the unit's glows. Components of the bar
+// block templates of the heroes' node; the unit instantiates one when it is set up in battle.
 #pragma once
 
 #include "engine/core/TokenColor.h"
@@ -39,6 +39,9 @@ protected:
     void Awake() override;
 };
 
+class DrawOrderGroup;
+class StatusItems;
+
 class VeskKnightProgressBar : public Platform::SceneComponent {
     PLATFORM_TYPE(VeskKnightProgressBar, Platform::SceneComponent,
                   "Mirelock.Battlefield.Board.Knight.VeskKnightProgressBar")
@@ -49,7 +52,14 @@ public:
     Platform::Ref<VeskKnightColorHandler> primaryColorHandler;
     Platform::Ref<VeskKnightColorHandler> secondaryColorHandler;
     Platform::Ref<Quorvane::Match3::Utils::ProgressBar> pointsBar;  // none on blocks without points
+    Platform::Ref<StatusItems> statusItems;                         // left empty by the battle
+    Platform::Ref<DrawOrderGroup> sortingGroup;                     // the whole block's draw order
     float hp = 0, mp = 0, points = 0;                               // the fill fractions shown last
+    bool enableFloatingUp = false;  // fade to half while a hero's hit area covers the block
+
+    static constexpr int kRaisedOrder = 20;
+    static constexpr int kRestingOrder = 10;
+    static constexpr float kFadedAlpha = 0.5f;
 
     float HP() const { return hp; }
     void SetHP(float fraction);
@@ -62,9 +72,18 @@ public:
     /// The mana bar's blinking sprite ("BG/FG" under the mana bar), none without a mana bar.
     Platform::SpriteDrawer* ManaBlinkSprite() const;
 
+    /// Reads "enableFloatingUp".
+    void Configure(const Platform::Json& description) override;
+
 protected:
     // The template names its parts: "Health", "Mana", "Points" (bars), "Primary", "Secondary" (colour markers).
     void Awake() override;
+    /// With enableFloatingUp: over a shape of the layer "Heroes" the block is raised to order 20 and fades to half
+    /// at once; off it again, back to full alpha and order 10.
+    void Update() override;
+
+private:
+    void SetAlphaOfDrawings(float alpha);
 };
 
 }  // namespace Mirelock::Battlefield::Board::Knight

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/battle/enemy/BossHandler.h"
+#include "game/battle/enemy/TeleportSkill.h"
 #include "game/battle/enemy/VeskInsect.h"
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/field/VeskKnightSize.h"
@@ -54,8 +56,10 @@ void VeskKnight::Activate() {
         }
     if (KeepsDistance() && TryKeepDistance(opponents)) return;
     SetActive(true);
-    // A teleporting enemy chooses and jumps by its own skill; the enemy kinds bring it.
-    SetAttackTarget(opponents);
+    if (auto* teleport = Object().GetComponent<Enemy::TeleportSkill>())
+        teleport->SelectTargetAndComeClose(opponents);
+    else
+        SetAttackTarget(opponents);
     if (!canMove || !stunners.empty()) {
         OnNextTurn();
         return;
@@ -126,13 +130,15 @@ void VeskKnight::StepTowardsTarget() {
     step.SetLink(this);
 }
 
-void VeskKnight::SetAttackTarget(const std::vector<VeskKnight*>& candidates) {
-    for (VeskKnight* c : candidates)
+void VeskKnight::SetAttackTarget(const std::vector<VeskKnight*>& offered) {
+    for (VeskKnight* c : offered)
         if (!c->attackMagnets.empty()) {
             targetInstance = c;
             return;
         }
-    // A boss may leave out the unit it hit twice in a row; the boss part comes with the enemy kinds.
+    // A boss leaves out the unit it has hit twice in a row.
+    std::vector<VeskKnight*> candidates = offered;
+    if (auto* boss = Object().GetComponent<Enemy::BossHandler>()) boss->Filter(candidates);
     std::vector<int> distances;
     distances.reserve(candidates.size());
     const VeskKnightSize* footprint = veskKnightSize.Get();

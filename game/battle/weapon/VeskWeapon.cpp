@@ -1,5 +1,6 @@
 #include "game/battle/weapon/VeskWeapon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -297,25 +298,29 @@ void VeskWeapon::Configure(const Platform::Json& d) {
     ReadValue(d, "neutralColor", neutralColor);
     ReadValue(d, "showDamageArea", showDamageArea);
     ReadTemplate(d, "specialSkill", specialSkill);
-    const Platform::Json* boxes = Find(d, "damageAreaBoxes");
-    if (!boxes) return;
-    damageAreaBoxes.fill(false);
+    if (const Platform::Json* boxes = Find(d, "damageAreaBoxes"))
+        ReadFlagMask(*boxes, damageAreaBoxes, "damageAreaBoxes");
+}
+
+void ReadFlagMask(const Platform::Json& value, std::span<bool> mask, std::string_view key) {
+    std::fill(mask.begin(), mask.end(), false);
     std::size_t i = 0;
-    if (boxes->is_string()) {
-        // 25 digits, row by row from the top; spaces and bars may separate the rows.
-        for (char ch : boxes->get<std::string>()) {
+    if (value.is_string()) {
+        // Digits row by row from the top; spaces and bars may separate the rows.
+        for (char ch : value.get<std::string>()) {
             if (ch != '0' && ch != '1') continue;
-            if (i < damageAreaBoxes.size()) damageAreaBoxes[i] = ch == '1';
+            if (i < mask.size()) mask[i] = ch == '1';
             ++i;
         }
-    } else if (boxes->is_array()) {
-        for (const auto& v : *boxes) {
-            if (i < damageAreaBoxes.size()) damageAreaBoxes[i] = v.is_boolean() ? v.get<bool>() : v.get<int>() != 0;
+    } else if (value.is_array()) {
+        for (const auto& v : value) {
+            if (i < mask.size()) mask[i] = v.is_boolean() ? v.get<bool>() : v.get<int>() != 0;
             ++i;
         }
     }
-    if (i != damageAreaBoxes.size())
-        throw std::invalid_argument("damageAreaBoxes: " + std::to_string(i) + " entries, 25 needed");
+    if (i != mask.size())
+        throw std::invalid_argument(std::string(key) + ": " + std::to_string(i) + " entries, " +
+                                    std::to_string(mask.size()) + " needed");
 }
 
 }  // namespace Mirelock::Battlefield::Board::Knight::Weapon

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,5 +134,9 @@ protected:
 private:
     void BuildMarkers();
 };
+
+/// Reads a mask of flags: a text of 0/1 digits (other characters separate rows) or an array of booleans or numbers;
+/// std::invalid_argument naming `key` when the count differs from the mask's size.
+void ReadFlagMask(const Platform::Json& value, std::span<bool> mask, std::string_view key);
 
 }  // namespace Mirelock::Battlefield::Board::Knight::Weapon

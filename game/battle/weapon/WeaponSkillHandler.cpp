@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "game/battle/unit/CastSteps.h"
 #include "game/battle/unit/HeroSkillBase.h"
 #include "platform/core/Log.h"
 #include "platform/draw/DrawMaterial.h"
@@ -58,19 +59,7 @@ void SpecialSkillHandler::Explode() {
 }
 
 bool SpecialSkillHandler::OnMessage(std::string_view name, const std::any& arg) {
-    if (name == "StartCasterFX") {
-        StartCasterFX();
-        return true;
-    }
-    if (name == "StartLine") {
-        StartLine();
-        return true;
-    }
-    if (name == "Explode") {
-        Explode();
-        return true;
-    }
-    return SceneComponent::OnMessage(name, arg);
+    return Knight::RunCastStep(*this, name) || SceneComponent::OnMessage(name, arg);
 }
 
 void SpecialSkillHandler::Update() {

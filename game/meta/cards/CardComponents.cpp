@@ -1,8 +1,12 @@
 #include "game/meta/cards/CardComponents.h"
 
+#include "game/meta/cards/ArrowColourPicker.h"
+#include "game/meta/cards/BoosterSlotChoice.h"
 #include "game/meta/cards/CardDetailsParts.h"
+#include "game/meta/cards/CardPacks.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
 #include "game/meta/cards/EquipWindow.h"
+#include "game/meta/cards/FamilyDetailsViews.h"
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/cards/LevelUpWindow.h"
 #include "game/meta/cards/SlotButtons.h"
@@ -27,9 +31,38 @@ void RegisterCardComponentTypes() {
     ComponentRegistry::Register<Window::LevelUp::LevelUpWindow>();
     ComponentRegistry::Register<Window::LevelUp::WeaponUITemperButtonHandler>();
     ComponentRegistry::Register<Window::LevelUp::LevelUpAnimView>();
+    ComponentRegistry::Register<Window::LevelUp::LevelUpAnimProjectile>();
     ComponentRegistry::Register<Window::LevelUp::EquipWindow>();
     ComponentRegistry::Register<WeaponUI::ChangeWeaponButtonHandler>();
     ComponentRegistry::Register<WeaponUI::RemoveBoosterButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::ChangeTrinketButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::ChangeArrowButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::ChangeBoosterButtonHandler>();
+    ComponentRegistry::Register<WeaponUI::EquipTrinketButtonHandler>();
+    ComponentRegistry::Register<VeskKnightUITemplateHolder>();
+    ComponentRegistry::Register<WeaponUIColorsHandler>();
+    ComponentRegistry::Register<ColorClassItem>();
+    ComponentRegistry::Register<ColorClassItems>();
+    ComponentRegistry::Register<WeaponUIDetailsView>();
+    ComponentRegistry::Register<TrinketUIDetailsView>();
+    ComponentRegistry::Register<ArrowUIDetailsView>();
+    ComponentRegistry::Register<BoosterUIDetailsView>();
+    ComponentRegistry::Register<VeskKnightUIDetailsView>();
+    ComponentRegistry::Register<ArrowsUI::FractionItem>();
+    ComponentRegistry::Register<ArrowsUI::FractionItems>();
+    ComponentRegistry::Register<ArrowsUI::SelectFractionView>();
+    ComponentRegistry::Register<ArrowsUI::FractionItemButtonHandler>();
+    ComponentRegistry::Register<PackUI::VeskKnightUIPackGroupWizard>();
+    ComponentRegistry::Register<PackUI::WeaponsPackGroupWizard>();
+    ComponentRegistry::Register<PackUI::ArrowsPackGroupWizard>();
+    ComponentRegistry::Register<PackUI::TrinketsPackGroupWizard>();
+    ComponentRegistry::Register<PackUI::BoostersPackGroupWizard>();
+    ComponentRegistry::Register<PackUI::VeskKnightUIPackPageItem>();
+    ComponentRegistry::Register<PackUI::WeaponUIPackPageItem>();
+    ComponentRegistry::Register<PackUI::ArrowUIPackPageItem>();
+    ComponentRegistry::Register<PackUI::TrinketUIPackPageItem>();
+    ComponentRegistry::Register<PackUI::BoosterUIPackPageItem>();
+    ComponentRegistry::Register<PackUI::PackScrollableArea>();
     ComponentRegistry::Register<Inventory::InventoryItem>();
     ComponentRegistry::Register<Inventory::InventoryItemsPackGroupWizard>();
     ComponentRegistry::Register<Inventory::UIInventoryWizard>();

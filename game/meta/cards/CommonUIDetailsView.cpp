@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/meta/cards/BoosterSlotChoice.h"
 #include "game/meta/cards/CardDetailsParts.h"
 #include "game/meta/cards/EquipWindow.h"
+#include "game/meta/cards/FamilyDetailsViews.h"
 #include "game/meta/cards/LevelUpWindow.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Stats.h"
@@ -122,6 +124,15 @@ std::string CommonUIDetailsView::Title() const {
 void CommonUIDetailsView::ShowPortrait() {
     Platform::SceneObject* portrait = trinketPortrait.Get();
     if (!portrait) return;
+    // A family part draws the picture itself: the weapon's again with every Init, the others when they start.
+    if (auto* weaponPart = Object().GetComponent<WeaponUIDetailsView>()) {
+        cardType = Filter::Weapons;
+        weaponPart->Init();
+        return;
+    }
+    if (Object().GetComponent<TrinketUIDetailsView>() || Object().GetComponent<ArrowUIDetailsView>() ||
+        Object().GetComponent<BoosterUIDetailsView>())
+        return;
     Platform::Engine::Instance().DestroyChildren(portrait, true);
     // A picture of the card: a copy of its template with every game part stripped.
     Platform::SceneObject* copy = Platform::Engine::Instance().InstantiateCopy(*templateHolder->template_, portrait);
@@ -231,6 +242,10 @@ void CommonUIDetailsView::Awake() {
 // ---------------------------------------------------------------- card place touch
 
 void OpenDetailsViewButtonHandler::HandleClick() {
+    if (PackUI::BoosterSlotSelector::Pending()) {
+        PackUI::BoosterSlotSelector::Pending()->Select(*this);
+        return;
+    }
     if (isNonInteractive) return;
     if (isSelectable) {
         if (auto* toggle = Object().GetComponentInChildren<Window::LevelUp::TrinketUISelectButtonHandler>(true))
@@ -239,7 +254,7 @@ void OpenDetailsViewButtonHandler::HandleClick() {
     }
     CardUITemplateHolder* holder = templateHolder.Get();
     if (holder && holder->template_) {
-        CardWindows::OpenWeaponDetailsView(levelUpView, *holder);
+        CardWindows::OpenWeaponDetailsView(levelUpView, *holder, knightUITemplateHolder.Get());
         return;
     }
     if (doNothingIfEmpty || !holder) return;
@@ -263,13 +278,17 @@ void OpenDetailsViewButtonHandler::Awake() {
         templateHolder = Platform::Ref<CardUITemplateHolder>(Object().GetComponent<CardUITemplateHolder>());
     if (!commonUIDetailsView)
         commonUIDetailsView = Platform::Ref<CommonUIDetailsView>(Object().GetComponent<CommonUIDetailsView>());
+    if (!knightUITemplateHolder)
+        knightUITemplateHolder =
+            Platform::Ref<VeskKnightUITemplateHolder>(Object().GetComponent<VeskKnightUITemplateHolder>());
     if (!uiItem) uiItem = Platform::Ref<Platform::TouchItem>(Object().GetComponent<Platform::TouchItem>());
 }
 
 // ---------------------------------------------------------------- openers
 
 CommonUIDetailsView* CardWindows::OpenWeaponDetailsView(const Platform::ObjectTemplate& view,
-                                                        const CardUITemplateHolder& holder) {
+                                                        const CardUITemplateHolder& holder,
+                                                        const VeskKnightUITemplateHolder* hero) {
     if (!view) {
         Platform::Log::Error("no details view template");
         return nullptr;
@@ -286,6 +305,9 @@ CommonUIDetailsView* CardWindows::OpenWeaponDetailsView(const Platform::ObjectTe
         return nullptr;
     }
     copyHolder->Load(&holder);
+    if (hero)
+        if (auto* heroHolder = copy->GetComponent<VeskKnightUITemplateHolder>()) heroHolder->Load(hero);
+    Platform::Log::Info(std::string("is assigned? ") + (hero ? "true" : "false"));
     copy->SetActive(true);
     details->Init();
     if (auto* window = copy->GetComponent<MessageWindow>()) window->Open("");

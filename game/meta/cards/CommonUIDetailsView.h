@@ -25,6 +25,7 @@ class MessageWindow;
 namespace Mirelock::UI::CardUI {
 
 class CardLevelLabelHandler;
+class VeskKnightUITemplateHolder;
 class ProgressBarAnimator;
 class SkillItems;
 class StarItems;
@@ -122,6 +123,7 @@ public:
     bool isNonInteractive = false;
     Platform::ObjectTemplate levelUpView;  // the details view template to clone
     Platform::Ref<CardUITemplateHolder> templateHolder;
+    Platform::Ref<VeskKnightUITemplateHolder> knightUITemplateHolder;
     Platform::Ref<CommonUIDetailsView> commonUIDetailsView;
 
     void SetSelectable() { isSelectable = true; }
@@ -139,9 +141,11 @@ protected:
 class CardWindows {
 public:
     /// The details view template cloned inactive under the main menu page (the scene's top level without one) at
-    /// local z -101, its handle loaded from `holder`, then initialised and opened.
+    /// local z -101, its handle loaded from `holder` (and its hero handle from `hero` when given), then initialised
+    /// and opened.
     static CommonUIDetailsView* OpenWeaponDetailsView(const Platform::ObjectTemplate& view,
-                                                      const CardUITemplateHolder& holder);
+                                                      const CardUITemplateHolder& holder,
+                                                      const VeskKnightUITemplateHolder* hero = nullptr);
 };
 
 }  // namespace Mirelock::UI::CardUI

@@ -34,14 +34,6 @@ using App::Json::VeskWeaponJson;
 using Mirelock::Json::Supplies;
 using Mirelock::Json::VeskSaveJson;
 
-namespace {
-
-std::string WindowsText(const std::string& key) {
-    return App::Utils::VeskText::Get(App::Utils::VeskText::Windows, key).value_or(key);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- select toggle
 
 bool TrinketUISelectButtonHandler::IsSelected() const {
@@ -424,102 +416,6 @@ void WeaponUITemperButtonHandler::Awake() {
         priceHandler = Platform::Ref<ResourcesUI::SimpleSupplyLabelHandler>(
             Object().GetComponentInChildren<ResourcesUI::SimpleSupplyLabelHandler>(true));
     if (!uiItem) uiItem = Platform::Ref<Platform::TouchItem>(Object().GetComponent<Platform::TouchItem>());
-}
-
-// ---------------------------------------------------------------- animation view
-
-LevelUpAnimView* LevelUpAnimView::Create() {
-    auto* node = App::Node::Nodes::Windows();
-    return node ? Windows::OpenTemplate<LevelUpAnimView>(node->levelUpAnimView, "level-up animation") : nullptr;
-}
-
-LevelUpAnimView* LevelUpAnimView::SetCallback(std::function<void()> action) {
-    callback = std::move(action);
-    return this;
-}
-
-void LevelUpAnimView::CommonInit() {
-    if (Platform::SceneObject* claim = button.Get()) {
-        claim->SetActive(false);
-        if (auto* handler = claim->GetComponent<DynamicButtonHandler>()) handler->clickAction = [this] { Claim(); };
-    }
-    if (Platform::SceneObject* shine = shining.Get()) shine->SetActive(false);
-}
-
-LevelUpAnimView* LevelUpAnimView::Open(LevelUpWindow& window) {
-    levelUpWindow = Platform::Ref<LevelUpWindow>(&window);
-    CommonInit();
-    std::vector<std::string> names;
-    for (const auto& [id, selected] : window.trinketIds)
-        if (auto record = window.GetEntityJson(id)) names.push_back(record->name);
-    StartRoutine(LevelUpRoutine(std::move(names), window.templateHolder->weaponJson->level));
-    return this;
-}
-
-LevelUpAnimView* LevelUpAnimView::OpenTemperUp(WeaponUITemperButtonHandler& handler) {
-    temperButtonHandler = Platform::Ref<WeaponUITemperButtonHandler>(&handler);
-    CommonInit();
-    StartRoutine(TemperRoutine(handler.Price().amount, 0));
-    return this;
-}
-
-void LevelUpAnimView::EmitItem() {
-    Platform::Log::Info("emit item");
-}
-
-Platform::FrameRoutine LevelUpAnimView::LevelUpRoutine(std::vector<std::string> names, int) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        co_await Platform::WaitSeconds(kEmitInterval);
-        EmitItem();
-    }
-    co_await FinalPart("level_n");
-}
-
-Platform::FrameRoutine LevelUpAnimView::TemperRoutine(int items, int) {
-    for (int i = 0; i < items; ++i) {
-        co_await Platform::WaitSeconds(kEmitInterval);
-        EmitItem();
-    }
-    co_await FinalPart("temper_level_n");
-}
-
-Platform::FrameRoutine LevelUpAnimView::FinalPart(std::string key) {
-    co_await Platform::WaitSeconds(flightDuration);
-    if (Platform::SceneObject* shine = shining.Get()) shine->SetActive(true);
-    if (auto action = callback) action();
-    applied = true;
-    if (Platform::SceneObject* claim = button.Get()) claim->SetActive(true);
-    // Evaluated after the change: a tempered card is back at level 1, so it reads level + 1 = 2.
-    int level = 0;
-    if (LevelUpWindow* window = levelUpWindow.Get())
-        level = window->templateHolder->weaponJson->level;
-    else if (WeaponUITemperButtonHandler* temper = temperButtonHandler.Get())
-        level = temper->templateHolder->weaponJson->level + 1;
-    finalText = Platform::ToUpperUtf8(Platform::FormatArgs(WindowsText(key), level)) + "!";
-    App::Utils::TextUtils::ShowFloatingText(finalText);
-}
-
-void LevelUpAnimView::Claim() {
-    if (LevelUpWindow* window = levelUpWindow.Get())
-        if (MessageWindow* frame = window->messageWindow.Get()) frame->CloseImmediate();
-    StartRoutine(ClaimRoutine());
-}
-
-Platform::FrameRoutine LevelUpAnimView::ClaimRoutine() {
-    co_await Platform::WaitSeconds(0.45f);
-    Platform::Engine::Instance().Destroy(&Object());
-}
-
-void LevelUpAnimView::Configure(const Platform::Json& description) {
-    SceneComponent::Configure(description);
-    _paths[0] = ReadText(description, "button", _paths[0]);
-    _paths[1] = ReadText(description, "shining", _paths[1]);
-    flightDuration = ReadNumber(description, "flightDuration", flightDuration);
-}
-
-void LevelUpAnimView::Awake() {
-    if (!button) button = Platform::Ref<Platform::SceneObject>(ObjectAtPath(Object(), _paths[0]));
-    if (!shining) shining = Platform::Ref<Platform::SceneObject>(ObjectAtPath(Object(), _paths[1]));
 }
 
 }  // namespace Mirelock::UI::Window::LevelUp

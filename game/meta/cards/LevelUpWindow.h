@@ -168,43 +168,6 @@ private:
     bool _pending = false;
 };
 
-// The animation of a level-up or a tempering: one item flies in every 0.45 s, then after the flight the change is
-// applied (the callback), the claim button and the text show.
-class LevelUpAnimView : public Platform::SceneComponent {
-    PLATFORM_TYPE(LevelUpAnimView, Platform::SceneComponent, "Mirelock.UI.Window.LevelUp.LevelUpAnimView")
-
-public:
-    static constexpr float kEmitInterval = 0.45f;
-    float flightDuration = 0.6f;                  // the projectile's path time
-    Platform::Ref<Platform::SceneObject> button;  // the claim button (a DynamicButtonHandler)
-    Platform::Ref<Platform::SceneObject> shining;
-    Platform::Ref<LevelUpWindow> levelUpWindow;
-    Platform::Ref<WeaponUITemperButtonHandler> temperButtonHandler;
-    std::function<void()> callback;
-    std::string finalText;
-    bool applied = false;
-
-    /// The windows node's animation template, cloned; none without it.
-    static LevelUpAnimView* Create();
-    LevelUpAnimView* Open(LevelUpWindow& window);
-    LevelUpAnimView* OpenTemperUp(WeaponUITemperButtonHandler& button);
-    LevelUpAnimView* SetCallback(std::function<void()> action);
-    void Claim();
-
-    // Template fields: "button", "shining" (child paths), "flightDuration".
-    void Configure(const Platform::Json& description) override;
-
-protected:
-    void Awake() override;
-
-private:
-    void CommonInit();
-    Platform::FrameRoutine LevelUpRoutine(std::vector<std::string> names, int level);
-    Platform::FrameRoutine TemperRoutine(int items, int level);
-    Platform::FrameRoutine FinalPart(std::string text);
-    Platform::FrameRoutine ClaimRoutine();
-    void EmitItem();
-    std::string _paths[2];
-};
-
 }  // namespace Mirelock::UI::Window::LevelUp
+
+#include "game/meta/cards/LevelUpAnimation.h"  // the animation view the window opens

@@ -122,7 +122,9 @@ void VeskUIPageHelper::Update() {
     EnableInnerArea(shopScrollableArea.Get());
     if (VeskUIPageScrollableArea* area = pageScrollableArea.Get()) {
         const bool zoneSliding = App::ShellHooks::IsZoneMoving && App::ShellHooks::IsZoneMoving();
-        if (area->Enabled() == zoneSliding) area->SetEnabled(!zoneSliding);
+        const bool mapDragging = App::ShellHooks::IsMapDragging && App::ShellHooks::IsMapDragging();
+        const bool hold = zoneSliding || mapDragging;
+        if (area->Enabled() == hold) area->SetEnabled(!hold);
     }
     if (_laidOutWidth != VeskUIPageScrollableArea::PageWidth()) LayOutPages();
 }

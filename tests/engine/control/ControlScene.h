@@ -61,9 +61,11 @@ public:
 
     // Replaces the loaded level's tokens with the rows; the scene is then quiet (no waits, nothing queued).
     // `extra` adds level document fields (goals).
-    void Load(const std::vector<std::string>& rows, int maxSteps = 20, std::string_view extra = {}) {
+    // `name` sets the puzzle's level number (the number after "-").
+    void Load(const std::vector<std::string>& rows, int maxSteps = 20, std::string_view extra = {},
+              const std::string& name = "control-1") {
         const GridPoint size = BoardText::SizeOf(rows);
-        ASSERT_TRUE(scene.LoadText("control-1", CoreTest::PlainLevel(size.x, size.y, maxSteps, 0, extra)));
+        ASSERT_TRUE(scene.LoadText(name, CoreTest::PlainLevel(size.x, size.y, maxSteps, 0, extra)));
         scene.Settle();
         BoardText::RemoveAllTokens(*scene.board);
         BoardText::ForEachCell(rows, [this](GridPoint p, char c) { Place(p, c); });

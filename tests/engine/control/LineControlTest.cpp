@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LineScene.h"
+#include "engine/control/line/LineMechanicNode.h"
 #include "engine/core/Board.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleValues.h"
@@ -288,10 +289,13 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LineDamageTest,
 TEST_F(LineSceneTest, AColourWithoutAHeroFightsWithTheEmptyHero) {
     s.LoadLine({"OOO", "GBP"});
     s.AddHero(TokenColor::Red, 10);
-    EXPECT_EQ(s.line->GetHeroByColor(TokenColor::Orange), nullptr);
+    // The line node's empty hero, unless the control is given its own.
+    const Ctl::HeroController* nodeEmpty = Ctl::LineMechanicNode::Instance()->EmptyHero();
+    ASSERT_NE(nodeEmpty, nullptr);
+    EXPECT_EQ(s.line->GetHeroByColor(TokenColor::Orange), nodeEmpty);
     s.Draw({{0, 1}, {1, 1}, {2, 1}});
-    EXPECT_EQ(s.line->GetAttack(), 0);
-    EXPECT_EQ(s.line->damageText, "0");
+    EXPECT_EQ(s.line->GetAttack(), nodeEmpty->GetAttack());
+    EXPECT_EQ(s.line->damageText, std::to_string(3 * nodeEmpty->GetAttack()));
     auto* object = s.scene.engine->CreateObject("EmptyHero", s.scene.m3);
     s.line->emptyHero = object->AddComponent<Ctl::HeroController>();
     s.line->emptyHero->BaseAttack = 4;

@@ -15,6 +15,7 @@
 
 namespace LineTest {
 
+using ControlTest::QuietRows;
 using Platform::GridPoint;
 using Platform::Vec3;
 using Quorvane::Match3::AbstractToken;
@@ -30,9 +31,19 @@ public:
         M3Templates::Instance().ResetMergedMakers();
     }
 
-    // Loads the rows with the waits off, so that no hint starts while a test draws.
-    void LoadLine(const std::vector<std::string>& rows, int maxSteps = 20) {
-        Load(rows, maxSteps);
+    // Loads the rows with the waits off, so that no hint starts while a test draws. The level's own heroes and
+    // enemy queue are put away: every colour fights with the empty hero and no enemy weakens a colour, unless the
+    // test adds its own.
+    void LoadLine(const std::vector<std::string>& rows, int maxSteps = 20, std::string_view extra = {}) {
+        LoadLineWithUnits(rows, maxSteps, extra, "control-1");
+        line->ClearEnemies();
+        line->_heroes.clear();
+    }
+
+    // Loads the rows and keeps the heroes and the queue the level made.
+    void LoadLineWithUnits(const std::vector<std::string>& rows, int maxSteps, std::string_view extra,
+                           const std::string& name) {
+        Load(rows, maxSteps, extra, name);
         Core().disableWaitingForShake = true;
     }
 

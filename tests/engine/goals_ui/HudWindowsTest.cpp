@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/control/line/LineMechanicNode.h"
+#include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "platform/draw/PresentationComponents.h"
 #include "platform/draw/SpriteDrawer.h"
@@ -195,6 +197,19 @@ TEST_F(SimpleDialogTest, DisabledDialogIgnoresItsButtons) {
     dialog->Button->SimulateClick();
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(dialog->IsVisible());
+}
+
+TEST_F(SimpleDialogTest, TheLineNodesPointsAmountIsEditedHere) {
+    RegisterM3UITypes();
+    ASSERT_TRUE(Quorvane::Match3::Control::LineMechanicNode::AmountDialog);
+    std::string typed;
+    Quorvane::Match3::Control::LineMechanicNode::AmountDialog("5000",
+                                                              [&typed](const std::string& text) { typed = text; });
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(dialog->TextInput->Text(), "5000");
+    dialog->TextInput->SetText("6500");
+    dialog->Button->SimulateClick();
+    EXPECT_EQ(typed, "6500");
 }
 
 TEST(ButtonItemTest, CaptionOrIconAndTheHandlerRunsTheAction) {

@@ -10,8 +10,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
 #include "game/battle/enemy/EnemyNode.h"
 #include "game/battle/field/VeskBoard.h"
 #include "game/battle/launcher/BattleScene.h"
@@ -21,6 +24,8 @@
 #include "game/battle/turn/VeskPointsDistributor.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/unit/VeskKnightFactory.h"
+#include "game/shell/Nodes.h"
+#include "game/shell/VeskCardNode.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/resources/ResourceStore.h"
@@ -83,6 +88,15 @@ private:
     std::string _shipped;
     PlatformTest::TempFolder _root;
 };
+
+// The board's token at the point replaced by a new one of the kind and colour.
+inline Quorvane::Match3::AbstractToken* PutToken(Quorvane::Match3::Board& board, GridPoint p, std::string_view kind,
+                                                 Quorvane::Match3::TokenColor color) {
+    if (Quorvane::Match3::AbstractToken* old = board.GetToken(p)) board.RemoveToken(old);
+    Quorvane::Match3::AbstractToken* made = board.AddByPoint(p, kind, color);
+    made->SetColor(color);
+    return made;
+}
 
 class BattleTestBase : public ShellTest::ShellTestBase {
 protected:
@@ -169,6 +183,13 @@ protected:
         KnightValues mana;
         battle->waves->ActivateThis(points, mana);
         return Engine().RunUntil([this] { return !battle->turns->MoveInProgress(); }, maxSeconds);
+    }
+
+    // Every map-1 level at this enemy power (the lab's save stands on map 1).
+    static void SetEnemyPower(int power) {
+        auto& settings = Mirelock::App::Node::Nodes::Cards()->statsSettings;
+        settings.map1Init = power;
+        settings.growthStepLevels = 0;
     }
 
     BattleScene* battle = nullptr;

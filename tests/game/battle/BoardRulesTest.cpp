@@ -34,12 +34,7 @@ protected:
         brd = battle->board;
     }
     // The token at the point replaced by a new one of the kind.
-    AbstractToken* Put(GridPoint p, std::string_view kind, TokenColor color) {
-        if (AbstractToken* old = brd->GetToken(p)) brd->RemoveToken(old);
-        AbstractToken* made = brd->AddByPoint(p, kind, color);
-        made->SetColor(color);
-        return made;
-    }
+    AbstractToken* Put(GridPoint p, std::string_view kind, TokenColor color) { return PutToken(*brd, p, kind, color); }
     static bool IsPlain(const AbstractToken* t) { return dynamic_cast<const Quorvane::Match3::SimpleToken*>(t); }
 
     BattleScene* battle = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "game/battle/enemy/VeskInsect.h"
@@ -41,6 +42,12 @@ protected:
         unit->canMove = false;
         return unit;
     }
+    // Without the damage booster its template brings, so its hits show the weapon's own damage.
+    VeskKnight* Unboosted(VeskKnight* unit) {
+        for (const auto& booster : std::vector(unit->damageBoosters))
+            if (Platform::SceneObject* status = booster.Get()) Engine().DestroyNow(status);
+        return unit;
+    }
     bool Turn(VeskKnight* hero, int points) {
         KnightValues map;
         if (hero) map[hero] = static_cast<float>(points);
@@ -67,7 +74,7 @@ TEST_F(MovementTest, AHeroWalksOneCellPerThreePointsAndAttacksWithWhatIsLeft) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.start.ToString() + " with " + std::to_string(c.points));
         ClearField();
-        VeskKnight* rogue = Hero("Rogue", c.start);
+        VeskKnight* rogue = Unboosted(Hero("Rogue", c.start));
         VeskKnight* skeleton = Still(Enemy("Skeleton", {0, 4}));
         ASSERT_TRUE(Turn(rogue, c.points));
         EXPECT_EQ(rogue->point, c.end);
@@ -188,7 +195,7 @@ TEST_F(MovementTest, ThePathSearchGoesAroundUnitsAndFindsNoPathToAnOccupiedGoal)
 }
 
 TEST_F(MovementTest, AnAttackLandsAtTheAnimationsHitMomentAndOnlyThenTheTurnEnds) {
-    VeskKnight* rogue = Hero("Rogue", {0, 3});
+    VeskKnight* rogue = Unboosted(Hero("Rogue", {0, 3}));
     VeskKnight* slime = Still(Enemy("Slime", {0, 4}));
     KnightValues points, mana;
     points[rogue] = 3;

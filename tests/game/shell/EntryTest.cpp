@@ -130,7 +130,7 @@ TEST_F(EntryTest, OnlyTheFirstStoryRowOfThisSceneAndLocationIsCreated) {
 TEST_F(EntryTest, TheMapIndexAndLevelProperties) {
     auto* story = Mirelock::App::Node::Nodes::Story();
     EXPECT_EQ(story->GetMapIndex().maps.size(), 3u);
-    EXPECT_EQ(story->GetPropsList(1).levelsCount, 16);
+    EXPECT_EQ(story->GetPropsList(1).levelsCount, 20);
     EXPECT_EQ(story->GetPropsList(-1).levelsCount, 1);
     Platform::LogCapture capture;
     EXPECT_EQ(story->GetPropsList(9).levelsCount, 0);  // missing: an empty list, the editor-only write logged

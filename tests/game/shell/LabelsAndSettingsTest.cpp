@@ -250,11 +250,13 @@ TEST_F(SettingsTest, RateUsOpensTheStorePageAndAQuestionOpensItsHelpInAToast) {
     ASSERT_NE(question, nullptr);
     question->GetComponent<Platform::TouchItem>()->SimulateClick();
     ASSERT_EQ(ShellTest::ToastTexts().size(), 1u);
-    EXPECT_EQ(ShellTest::ToastTexts()[0], "На карте выбирают следующий бой. Сражения откроются скоро.");
+    const std::string help =
+        "На карте видно, какие бои пройдены и какой следующий. Стрелки листают области, «В бой!» начинает текущий "
+        "уровень; «Дуэль» ищет соперника.";
+    EXPECT_EQ(ShellTest::ToastTexts()[0], help);
     auto* empty = Engine().CreateObject("Help")->AddComponent<Mirelock::UI::QuestionButtonHandler>();
     empty->HandleClick();
-    EXPECT_EQ(ShellTest::ToastTexts(),
-              (std::vector<std::string>{"На карте выбирают следующий бой. Сражения откроются скоро.", ""}));
+    EXPECT_EQ(ShellTest::ToastTexts(), (std::vector<std::string>{help, ""}));
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ TEST_F(MenuPagesTest, TheCollectionPageIsBuiltInItsOrderAndItsLengthOnlyGrowsUnl
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"title Герои", "KnightsPack(Clone)", "WeaponsPack(Clone)",
                                               "ArrowsPack(Clone)", "title Заклинания", "SpellsPack(Clone)",
-                                              "title Усилители", "BoostersPack(Clone)", "SelectorPack(Clone)"}));
+                                              "title Усилители", "BoostersPack(Clone)", "InventoryTabsPack(Clone)"}));
     auto* list = wizard->packScrollableArea.Get();
     const float total = wizard->packPageItems->GetTotalMainSize();
     EXPECT_FLOAT_EQ(list->ContentLength(), total);

@@ -114,7 +114,7 @@ TEST_F(SaveDocumentTest, ALevelWithoutEntryIsOneAndReadingAddsNone) {
     EXPECT_FALSE(location.IsFirstLevelWithAnimation());
 }
 
-// The shipped maps: map 0 has 10 levels, map 1 16, map 2 (the last) 1.
+// The shipped maps: map 0 has 10 levels, map 1 20, map 2 (the last) 1.
 TEST_F(SaveDocumentTest, NextLevelMovesOnWithinAMapThenToTheNextAndStopsAtTheLast) {
     struct Case {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(SaveDocumentTest, NextLevelMovesOnWithinAMapThenToTheNextAndStopsAtTheLas
         std::vector<int> wantOpened;
     };
     for (const Case& c : {Case{"middle of map 0", 0, 3, 0, 4, {0}}, Case{"last of map 0", 0, 10, 1, 1, {0, 1}},
-                          Case{"last of map 1", 1, 16, 2, 1, {0, 2}}, Case{"last of the last map", 2, 1, 2, 1, {0}}}) {
+                          Case{"last of map 1", 1, 20, 2, 1, {0, 2}}, Case{"last of the last map", 2, 1, 2, 1, {0}}}) {
         SCOPED_TRACE(c.name);
         VeskKnightLocation location = VeskKnightLocation::FromLevelNumber(c.level, c.map);
         location.NextLevel();

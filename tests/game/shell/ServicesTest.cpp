@@ -136,7 +136,7 @@ protected:
 TEST_F(TextsTest, ATabFetchesTableSlashKeyAndAMissingKeyIsNone) {
     EXPECT_EQ(VeskTextTab::Windows()["settings"], "Настройки");
     EXPECT_EQ(VeskTextTab::Windows().Item("settings"), Platform::Localizer::Get("Windows/settings"));
-    EXPECT_EQ(VeskText::Get(VeskText::Windows, "map_1"), "Чёрный лес");
+    EXPECT_EQ(VeskText::Get(VeskText::Windows, "map_2"), "Чёрный лес");
     EXPECT_EQ(VeskTextTab::Weapons()["MageStuff"], "Посох мага");
     EXPECT_EQ(VeskTextTab("SkillType")["MP"], "Мана");
     EXPECT_EQ(VeskTextTab::Windows()["no_such_key"], std::nullopt);  // none, not the key
