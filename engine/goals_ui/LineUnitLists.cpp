@@ -1,7 +1,7 @@
 #include "engine/goals_ui/LineUnitLists.h"
 
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/LineControl.h"
 #include "engine/core/M3Core.h"

@@ -9,7 +9,7 @@
 #include "engine/control/ShuffleHandler.h"
 #include "engine/control/TokenActions.h"
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/control/line/LinePieceHooks.h"

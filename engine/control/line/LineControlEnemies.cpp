@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/GameBalance.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/LineControl.h"

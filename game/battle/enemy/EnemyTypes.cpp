@@ -5,7 +5,7 @@
 #include "game/battle/enemy/BladeRing.h"
 #include "game/battle/enemy/BossHandler.h"
 #include "game/battle/enemy/DropTokenPostMortemSkill.h"
-#include "game/battle/enemy/EnemySkills.h"
+#include "game/battle/enemy/EnemyCasts.h"
 #include "game/battle/enemy/HitReactions.h"
 #include "game/battle/enemy/SimpleRotator.h"
 #include "game/battle/enemy/TeleportSkill.h"

@@ -9,7 +9,7 @@
 
 #include "LineScene.h"
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/PopContext.h"

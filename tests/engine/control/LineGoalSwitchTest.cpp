@@ -10,7 +10,7 @@
 
 #include "LineScene.h"
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/LineMechanicNode.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/core/PuzzleTargetInst.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/control/line/EnemyController.h"
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 #include "engine/control/line/HeroController.h"
 #include "engine/control/line/M3LineUIController.h"
 #include "engine/core/PuzzleTargetInst.h"

@@ -11,7 +11,7 @@
 
 #include "BattleFixture.h"
 #include "game/battle/enemy/BladeRing.h"
-#include "game/battle/enemy/EnemySkills.h"
+#include "game/battle/enemy/EnemyCasts.h"
 #include "game/battle/spell/ShotContacts.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskCardNode.h"
@@ -39,7 +39,7 @@ public:
     }
 };
 
-class EnemySkillsTest : public BattleLabBase {
+class EnemyCastsTest : public BattleLabBase {
 protected:
     void SetUp() override {
         BattleLabBase::SetUp();
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(EnemySkillsTest, TheSkillValuesFollowTheEnemyPower) {
+TEST_F(EnemyCastsTest, TheSkillValuesFollowTheEnemyPower) {
     struct Case {
         int power;
         float percent;
@@ -79,7 +79,7 @@ TEST_F(EnemySkillsTest, TheSkillValuesFollowTheEnemyPower) {
     }
 }
 
-TEST_F(EnemySkillsTest, DamageAllHitsEveryKnightWithAShareOfTheWholePower) {
+TEST_F(EnemyCastsTest, DamageAllHitsEveryKnightWithAShareOfTheWholePower) {
     VeskKnight* rogue = Hero("Rogue", {0, 0});
     VeskKnight* mage = Hero("Mage", {4, 0});
     VeskKnight* warlock = Enemy("Warlock", {2, 4});
@@ -95,7 +95,7 @@ TEST_F(EnemySkillsTest, DamageAllHitsEveryKnightWithAShareOfTheWholePower) {
     EXPECT_EQ(mageHp - mage->hp, 24);
 }
 
-TEST_F(EnemySkillsTest, TheBladeRingTurnsOnceAroundTheCasterAndEachBladeHurtsKnights) {
+TEST_F(EnemyCastsTest, TheBladeRingTurnsOnceAroundTheCasterAndEachBladeHurtsKnights) {
     VeskKnight* dancer = Enemy("BladeDancer", {2, 3});
     auto* skill = SkillOf<Skills::DamageAroundEnemySpecialSkill>(dancer);
     ASSERT_TRUE(Cast(*skill, dancer, 0.1f)) << "the cast returns at once";
@@ -126,7 +126,7 @@ TEST_F(EnemySkillsTest, TheBladeRingTurnsOnceAroundTheCasterAndEachBladeHurtsKni
     EXPECT_EQ(other->hp, otherHp);
 }
 
-TEST_F(EnemySkillsTest, TheHealerHealsItsOwnSideByTheSkillValue) {
+TEST_F(EnemyCastsTest, TheHealerHealsItsOwnSideByTheSkillValue) {
     VeskKnight* shaman = Enemy("Shaman", {2, 4});
     VeskKnight* zombie = Enemy("Zombie", {0, 4});
     auto* skill = SkillOf<Skills::HealEnemySpecialSkill>(shaman);
@@ -141,7 +141,7 @@ TEST_F(EnemySkillsTest, TheHealerHealsItsOwnSideByTheSkillValue) {
     }
 }
 
-TEST_F(EnemySkillsTest, ThePoisonerGivesThreeTimesItsValueToOneOrEveryKnight) {
+TEST_F(EnemyCastsTest, ThePoisonerGivesThreeTimesItsValueToOneOrEveryKnight) {
     Platform::ComponentRegistry::Register<RecordingPoisonSkill>();
     VeskKnight* rogue = Hero("Rogue", {0, 0});
     VeskKnight* mage = Hero("Mage", {4, 0});
@@ -161,7 +161,7 @@ TEST_F(EnemySkillsTest, ThePoisonerGivesThreeTimesItsValueToOneOrEveryKnight) {
     EXPECT_EQ(RecordingPoisonSkill::given, (std::vector<std::pair<VeskKnight*, int>>{{rogue, 6}, {mage, 6}}));
 }
 
-TEST_F(EnemySkillsTest, TheNecromancerBringsBackOneFallenEnemyOfItsName) {
+TEST_F(EnemyCastsTest, TheNecromancerBringsBackOneFallenEnemyOfItsName) {
     VeskKnight* necro = Enemy("Necromancer", {2, 4});
     auto* skill = SkillOf<Skills::ResurrectOneEnemySpecialSkill>(necro);
     auto& waves = *battle->waves;
@@ -176,7 +176,7 @@ TEST_F(EnemySkillsTest, TheNecromancerBringsBackOneFallenEnemyOfItsName) {
     EXPECT_EQ(waves.deadEnemies, (std::vector<std::string>{"Slime", "Zombie"})) << "one entry stays for later";
 }
 
-TEST_F(EnemySkillsTest, AnEnemyWithFullManaCastsItsSkillInsteadOfMoving) {
+TEST_F(EnemyCastsTest, AnEnemyWithFullManaCastsItsSkillInsteadOfMoving) {
     Hero("Warrior", {2, 0});
     VeskKnight* shaman = Enemy("Shaman", {2, 4});
     shaman->SetHP(3);
@@ -187,7 +187,7 @@ TEST_F(EnemySkillsTest, AnEnemyWithFullManaCastsItsSkillInsteadOfMoving) {
     EXPECT_FLOAT_EQ(shaman->mp, 1.0f) << "emptied by the cast, then one for the new game turn";
 }
 
-TEST_F(EnemySkillsTest, AnEnemyNamingAnUnknownSkillIsToldAndFightsWithoutIt) {
+TEST_F(EnemyCastsTest, AnEnemyNamingAnUnknownSkillIsToldAndFightsWithoutIt) {
     VeskKnight* hero = Hero("Warrior", {2, 0});
     const Platform::LogCapture log;
     const Platform::ObjectTemplate templ = Platform::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({

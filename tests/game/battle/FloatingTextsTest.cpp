@@ -14,7 +14,7 @@ namespace {
 
 using Mirelock::Battlefield::Board::Knight::Texts::TextsNode;
 
-class CombatTextsTest : public BattleLabBase {
+class FloatingTextsTest : public BattleLabBase {
 protected:
     void SetUp() override {
         BattleLabBase::SetUp();
@@ -25,7 +25,7 @@ protected:
     TextsNode* texts = nullptr;
 };
 
-TEST_F(CombatTextsTest, TheStrongLabelGrowsWaitsSquashesFadesAndGoesBackToThePool) {
+TEST_F(FloatingTextsTest, TheStrongLabelGrowsWaitsSquashesFadesAndGoesBackToThePool) {
     VeskKnight* golem = Enemy("Golem", {2, 3});
     M3Pool* pool = battle->core->Pool.Get();
     const int before = pool->SpawnedCount(texts->labelTextMesh);
@@ -50,7 +50,7 @@ TEST_F(CombatTextsTest, TheStrongLabelGrowsWaitsSquashesFadesAndGoesBackToThePoo
     EXPECT_EQ(pool->SpawnedCount(texts->labelTextMesh), before) << "back in the pool";
 }
 
-TEST_F(CombatTextsTest, TheColourWordsShowOverTheTarget) {
+TEST_F(FloatingTextsTest, TheColourWordsShowOverTheTarget) {
     VeskKnight* golem = Enemy("Golem", {2, 3});
     const std::pair<Platform::SceneObject* (TextsNode::*)(const VeskKnight&), const char*> table[] = {
         {&TextsNode::ShowWeak, "WEAK"}, {&TextsNode::ShowStrong, "STRONG"}};

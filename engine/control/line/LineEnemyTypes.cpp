@@ -1,4 +1,4 @@
-#include "engine/control/line/EnemyKinds.h"
+#include "engine/control/line/LineEnemyTypes.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -63,7 +63,7 @@ TEST(EnemyKindStatsTest, TheBossFactorIsTruncatedAndTheChestHasOneHitPoint) {
     }
 }
 
-class EnemyKindsTest : public BattleLabBase {
+class EnemyStatsTest : public BattleLabBase {
 protected:
     void SetUp() override {
         BattleLabBase::SetUp();
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(EnemyKindsTest, TheShippedKindsTakeTheirStatsFromTheEnemyPower) {
+TEST_F(EnemyStatsTest, TheShippedKindsTakeTheirStatsFromTheEnemyPower) {
     struct Case {
         const char* name;
         GridPoint at;
@@ -112,7 +112,7 @@ TEST_F(EnemyKindsTest, TheShippedKindsTakeTheirStatsFromTheEnemyPower) {
     }
 }
 
-TEST_F(EnemyKindsTest, TheBossLeavesOutTheUnitItHasHitTwiceInARow) {
+TEST_F(EnemyStatsTest, TheBossLeavesOutTheUnitItHasHitTwiceInARow) {
     VeskKnight* near = Hero("Rogue", {2, 1});
     VeskKnight* far = Hero("Warrior", {0, 0});
     VeskKnight* boss = Enemy("Ogre", {2, 2});
@@ -144,7 +144,7 @@ TEST_F(EnemyKindsTest, TheBossLeavesOutTheUnitItHasHitTwiceInARow) {
     EXPECT_EQ(boss->targetInstance.Get(), near) << "once the chain is empty the nearest counts again";
 }
 
-TEST_F(EnemyKindsTest, TheSlimeBacksOffAfterItsHitAndTheRamPushesItsVictim) {
+TEST_F(EnemyStatsTest, TheSlimeBacksOffAfterItsHitAndTheRamPushesItsVictim) {
     VeskKnight* hero = Hero("Warrior", {2, 1});
     VeskKnight* slime = Enemy("Slime", {2, 2});
     slime->targetInstance = hero;
@@ -167,7 +167,7 @@ TEST_F(EnemyKindsTest, TheSlimeBacksOffAfterItsHitAndTheRamPushesItsVictim) {
     EXPECT_EQ(ram->point, GridPoint(2, 3));
 }
 
-TEST_F(EnemyKindsTest, CratesAfterAHitGoOnFreePlainTokensUpToTheMaximum) {
+TEST_F(EnemyStatsTest, CratesAfterAHitGoOnFreePlainTokensUpToTheMaximum) {
     VeskKnight* imp = Enemy("CrateImp", {1, 3});
     auto* drop = imp->Object().GetComponent<Enemy::DropCrateOnHitComplete>();
     ASSERT_NE(drop, nullptr);
@@ -188,7 +188,7 @@ TEST_F(EnemyKindsTest, CratesAfterAHitGoOnFreePlainTokensUpToTheMaximum) {
     }
 }
 
-TEST_F(EnemyKindsTest, ADyingNutBeetleCratesOneTokenOnceTheNutHasFlown) {
+TEST_F(EnemyStatsTest, ADyingNutBeetleCratesOneTokenOnceTheNutHasFlown) {
     VeskKnight* beetle = Enemy("NutBeetle", {1, 3});
     const int before = Crates();
     beetle->StartRoutine(beetle->TakeDamage(beetle->hp, {}, {}));
@@ -206,7 +206,7 @@ TEST_F(EnemyKindsTest, ADyingNutBeetleCratesOneTokenOnceTheNutHasFlown) {
     EXPECT_EQ(Crates(), all);
 }
 
-TEST_F(EnemyKindsTest, AnOreLumpGivesOneOreAndCommits) {
+TEST_F(EnemyStatsTest, AnOreLumpGivesOneOreAndCommits) {
     VeskKnight* ore = Enemy("OreLump", {1, 3});
     const int before = Save()->ValueOf(Mirelock::Json::Supplies::VeskOre);
     Kill(*ore);
@@ -218,7 +218,7 @@ TEST_F(EnemyKindsTest, AnOreLumpGivesOneOreAndCommits) {
     EXPECT_EQ(stored->ValueOf(Mirelock::Json::Supplies::VeskOre), before + 1);
 }
 
-TEST_F(EnemyKindsTest, AChestWithEveryChestSlotTakenCountsAndLeavesNoLot) {
+TEST_F(EnemyStatsTest, AChestWithEveryChestSlotTakenCountsAndLeavesNoLot) {
     auto save = Save();
     VeskKnight* chest = Enemy("Chest", {1, 3});
     chest->Object().GetComponent<VeskChest>()->SetChestType("WoodenChest");
@@ -234,13 +234,13 @@ TEST_F(EnemyKindsTest, AChestWithEveryChestSlotTakenCountsAndLeavesNoLot) {
     EXPECT_EQ(save->analytics.chestsReceived, received + 2);
 }
 
-TEST_F(EnemyKindsTest, ANewBattleForgetsTheLastBattlesChest) {
+TEST_F(EnemyStatsTest, ANewBattleForgetsTheLastBattlesChest) {
     VeskChest::gotChestLotId = "GoldenChest";
     LoadLab();
     EXPECT_EQ(VeskChest::gotChestLotId, std::nullopt);
 }
 
-TEST_F(EnemyKindsTest, ATeleportingEnemyJumpsNextToItsTargetWhenItCan) {
+TEST_F(EnemyStatsTest, ATeleportingEnemyJumpsNextToItsTargetWhenItCan) {
     using Enemy::TeleportSkill;
     struct Case {
         const char* what;

@@ -1,4 +1,4 @@
-#include "game/battle/enemy/EnemySkills.h"
+#include "game/battle/enemy/EnemyCasts.h"
 
 #include <algorithm>
 
