@@ -79,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document) return 0;
     Platform::Random::Seed(7);
     // The length picks the control, so both modes see every kind of document.
-    Play(scenes.For(size % 2 ? BoardMode::Smart : BoardMode::Classic), document);
+    const BoardMode mode = size % 2 ? BoardMode::Smart : BoardMode::Classic;
+    if (!ModeProblem(*document, mode).empty()) return 0;  // the player refuses it in this mode
+    Play(scenes.For(mode), document);
     return 0;
 }

@@ -275,6 +275,43 @@ TEST(LevelSourceTest, DocumentsOnDiskTakeTheirModeFromTheirFolder) {
     EXPECT_EQ(forced.level->mode, BoardMode::Smart);
 }
 
+// A 4-colour 9 x 10 smart board refilled with 3 colours once cascaded for good after the bot's first move.
+TEST(LevelSourceTest, ASmartLevelNeedsFourRefillColours) {
+    const auto level = [](int colors, const std::string& duplicators) {
+        return R"({"width":9,"height":10,"maxSteps":9,"colors":)" + std::to_string(colors) + R"(,"tokens":[)" +
+               duplicators + "]}";
+    };
+    const auto duplicator = [](int x, const std::string& ints) {
+        return R"({"x":)" + std::to_string(x) + R"(,"y":8,"name":"DuplicatorToken","args":{"ints":)" + ints + "}}";
+    };
+    struct Case {
+        const char* name;
+        std::string level;
+        std::string smartError;  // empty: opens in the smart mode too
+    };
+    const Case cases[] = {
+        {"four colours", level(4, ""), ""},
+        {"three colours", level(3, ""), "refills with 3 colours; the smart mode needs 4 or more"},
+        {"a red duplicator among four colours", level(4, duplicator(3, R"({"dupColor":1})")),
+         "refills with 3 colours (1 held back by duplicators)"},
+        {"a colour 0 duplicator loads red", level(4, duplicator(3, R"({"dupColor":0})")), "refills with 3 colours"},
+        {"two of one colour hold back one",
+         level(5, duplicator(3, R"({"dupColor":2})") + "," + duplicator(5, R"({"dupColor":2})")), ""},
+        {"an orange duplicator is outside four colours", level(4, duplicator(3, "{}")), ""},
+        {"a duplicator outside the board holds back nothing", level(4, duplicator(9, R"({"dupColor":1})")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatformTest::TempFolder temp;
+        temp.Put("mine-1.json", c.level);
+        const LevelLookup classic = FindLevel(temp / "mine-1.json", BoardMode::Classic);
+        EXPECT_TRUE(classic.level) << classic.error;
+        const LevelLookup smart = FindLevel(temp / "mine-1.json", BoardMode::Smart);
+        EXPECT_EQ(smart.level.has_value(), c.smartError.empty());
+        if (!c.smartError.empty()) EXPECT_NE(smart.error.find(c.smartError), std::string::npos) << smart.error;
+    }
+}
+
 TEST(LevelSourceTest, ASecondPartIsCheckedWithItsFirstBeforePlay) {
     const std::string good = R"({"width":6,"height":6,"colors":4,"maxSteps":9})";
     struct Case {

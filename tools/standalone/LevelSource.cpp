@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/AbstractColorToken.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "platform/fs/FileSystem.h"
@@ -80,6 +81,8 @@ LevelLookup FromText(std::string_view text, std::string source, LevelChoice choi
     std::string error;
     choice.document = CheckLevelText(text, source, error, &lookup.warnings);
     if (!choice.document) return Fail(error);
+    if (std::string problem = ModeProblem(*choice.document, choice.mode); !problem.empty())
+        return Fail("level '" + source + "' " + problem);
     lookup.level = std::move(choice);
     return lookup;
 }
@@ -153,6 +156,29 @@ std::shared_ptr<M3::NewPuzzleJson> CheckLevelText(std::string_view text, std::st
     if (warnings)
         for (const auto& warning : check.warnings) warnings->push_back("level '" + name + "' has " + warning);
     return document;
+}
+
+std::string ModeProblem(const M3::NewPuzzleJson& document, BoardMode mode) {
+    constexpr int kSmartRefillColors = 4;
+    if (mode != BoardMode::Smart) return {};
+    // The core leaves each duplicator's colour out of the refill; a duplicator loads Orange without "dupColor".
+    std::vector<M3::TokenColor> held;
+    for (const auto& t : document.tokens) {
+        if (t.KindName() != "DuplicatorToken" || t.x < 0 || t.y < 0 || t.x >= document.width || t.y >= document.height)
+            continue;
+        const int* number = t.args ? t.args->ints.get("dupColor") : nullptr;
+        held.push_back(number ? static_cast<M3::TokenColor>(std::clamp(*number, 1, 6)) : M3::TokenColor::Orange);
+    }
+    const auto& order = M3::AbstractColorToken::ColorList;
+    const int levelColors = std::clamp(document.colors, 0, static_cast<int>(order.size()));
+    const auto refill = std::count_if(order.begin(), order.begin() + levelColors, [&held](M3::TokenColor c) {
+        return std::find(held.begin(), held.end(), c) == held.end();
+    });
+    if (refill >= kSmartRefillColors) return {};
+    return "refills with " + std::to_string(refill) + " colours" +
+           (refill < levelColors ? " (" + std::to_string(levelColors - refill) + " held back by duplicators)"
+                                 : std::string()) +
+           "; the smart mode needs " + std::to_string(kSmartRefillColors) + " or more, or its cascades never end";
 }
 
 LevelLookup FindLevel(std::string_view text, std::optional<BoardMode> mode) {

@@ -46,6 +46,11 @@ std::shared_ptr<Quorvane::Match3::NewPuzzleJson> CheckLevelText(std::string_view
                                                                 std::string& error,
                                                                 std::vector<std::string>* warnings = nullptr);
 
+// The first thing that keeps a checked document's board from ever settling in `mode`; empty when none. The smart
+// mode's bombs join runs and go off in cascades, and its squares match too, so with fewer than four colours in
+// the refill (the level's colours less those its duplicators hold back) one cascade sets off the next for good.
+std::string ModeProblem(const Quorvane::Match3::NewPuzzleJson& document, BoardMode mode);
+
 // The keys of `text` (a JSON object) that a level document does not have, as paths ("tokens[2].colour"), in text
 // order; empty for text that is not JSON.
 std::vector<std::string> UnknownLevelKeys(std::string_view text);
