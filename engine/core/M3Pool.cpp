@@ -31,12 +31,7 @@ void M3Pool::Despawn(Platform::SceneObject* instance) {
             Platform::Log::Warning("WT F ??? " + std::string(token->Type().fullName) + " " + std::to_string(token->id));
     }
     // Bins with the notice tell their listeners themselves (OnDespawn).
-    const RecycleBin* bin = nullptr;
-    for (const auto& b : Bins())
-        if (b->IsSpawned(instance)) {
-            bin = b.get();
-            break;
-        }
+    const RecycleBin* bin = SpawnedBinOf(instance);
     const bool tell = bin && !bin->HasDespawnNotice();
     Platform::Ref<Platform::SceneObject> kept(instance);
     RecyclePool::Despawn(instance);

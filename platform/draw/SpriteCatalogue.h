@@ -44,6 +44,9 @@ private:
     // `color` when it has one, on first use.
     void AddFromDocument(const std::string& name, std::shared_ptr<const Json> document, const Json* description,
                          std::string color, const Json* colorVars);
+    // An entry whose description is still text in a loaded catalogue file (which the entry keeps alive), read on
+    // first use.
+    void AddFromText(const std::string& name, std::shared_ptr<const std::string> text, std::string_view description);
     Entry& EntryFor(const std::string& name);
 
     std::string _name;
@@ -84,6 +87,15 @@ public:
 private:
     SpriteCatalogue() = default;
     bool LoadDocument(const std::shared_ptr<const Json>& document);
+    // The file read without building its whole document: only the colour tables and the entries the load itself
+    // looks into ("{C}" names, "like" and what they copy) are parsed now, the others when first drawn. False, with
+    // nothing changed, when the text needs the full reader (a fault it names, or a form the skim leaves to it).
+    bool LoadSkimmed(const std::shared_ptr<const std::string>& text);
+    // One entry of a collection, read in place from `document`: "like" merged, a "{C}" name made once per colour
+    // of its family.
+    void AddDescribed(SpriteCollection& collection, const std::string& name, const Json& sprites,
+                      const Json& rawDescription, const std::shared_ptr<const Json>& document, const Json& vars,
+                      const Json& families);
     std::vector<std::unique_ptr<SpriteCollection>> _collections;
 };
 

@@ -53,10 +53,12 @@ bool RecycleBin::RemoveSpawned(const SceneObject* obj) {
     return true;
 }
 
-void RecycleBin::Compact() {
+void RecycleBin::Compact(std::vector<const SceneObject*>& dropped) {
     // Only the top of the stack is ever taken, so only dead objects there need to go.
     while (!_parked.empty() && !_parked.back()) _parked.pop_back();
     if (_spawned.size() < _compactAt) return;
+    for (const Ref<SceneObject>& r : _spawned)
+        if (!r && r.Unchecked()) dropped.push_back(r.Unchecked());
     std::erase_if(_spawned, [](const Ref<SceneObject>& r) { return !r; });
     _spawnedAt.clear();
     for (std::size_t i = 0; i < _spawned.size(); ++i) _spawnedAt[_spawned[i].Unchecked()] = i;
@@ -122,7 +124,10 @@ SceneObject* RecyclePool::Spawn(const ObjectTemplate& t) {
     }
     RecycleBin* bin = FindBin(t);
     if (!bin) bin = &MakeBin(t, 0, false);
-    bin->Compact();
+    _dropped.clear();
+    bin->Compact(_dropped);
+    for (const SceneObject* dead : _dropped)
+        if (auto it = _spawnedIn.find(dead); it != _spawnedIn.end() && it->second == bin) _spawnedIn.erase(it);
 
     SceneObject* obj = nullptr;
     if (!bin->_parked.empty()) {
@@ -132,29 +137,27 @@ SceneObject* RecyclePool::Spawn(const ObjectTemplate& t) {
         obj->Node().SetPosition(Vec3::Zero);
         obj->Node().SetRotationZ(0);
         bin->AddSpawned(obj);
+        _spawnedIn[obj] = bin;
         obj->SetActive(true);
     } else {
         obj = Engine::Instance().Instantiate(bin->_template, Vec3::Zero, &Root());
         if (!obj) return nullptr;
         bin->AddSpawned(obj);
+        _spawnedIn[obj] = bin;
     }
     return obj;
 }
 
 void RecyclePool::Despawn(SceneObject* obj) {
     if (!obj || !obj->IsAlive()) return;
-    RecycleBin* bin = nullptr;
-    for (auto& b : _bins)
-        if (b->IsSpawned(obj)) {
-            bin = b.get();
-            break;
-        }
+    RecycleBin* bin = SpawnedBinOf(obj);
     if (!bin) {
         Log::Warning("RecyclePool: " + obj->Name() + " is not a spawned object of this pool");
         return;
     }
     // Out of the spawned list first, so handlers of OnDisable already see it as despawned.
     bin->RemoveSpawned(obj);
+    _spawnedIn.erase(obj);
     Ref<SceneObject> ref(obj);
     obj->SetActive(false);
     if (!ref) return;
@@ -174,10 +177,21 @@ void RecyclePool::DespawnAll() {
 }
 
 bool RecyclePool::IsSpawned(const SceneObject* obj) const {
-    return std::any_of(_bins.begin(), _bins.end(), [obj](auto& b) { return b->IsSpawned(obj); });
+    return SpawnedBinOf(obj) != nullptr;
+}
+
+RecycleBin* RecyclePool::SpawnedBinOf(const SceneObject* obj) const {
+    if (!obj) return nullptr;
+    const auto it = _spawnedIn.find(obj);
+    return it != _spawnedIn.end() && it->second->IsSpawned(obj) ? it->second : nullptr;
+}
+
+void RecyclePool::ForgetBin(const RecycleBin& bin) {
+    std::erase_if(_spawnedIn, [&bin](const auto& entry) { return entry.second == &bin; });
 }
 
 void RecyclePool::DestroyObjects(RecycleBin& bin) {
+    ForgetBin(bin);
     std::vector<Ref<SceneObject>> all = bin._spawned;
     all.insert(all.end(), bin._parked.begin(), bin._parked.end());
     bin._spawned.clear();

@@ -44,8 +44,9 @@ private:
     // Empties the object's place in the spawned list; false when it is not spawned here.
     bool RemoveSpawned(const SceneObject* obj);
     // Drops the emptied places and dead objects once the list has doubled since the last time (so each spawn pays
-    // a constant share), and dead parked objects on top of the stack.
-    void Compact();
+    // a constant share), and dead parked objects on top of the stack. The dead spawned objects dropped are added to
+    // `dropped`.
+    void Compact(std::vector<const SceneObject*>& dropped);
 
     ObjectTemplate _template;
     int _preload;
@@ -85,6 +86,8 @@ public:
     void Despawn(SceneObject* obj);
     void DespawnAll();
     bool IsSpawned(const SceneObject* obj) const;
+    /// The bin the object is spawned from, or none; one lookup, however many bins there are.
+    RecycleBin* SpawnedBinOf(const SceneObject* obj) const;
 
     /// Destroys (at once) every object of the template's bin and forgets the bin.
     void RemoveBin(const ObjectTemplate& t);
@@ -100,9 +103,14 @@ protected:
 private:
     RecycleBin& MakeBin(const ObjectTemplate& t, int preload, bool notice);
     void Fill(RecycleBin& bin, int count);
-    static void DestroyObjects(RecycleBin& bin);
+    void DestroyObjects(RecycleBin& bin);
+    void ForgetBin(const RecycleBin& bin);
 
     std::vector<std::unique_ptr<RecycleBin>> _bins;
+    // Which bin spawned each object; an entry is trusted only when that bin still holds the object as spawned
+    // (an object destroyed while spawned leaves its entry until its bin compacts or its address is reused).
+    std::unordered_map<const SceneObject*, RecycleBin*> _spawnedIn;
+    std::vector<const SceneObject*> _dropped;  // scratch for Compact
 };
 
 }  // namespace Platform

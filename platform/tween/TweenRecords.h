@@ -95,8 +95,8 @@ inline float TotalLength(const Record& r) {
 
 // Runs a callback; an exception it throws is logged, never passed on.
 inline void Invoke(const CallbackPtr& cb) {
-    CallbackPtr keep = cb;  // the callback may replace itself
-    if (!keep || !*keep) return;
+    if (!cb || !*cb) return;  // most tweens leave most of their callbacks unset
+    CallbackPtr keep = cb;    // the callback may replace itself
     try {
         (*keep)();
     } catch (const std::exception& e) {

@@ -9,7 +9,9 @@
 #include "platform/draw/SpriteCatalogue.h"
 #include "platform/draw/SpriteImage.h"
 #include "platform/draw/TextureImage.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/json/Json.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace Platform {
 namespace {
@@ -274,6 +276,111 @@ TEST_F(DrawCatalogueTest, SlicedHudPiecesCarryTheirBorders) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->Border().IsZero());
     EXPECT_GT(panel->Border().left, 0);
+}
+
+// Both collections hold the same names in the same order and paint the same pictures.
+void ExpectSameCollection(SpriteCollection& a, SpriteCollection& b) {
+    ASSERT_EQ(a.Count(), b.Count()) << a.Name() << " / " << b.Name();
+    for (int id = 0; id < a.Count(); ++id) {
+        SCOPED_TRACE(a.SpriteName(id));
+        ASSERT_EQ(a.SpriteName(id), b.SpriteName(id));
+        const auto x = a.GetSprite(id);
+        const auto y = b.GetSprite(id);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(x->UnitSize(), y->UnitSize());
+        EXPECT_EQ(x->Pivot(), y->Pivot());
+        EXPECT_EQ(x->Border().left, y->Border().left);
+        EXPECT_EQ(x->Border().top, y->Border().top);
+        EXPECT_EQ(x->IsPlaceholder(), y->IsPlaceholder());
+        EXPECT_TRUE(x->Texture()->GetPixels() == y->Texture()->GetPixels());
+    }
+}
+
+// A catalogue file is read without building its whole document (entries are parsed when first used); what it
+// gives must be what the whole document gives, including the forms left to the full reader. "@" stands for the
+// collection's name.
+TEST_F(DrawCatalogueTest, AFileReadsAsItsWholeDocumentDoes) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain entries and likes both ways",
+         R"({"collections": {"@": {
+              "Wide": {"like": "Plain", "size": [10, 2]},
+              "Plain": {"size": [4, 2], "shape": "square", "fill": "#FFFFFF", "border": [1, 1, 1, 1]},
+              "Tall": {"like": "Plain", "size": [2, 6], "pivot": [0.5, 0]},
+              "Nowhere": {"like": "Missing", "size": [3, 3], "shape": "circle", "fill": "#00FF00"},
+              "Layered": {"size": [8, 8], "note": "tab\tand \"quotes\"", "layers": [
+                  {"shape": "circle", "fill": "#FF0000", "scale": 0.5e0},
+                  {"shape": "ring", "fill": "#0000FF", "width": -0.1E+1, "on": true, "off": false, "none": null}]}
+            }}})"},
+        {"colour families",
+         R"({"colors": {"Teal": {"base": "#008080"}, "Rust": {"base": "#B7410E"}},
+             "families": {"pair": ["Teal", {"name": "Rust", "colors": "Teal"}]},
+             "collections": {"@": {
+               "Gem{C}": {"family": "pair", "size": [8, 8], "shape": "square", "fill": "$base"},
+               "Dot{C}": {"size": [4, 4], "shape": "circle", "fill": "#FFFFFF"},
+               "After": {"size": [2, 2], "shape": "square", "fill": "#123456"}}}})"},
+        {"a repeated entry name",
+         R"({"collections": {"@": {
+              "Twice": {"size": [4, 4], "shape": "square", "fill": "#FFFFFF"},
+              "Between": {"size": [2, 2], "shape": "square", "fill": "#000000"},
+              "Twice": {"size": [6, 3], "shape": "square", "fill": "#FF00FF"}}}})"},
+        {"a unicode escape",
+         R"({"collections": {"@": {"Escaped": {"size": [4, 4], "shape": "square", "fill": "\u0023FF8800"}}}})"},
+        {"collections given twice",
+         R"({"collections": {"@": {"First": {"size": [4, 4], "shape": "square", "fill": "#FFFFFF"}}},
+             "collections": {"@": {"Second": {"size": [5, 5], "shape": "square", "fill": "#FFFFFF"}}}})"},
+    };
+    auto& catalogue = SpriteCatalogue::Instance();
+    const std::string folder = ::testing::TempDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fromFile = Fresh("FromFile");
+        const std::string fromDoc = Fresh("FromDoc");
+        const auto named = [&c](const std::string& collection) {
+            std::string text = c.text;
+            for (auto at = text.find('@'); at != std::string::npos; at = text.find('@'))
+                text.replace(at, 1, collection);
+            return text;
+        };
+        const std::string path = FileSystem::Combine(folder, fromFile + ".json");
+        ASSERT_TRUE(FileSystem::WriteAllText(path, named(fromFile)));
+        ASSERT_TRUE(catalogue.LoadFile(path));
+        ASSERT_TRUE(catalogue.Load(Json::parse(named(fromDoc))));
+        SpriteCollection* a = catalogue.FindCollection(fromFile);
+        SpriteCollection* b = catalogue.FindCollection(fromDoc);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ExpectSameCollection(*a, *b);
+    }
+}
+
+TEST_F(DrawCatalogueTest, AMalformedFileIsRejectedAndNamed) {
+    const std::string path = FileSystem::Combine(::testing::TempDir(), Fresh("broken") + ".json");
+    ASSERT_TRUE(FileSystem::WriteAllText(path, R"({"collections": {"Bad": {"A": {"size": [4, 4],}}}})"));
+    LogCapture log;
+    EXPECT_FALSE(SpriteCatalogue::Instance().LoadFile(path));
+    EXPECT_TRUE(log.Contains("Malformed JSON in " + path));
+}
+
+// The shipped file, read as the game reads it and as one document, with every picture compared.
+TEST_F(DrawCatalogueTest, TheShippedFileReadsAsItsWholeDocumentDoes) {
+    auto& catalogue = SpriteCatalogue::Instance();
+    const auto text = FileSystem::ReadAllText(FileSystem::Combine(ResourceStore::Root(), "sprites/catalogue.json"));
+    ASSERT_TRUE(text);
+    Json doc = Json::parse(*text);
+    Json renamed = Json::object();
+    for (const auto& [name, sprites] : doc["collections"].items()) renamed["Doc" + name] = sprites;
+    doc["collections"] = renamed;
+    std::vector<std::string> shipped;
+    for (const auto& collection : catalogue.Collections()) shipped.push_back(collection->Name());
+    ASSERT_FALSE(shipped.empty());
+    ASSERT_TRUE(catalogue.Load(doc));
+    for (const auto& name : shipped)
+        ExpectSameCollection(*catalogue.FindCollection(name), *catalogue.FindCollection("Doc" + name));
 }
 
 }  // namespace

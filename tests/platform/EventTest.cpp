@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -64,6 +66,115 @@ TEST(EventTest, ChangesDuringARaiseFollowTheSnapshotRule) {
     ev.Raise();
     EXPECT_EQ(seen, (std::vector<int>{3, 4}));
     EXPECT_EQ(ev.ListenerCount(), 2u);
+}
+
+// What a handler does to the event in the middle of a raise of four handlers (it is the second): which handlers this
+// raise still calls, and which the next raise calls.
+struct MidRaiseCase {
+    const char* name;
+    void (*act)(Event<>& ev, std::vector<int>& seen, std::vector<EventToken>& tokens);
+    std::vector<int> thisRaise;
+    std::vector<int> nextRaise;
+};
+
+TEST(EventTest, ChangesMadeByAHandlerMidRaise) {
+    const MidRaiseCase cases[] = {
+        {"nothing", [](Event<>&, std::vector<int>&, std::vector<EventToken>&) {}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"clear then subscribe",
+         [](Event<>& ev, std::vector<int>& seen, std::vector<EventToken>&) {
+             ev.Clear();
+             ev.Subscribe([&seen] { seen.push_back(5); });
+             ev.Subscribe([&seen] { seen.push_back(6); });
+         },
+         {1, 2},
+         {5, 6}},
+        {"unsubscribe all but the last",
+         [](Event<>& ev, std::vector<int>&, std::vector<EventToken>& tokens) {
+             for (int i = 0; i < 3; ++i) ev.Unsubscribe(tokens[static_cast<std::size_t>(i)]);
+         },
+         {1, 2, 4},
+         {4}},
+        {"raise again inside",
+         [](Event<>& ev, std::vector<int>& seen, std::vector<EventToken>&) {
+             static int depth = 0;
+             if (depth > 0) return;
+             ++depth;
+             seen.push_back(0);
+             ev.Raise();
+             --depth;
+         },
+         {1, 2, 0, 1, 2, 3, 4, 3, 4},
+         {1, 2, 0, 1, 2, 3, 4, 3, 4}},
+        {"assign another event's subscriptions",
+         [](Event<>& ev, std::vector<int>& seen, std::vector<EventToken>&) {
+             Event<> other;
+             other.Subscribe([&seen] { seen.push_back(7); });
+             ev = other;
+         },
+         {1, 2},
+         {7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<> ev;
+        std::vector<int> seen;
+        std::vector<EventToken> tokens;
+        bool acted = false;
+        tokens.push_back(ev.Subscribe([&] { seen.push_back(1); }));
+        tokens.push_back(ev.Subscribe([&] {
+            seen.push_back(2);
+            if (acted) return;
+            acted = true;
+            c.act(ev, seen, tokens);
+        }));
+        tokens.push_back(ev.Subscribe([&] { seen.push_back(3); }));
+        tokens.push_back(ev.Subscribe([&] { seen.push_back(4); }));
+        ev.Raise();
+        EXPECT_EQ(seen, c.thisRaise);
+        seen.clear();
+        acted = false;
+        ev.Raise();
+        // The second raise acts again where the action is repeatable ("nothing", "raise again inside").
+        EXPECT_EQ(seen, c.nextRaise);
+    }
+}
+
+// A handler may destroy the event it is raised by: the handlers after it are not called, and the running one
+// lives until it returns (it still reads its own captures).
+TEST(EventTest, AHandlerMayDestroyTheEventItIsRaisedBy) {
+    auto ev = std::make_unique<Event<int>>();
+    std::vector<int> seen;
+    auto keepAlive = std::make_shared<int>(42);
+    ev->Subscribe([&](int v) { seen.push_back(v); });
+    ev->Subscribe([&, keepAlive](int v) {
+        ev.reset();
+        seen.push_back(*keepAlive + v);
+    });
+    ev->Subscribe([&](int v) { seen.push_back(-v); });
+    ev->Raise(1);
+    EXPECT_EQ(ev, nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 43}));
+    EXPECT_EQ(keepAlive.use_count(), 1) << "the handler went with the event once the raise was over";
+}
+
+// A throwing handler ends the raise; the event is as usable as before, and removals made during the raise are
+// tidied once no raise runs.
+TEST(EventTest, AThrowingHandlerLeavesTheEventUsable) {
+    Event<> ev;
+    std::vector<int> seen;
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < 20; ++i) tokens.push_back(ev.Subscribe([&seen, i] { seen.push_back(i); }));
+    const EventToken thrower = ev.Subscribe([&] {
+        for (int i = 0; i < 19; ++i) ev.Unsubscribe(tokens[static_cast<std::size_t>(i)]);
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(ev.Raise(), std::runtime_error);
+    EXPECT_EQ(seen.size(), 20u);
+    ev.Unsubscribe(thrower);
+    EXPECT_EQ(ev.ListenerCount(), 1u);
+    seen.clear();
+    ev.Raise();
+    EXPECT_EQ(seen, (std::vector<int>{19}));
 }
 
 }  // namespace

@@ -250,5 +250,36 @@ TEST_F(RecyclePoolTest, ChurnKeepsCountsAndSpawnOrder) {
     for (auto it = model.rbegin(); it != model.rend(); ++it) EXPECT_EQ(pool->Spawn(token), it->Get());
 }
 
+// Objects of three bins spawned, despawned, destroyed and respawned in turn, then one bin removed: the bin each
+// object is spawned from is always the one a search of every bin would find.
+TEST_F(RecyclePoolTest, SpawnedBinOfFollowsEveryObjectAcrossBins) {
+    ObjectTemplate square{"Square", [](SceneObject& root) { root.CreateChild("Edge"); }};
+    const ObjectTemplate* kinds[] = {&token, &circle, &square};
+    std::vector<Ref<SceneObject>> seen;  // every object ever spawned, alive or not
+    const auto check = [&] {
+        for (const auto& ref : seen) {
+            SceneObject* obj = ref.Get();
+            RecycleBin* searched = nullptr;
+            for (const auto& bin : pool->Bins())
+                if (obj && bin->IsSpawned(obj)) searched = bin.get();
+            ASSERT_EQ(pool->SpawnedBinOf(obj), searched) << "object " << (obj ? obj->Name() : "(dead)");
+            ASSERT_EQ(pool->IsSpawned(obj), searched != nullptr);
+        }
+    };
+    for (int round = 0; round < 120; ++round) {
+        seen.emplace_back(pool->Spawn(*kinds[round % 3]));
+        if (round % 4 == 3) pool->Despawn(seen[seen.size() - 2].Get());
+        if (round % 7 == 6) engine.DestroyNow(seen[seen.size() / 2].Get());
+        if (round % 10 == 0) check();
+    }
+    check();
+    pool->RemoveBin(circle);
+    check();
+    for (const auto& ref : seen)
+        if (SceneObject* obj = ref.Get(); obj && pool->IsSpawned(obj)) pool->Despawn(obj);
+    for (const auto& ref : seen) EXPECT_FALSE(pool->IsSpawned(ref.Get()));
+    EXPECT_EQ(pool->SpawnedCount(token) + pool->SpawnedCount(square), 0);
+}
+
 }  // namespace
 }  // namespace Platform
