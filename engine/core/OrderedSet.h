@@ -116,7 +116,7 @@ public:
 
     // False (and nothing changes) when the item is already present.
     bool Add(const T& item) {
-        const std::size_t hash = _table.empty() ? 0 : _hash(item);
+        const std::size_t hash = _table.empty() ? 0 : HashOf(item);
         if (Find(item, hash).node != kNone) return false;
         const std::uint32_t n = NewNode(item);
         _nodes[n].hash = hash;
@@ -137,7 +137,7 @@ public:
 
     bool Remove(const T& item) {
         if (_count == 0) return false;
-        const Found found = Find(item, _table.empty() ? 0 : _hash(item));
+        const Found found = Find(item, _table.empty() ? 0 : HashOf(item));
         if (found.node == kNone) return false;
         if (found.slot != kNone) Unindex(found.slot);
         Node& node = _nodes[found.node];
@@ -157,7 +157,7 @@ public:
     }
 
     bool Contains(const T& item) const {
-        return _count != 0 && Find(item, _table.empty() ? 0 : _hash(item)).node != kNone;
+        return _count != 0 && Find(item, _table.empty() ? 0 : HashOf(item)).node != kNone;
     }
 
     // Position in insertion order, -1 when absent.
@@ -245,6 +245,16 @@ private:
         return n;
     }
 
+    // The slot comes from the low bits, which identity hashes (pointers, small numbers) share: mixed first, or
+    // neighbours in memory pile up in one run of slots.
+    std::size_t HashOf(const T& item) const {
+        std::uint64_t h = static_cast<std::uint64_t>(_hash(item));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
+    }
+
     // At most half full.
     static std::size_t TableSizeFor(int count) {
         std::size_t size = 16;
@@ -255,7 +265,7 @@ private:
     void BuildTable(std::size_t size) {
         _table.assign(size, kNone);
         for (std::uint32_t n = _head; n != kNone; n = _nodes[n].next) {
-            _nodes[n].hash = _hash(_nodes[n].value);
+            _nodes[n].hash = HashOf(_nodes[n].value);
             Place(n);
         }
     }

@@ -118,9 +118,14 @@ TEST(OrderedSetTest, GivenEqualityDecidesMembership) {
 }
 
 // Sets past a handful of elements answer membership from a table; random adds and removes must keep both the
-// order and the answers of a plain list, on small and large sets and with colliding hashes.
+// order and the answers of a plain list, on small and large sets, with colliding hashes and with hashes alike in
+// their low bits.
 struct CollidingHash {
     std::size_t operator()(int v) const { return static_cast<std::size_t>(v % 7); }
+};
+// Like the addresses of objects of one size: distinct hashes whose low bits are all alike.
+struct AlignedHash {
+    std::size_t operator()(int v) const { return static_cast<std::size_t>(v) * 1024; }
 };
 
 template <class Set>
@@ -158,6 +163,8 @@ TEST(OrderedSetTest, ManyAddsAndRemovesKeepTheOrderAndMembershipOfAList) {
         PlayAgainstAList(set, c.range, c.steps, static_cast<unsigned>(c.range));
         OrderedSet<int, CollidingHash> colliding;
         PlayAgainstAList(colliding, c.range, c.steps, static_cast<unsigned>(c.range) + 1);
+        OrderedSet<int, AlignedHash> aligned;
+        PlayAgainstAList(aligned, c.range, c.steps, static_cast<unsigned>(c.range) + 2);
         set.Clear();
         EXPECT_TRUE(set.Empty());
         EXPECT_FALSE(set.Contains(1));
