@@ -1,0 +1,451 @@
+#include "tools/editor/BoardCommands.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/Capabilities.h"
+#include "engine/core/CellController.h"
+#include "engine/core/CellMechanicNode.h"
+#include "engine/core/M3Core.h"
+#include "engine/core/M3Templates.h"
+#include "engine/core/MECH.h"
+#include "engine/core/NewPuzzleJson.h"
+#include "engine/core/PuzzleTargetInst.h"
+#include "engine/mechanics/CellDividersMechanic.h"
+#include "engine/mechanics/CellDividersMechanicNode.h"
+#include "engine/mechanics/CrateIntMechanic.h"
+#include "engine/mechanics/RubberDuckIntMechanic.h"
+#include "engine/mechanics/RubberDuckMechanicNode.h"
+#include "engine/pieces/GlassBlockToken.h"
+#include "tools/editor/EditorSelectionHandler.h"
+
+namespace Mirelock::Tools {
+
+namespace M3 = Quorvane::Match3;
+using Platform::GridPoint;
+
+namespace {
+
+constexpr std::string_view kEmptyToken = "EmptyToken";
+
+M3::Board* BoardOfEditor() {
+    EditorSelectionHandler* handler = EditorCommand::SelectionHandler();
+    return handler ? handler->Board() : nullptr;
+}
+
+M3::AbstractToken* TokenAt(GridPoint point) {
+    M3::Board* board = BoardOfEditor();
+    return board ? board->GetToken(point) : nullptr;
+}
+
+void UpdateCellsBorders() {
+    if (auto* node = M3::CellMechanicNode::Instance()) node->UpdateCellsBorders();
+}
+
+// The place of the point's token in the board's token order (the order a saved level lists them in), -1 without one.
+int TokenIndexOf(GridPoint point) {
+    M3::Board* board = BoardOfEditor();
+    if (!board) return -1;
+    int index = 0;
+    for (const auto& [p, token] : board->tokens) {
+        if (p == point) return index;
+        ++index;
+    }
+    return -1;
+}
+
+// A token put back by an undo goes back to its old place in the token order, so the board saves as it did.
+void MoveTokenToIndex(GridPoint point, int index) {
+    M3::Board* board = BoardOfEditor();
+    if (!board || index < 0 || !board->tokens.contains(point)) return;
+    M3::Board::TokenMap reordered;
+    M3::AbstractToken* moved = board->tokens.at(point);
+    int i = 0;
+    for (const auto& [p, token] : board->tokens) {
+        if (p == point) continue;
+        if (i == index) reordered.insert_or_assign(point, moved);
+        reordered.insert_or_assign(p, token);
+        ++i;
+    }
+    if (!reordered.contains(point)) reordered.insert_or_assign(point, moved);
+    board->tokens = std::move(reordered);
+}
+
+// A token of the recorded kind, colour (forced) and arguments at the point, where it stood in the token order.
+M3::AbstractToken* PutBack(GridPoint point, const M3::JsonToken& record, int index) {
+    M3::Board* board = BoardOfEditor();
+    if (!board) return nullptr;
+    M3::AbstractToken* token = board->AddByPointForceColor(point, record.KindName(), &record);
+    MoveTokenToIndex(point, index);
+    // Loading attaches no overlay of level 0, though one left at 0 by an edit is part of the record: attach it again.
+    if (token && record.args)
+        for (const auto& [key, level] : record.args->ints)
+            if (auto mechanic = M3::JsonArgs::MechanicKeyOfLevelKey(key);
+                mechanic && level == 0 && !token->ContainsMechanic(*mechanic)) {
+                try {
+                    token->SetLevel(*mechanic, 0);
+                } catch (const std::out_of_range&) {
+                    // Not an overlay of this kind: a plain argument that happens to end in "Level".
+                }
+            }
+    return token;
+}
+
+// The cell as the record was: its mechanics cleared and the record's loaded again in the record's order (loading
+// alone would keep what the record lacks). The token on it stays.
+void RestoreCell(M3::CellController& cell, const std::optional<M3::NewJsonCell>& record) {
+    M3::AbstractToken* token = cell.Token;
+    cell.Clear(true);
+    cell.Token = token;
+    if (record) cell.LoadArgs(&record->args);
+}
+
+bool CarriesCrate(const M3::JsonToken& record) {
+    if (!record.args) return false;
+    return record.args->mechArgs.contains(std::string(M3::MECH::Crate)) ||
+           record.args->ints.contains(M3::JsonArgs::LevelKeyOf(M3::MECH::Crate));
+}
+
+}  // namespace
+
+EditorSelectionHandler* EditorCommand::SelectionHandler() {
+    return EditorSelectionHandler::Instance();
+}
+
+// The live goals as they stand (the same objects, with their records) and the level's own goal records.
+struct EditorCommand::GoalsSnapshot {
+    std::vector<std::pair<std::shared_ptr<M3::PuzzleTargetInst>, M3::PuzzleTarget>> goals;
+    std::vector<M3::PuzzleTarget> puzzleGoals;
+
+    static std::shared_ptr<GoalsSnapshot> Take() {
+        M3Core* core = M3Core::Instance();
+        if (!core) return nullptr;
+        auto snapshot = std::make_shared<GoalsSnapshot>();
+        for (const auto& goal : core->targets)
+            if (goal) snapshot->goals.emplace_back(goal, goal->ToPuzzleTarget());
+        if (core->Puzzle()) snapshot->puzzleGoals = core->Puzzle()->targets;
+        return snapshot;
+    }
+
+    void Restore() const {
+        M3Core* core = M3Core::Instance();
+        if (!core) return;
+        core->targets.clear();
+        for (const auto& [goal, record] : goals) {
+            goal->LoadArgs(record);
+            core->targets.push_back(goal);
+        }
+        if (core->Puzzle()) core->Puzzle()->targets = puzzleGoals;
+        core->UpdateTargetsView();
+    }
+};
+
+void EditorCommand::Execute() {
+    _goals = GoalsSnapshot::Take();
+    DoExecute();
+}
+
+void EditorCommand::Undo() {
+    DoUndo();
+    if (_goals) _goals->Restore();
+}
+
+void UpdateTokenGoal(M3::AbstractToken* token) {
+    if (!token) return;
+    if (auto* own = M3::As<M3::ICanUpdateTarget>(token))
+        own->UpdateTarget();
+    else if (M3::ICanUpdateTarget* mechanic = token->TryGetTargetUpdater())
+        mechanic->UpdateTarget();
+}
+
+// ---- cells ---------------------------------------------------------------------------------------------------
+
+ToggleCellCommand::ToggleCellCommand(M3::CellController* cell, GridPoint point)
+    : _currentCell(cell), _currentPoint(point) {}
+
+void ToggleCellCommand::DoExecute() {
+    if (EditorSelectionHandler* handler = SelectionHandler()) handler->ToggleCell(_currentCell.Get(), _currentPoint);
+}
+
+void ToggleCellCommand::DoUndo() {
+    DoExecute();
+}
+
+RemoveCellCommand::RemoveCellCommand(M3::CellController* cell, GridPoint point)
+    : _currentCell(cell), _currentPoint(point) {}
+
+void RemoveCellCommand::DoExecute() {
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::CellController* cell = _currentCell.Get();
+    if (!handler || !cell) return;
+    // The one mechanic the cell may carry is kept, so an undo restores the cell as it was.
+    _prevJson = cell->ToJson();
+    handler->RemoveCell(cell, _currentPoint);
+    M3Core::MarkEditorDirty();
+    UpdateCellsBorders();
+    M3Core::OnCellAmountChangedEvent();
+}
+
+void RemoveCellCommand::DoUndo() {
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::CellController* cell = _currentCell.Get();
+    if (!handler || !cell) return;
+    handler->ToggleCell(cell, _currentPoint);
+    // The record says the cell was shown; it keeps the one mechanic the removal cleared.
+    if (_prevJson) {
+        RestoreCell(*cell, _prevJson);
+        cell->UpdateTargetOnToggle();
+    }
+    M3Core::MarkEditorDirty();
+    UpdateCellsBorders();
+    M3Core::OnCellAmountChangedEvent();
+}
+
+RemoveCellMechanicsCommand::RemoveCellMechanicsCommand(M3::CellController* cell, GridPoint point)
+    : _currentCell(cell), _currentPoint(point) {}
+
+void RemoveCellMechanicsCommand::DoExecute() {
+    M3::CellController* cell = _currentCell.Get();
+    if (!cell) return;
+    _prevJson = cell->ToJson();
+    cell->Clear(true);
+    cell->UpdateTargetOnClearMechanics();
+    M3Core::MarkEditorDirty();
+}
+
+void RemoveCellMechanicsCommand::DoUndo() {
+    M3::CellController* cell = _currentCell.Get();
+    if (!cell) return;
+    RestoreCell(*cell, _prevJson);
+    cell->UpdateTargetOnToggle();
+    M3Core::MarkEditorDirty();
+}
+
+InsertCellCommand::InsertCellCommand(GridPoint point, M3::NewJsonCell cellJson)
+    : _currentPoint(point), _cellJson(std::move(cellJson)) {}
+
+void InsertCellCommand::DoExecute() {
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* cell = board ? board->GetCell(_currentPoint) : nullptr;
+    if (!cell) return;
+    _prevCellJson = cell->ToJson();
+    cell->LoadArgs(&_cellJson.args);
+    cell->UpdateTargetOnToggle();
+    cell->RunOnEditorInsert();
+    M3Core::MarkEditorDirty();
+    UpdateCellsBorders();
+}
+
+void InsertCellCommand::DoUndo() {
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* cell = board ? board->GetCell(_currentPoint) : nullptr;
+    if (!cell) return;
+    RestoreCell(*cell, _prevCellJson);
+    cell->UpdateTargetOnToggle();
+    M3Core::MarkEditorDirty();
+    UpdateCellsBorders();
+}
+
+// ---- tokens --------------------------------------------------------------------------------------------------
+
+RemoveTokenCommand::RemoveTokenCommand(GridPoint point) : _currentPoint(point) {}
+
+void RemoveTokenCommand::DoExecute() {
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::AbstractToken* token = TokenAt(_currentPoint);
+    if (!handler || !token) return;
+    _prevTokenJson = token->ToJson();
+    _prevTokenIndex = TokenIndexOf(_currentPoint);
+    handler->RemoveTokenByPoint(_currentPoint);
+    // The token is back in the pool, not gone: it still knows which goal it fed, and the board no longer has it.
+    UpdateTokenGoal(token);
+}
+
+void RemoveTokenCommand::DoUndo() {
+    M3::Board* board = BoardOfEditor();
+    if (!board || !_prevTokenJson) return;
+    board->RemoveByPoint(_currentPoint);
+    M3::AbstractToken* token = PutBack(_currentPoint, *_prevTokenJson, _prevTokenIndex);
+    UpdateTokenGoal(token);
+    M3Core::MarkEditorDirty();
+}
+
+InsertTokenCommand::InsertTokenCommand(M3::JsonToken lastJsonToken, GridPoint point)
+    : _lastJsonToken(std::move(lastJsonToken)), _currentPoint(point) {}
+
+void InsertTokenCommand::DoExecute() {
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::Board* board = BoardOfEditor();
+    if (!handler || !board) return;
+    if (M3::AbstractToken* previous = board->GetToken(_currentPoint)) {
+        _prevTokenJson = previous->ToJson();
+        _prevTokenIndex = TokenIndexOf(_currentPoint);
+    }
+    isNewToken = _lastJsonToken.KindName() != kEmptyToken;
+    if (isNewToken) handler->RemoveTokenByPoint(_currentPoint);
+    // The colour of a painted record is the kind's own or the record's, never one left in its arguments.
+    if (_lastJsonToken.args) _lastJsonToken.args->ints.erase("color");
+    const M3::JsonArgs* args = _lastJsonToken.args ? &*_lastJsonToken.args : nullptr;
+    M3::AbstractToken* token = nullptr;
+    if (isNewToken) {
+        const Platform::ObjectTemplate templ = M3Templates::Instance().GetTokenByName(_lastJsonToken.KindName());
+        token = board->AddByPoint(_currentPoint, templ, std::nullopt, args, false, false);
+        if (token && _madeColor) token->SetColor(*_madeColor);
+        if (token && token->GetLevel(M3::MECH::Dirt) > 0)
+            if (auto colour = _lastJsonToken.GetColorObj()) token->SetColor(*colour);
+        if (token && !_madeColor) _madeColor = token->Color();
+    } else {
+        token = board->GetToken(_currentPoint);
+        if (!token && CarriesCrate(_lastJsonToken)) token = board->AddByPoint(_currentPoint, kEmptyToken);
+        if (!token) return;
+        token->ModifiedByInsertTokenCommand();
+        token->LoadArgs(args);
+    }
+    if (!token) return;
+    token->RunOnEditorInsert();
+    token->OnVisualPositionChangedEvent(true, true);
+    UpdateTokenGoal(token);
+    M3Core::MarkEditorDirty();
+}
+
+void InsertTokenCommand::DoUndo() {
+    M3::Board* board = BoardOfEditor();
+    if (!board) return;
+    M3::AbstractToken* token = nullptr;
+    if (isNewToken) {
+        board->RemoveByPoint(_currentPoint);
+        if (_prevTokenJson) token = PutBack(_currentPoint, *_prevTokenJson, _prevTokenIndex);
+    } else {
+        token = board->GetToken(_currentPoint);
+        if (token && !_prevTokenJson) {
+            // The empty token made to carry the crate goes with it.
+            board->RemoveByPoint(_currentPoint);
+            token = nullptr;
+        } else if (token) {
+            token->Clear();
+            token->LoadArgs(_prevTokenJson->args ? &*_prevTokenJson->args : nullptr);
+        }
+    }
+    if (auto* own = M3::As<M3::ICanUpdateTarget>(token)) own->UpdateTarget();
+    M3Core::MarkEditorDirty();
+}
+
+// ---- lily pads -----------------------------------------------------------------------------------------------
+
+void RemoveBobberCommand::DoExecute() {
+    auto* pad = M3::As<M3::GlassBlockToken>(TokenAt(_currentPoint));
+    if (!pad) return;
+    _prevPad = pad->ToJson();
+    pad->RemoveBobber();
+}
+
+void RemoveBobberCommand::DoUndo() {
+    auto* pad = M3::As<M3::GlassBlockToken>(TokenAt(_currentPoint));
+    if (!pad) return;
+    pad->AddBobber();
+    if (_prevPad && _prevPad->args) pad->LoadArgs(&*_prevPad->args);
+}
+
+void ChangeDuckPrizeCommand::DoExecute() {
+    M3::AbstractToken* token = TokenAt(_currentPoint);
+    auto* duck = token ? M3::As<M3::RubberDuckIntMechanic>(token->TryGetMechanic(M3::MECH::RubberDuck)) : nullptr;
+    if (!duck) return;
+    _prevPrize = duck->jsonToken;
+    duck->SetJsonToken(std::make_shared<M3::JsonToken>(_prize), true);
+    M3Core::MarkEditorDirty();
+}
+
+void ChangeDuckPrizeCommand::DoUndo() {
+    M3::AbstractToken* token = TokenAt(_currentPoint);
+    auto* duck = token ? M3::As<M3::RubberDuckIntMechanic>(token->TryGetMechanic(M3::MECH::RubberDuck)) : nullptr;
+    if (!duck) return;
+    duck->SetJsonToken(_prevPrize, true);
+    M3Core::MarkEditorDirty();
+}
+
+void RemoveRubberDuckCommand::DoExecute() {
+    auto* pad = M3::As<M3::GlassBlockToken>(TokenAt(_currentPoint));
+    if (!pad) return;
+    auto* duck = M3::As<M3::RubberDuckIntMechanic>(pad->TryGetMechanic(M3::MECH::RubberDuck));
+    _prevPrize = duck ? duck->jsonToken : nullptr;
+    if (duck && duck->jsonToken)
+        if (auto* node = M3::RubberDuckMechanicNode::Instance()) node->TryRemove(duck->jsonToken);
+    pad->SetLevel(M3::MECH::RubberDuck, 0);
+}
+
+void RemoveRubberDuckCommand::DoUndo() {
+    auto* pad = M3::As<M3::GlassBlockToken>(TokenAt(_currentPoint));
+    if (!pad) return;
+    pad->SetLevel(M3::MECH::RubberDuck, 1);
+    auto* duck = M3::As<M3::RubberDuckIntMechanic>(pad->TryGetMechanic(M3::MECH::RubberDuck));
+    if (duck && _prevPrize) duck->SetJsonToken(_prevPrize, true);
+}
+
+// ---- colours and walls ---------------------------------------------------------------------------------------
+
+void ChangeTokenColorCommand::DoExecute() {
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::AbstractToken* token = TokenAt(_currentPoint);
+    if (!handler || !token) return;
+    _prevColor = token->Color();
+    auto* crate = M3::As<M3::CrateIntMechanic>(token->TryGetMechanic(M3::MECH::Crate));
+    _prevCrateColor = crate ? std::optional(crate->Color()) : std::nullopt;
+    handler->ChangeColor(token, _shift);
+}
+
+void ChangeTokenColorCommand::DoUndo() {
+    M3::AbstractToken* token = TokenAt(_currentPoint);
+    if (!token || !_prevColor) return;
+    if (auto* crate = M3::As<M3::CrateIntMechanic>(token->TryGetMechanic(M3::MECH::Crate)); crate && _prevCrateColor)
+        crate->SetColor(*_prevCrateColor);
+    else
+        token->SetColor(*_prevColor);
+    M3Core::MarkEditorDirty();
+}
+
+void ChangeDividerLevelCommand::DoExecute() {
+    M3::Mechanic::Cell::CellDividersMechanicNode::IncBorderBetween(_p1, _p2, _delta);
+}
+
+void ChangeDividerLevelCommand::DoUndo() {
+    M3::Mechanic::Cell::CellDividersMechanicNode::IncBorderBetween(_p1, _p2, -_delta);
+}
+
+void RemoveDividerCommand::DoExecute() {
+    using M3::CellDividersMechanic;
+    using M3::Mechanic::Cell::CellDividersMechanicNode;
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* first = board ? board->GetCell(_p1) : nullptr;
+    M3::CellController* second = board ? board->GetCell(_p2) : nullptr;
+    _hadWall = CellDividersMechanicNode::IsThereBorderBetween(_p1, _p2);
+    if (!_hadWall) return;
+    _prev1 = first ? first->ToJson() : std::nullopt;
+    _prev2 = second ? second->ToJson() : std::nullopt;
+    if (auto* own = first ? first->TryGetMechanicByType<CellDividersMechanic>() : nullptr) own->RemoveBorder(_p2 - _p1);
+    if (auto* theirs = second ? second->TryGetMechanicByType<CellDividersMechanic>() : nullptr)
+        theirs->RemoveBorder(_p1 - _p2);
+    CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    M3Core::MarkEditorDirty();
+}
+
+void RemoveDividerCommand::DoUndo() {
+    M3::Board* board = BoardOfEditor();
+    if (!board || !_hadWall) return;
+    if (M3::CellController* first = board->GetCell(_p1)) RestoreCell(*first, _prev1);
+    if (M3::CellController* second = board->GetCell(_p2)) RestoreCell(*second, _prev2);
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    UpdateCellsBorders();
+    M3Core::MarkEditorDirty();
+}
+
+void ActionCommand::DoExecute() {
+    if (_execute) _execute();
+}
+
+void ActionCommand::DoUndo() {
+    if (_undo) _undo();
+}
+
+}  // namespace Mirelock::Tools

@@ -1,0 +1,227 @@
+// The level editor's undoable edits of single cells and tokens: each knows how to do itself and take itself back.
+// Owned by the editor selection's command history; the cell commands keep their cell, the others find it by point.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/JsonArgs.h"
+#include "engine/core/TokenColor.h"
+#include "engine/goals_ui/EditorHooks.h"
+#include "platform/core/Ref.h"
+#include "platform/grid/GridPoint.h"
+
+namespace Quorvane::Match3 {
+class AbstractToken;
+class CellController;
+}  // namespace Quorvane::Match3
+
+namespace Mirelock::Tools {
+
+class EditorSelectionHandler;
+
+// The base of the editor's own commands: the selection they reach the board through. An edit may make the goals
+// recount themselves (a goal appears for the first tile, goes with the last nut): undo gives the goal list back as
+// the edit found it.
+class EditorCommand : public Quorvane::Match3::M3Command {
+public:
+    /// The scene's editor selection; none outside the editor.
+    static EditorSelectionHandler* SelectionHandler();
+
+    void Execute() final;
+    void Undo() final;
+
+protected:
+    virtual void DoExecute() = 0;
+    virtual void DoUndo() = 0;
+
+private:
+    struct GoalsSnapshot;
+    std::shared_ptr<GoalsSnapshot> _goals;
+};
+
+// The prize a lily pad's duck carries, replaced by a painted token record; undo gives it the old prize back.
+class ChangeDuckPrizeCommand : public EditorCommand {
+public:
+    ChangeDuckPrizeCommand(Platform::GridPoint point, Quorvane::Match3::JsonToken prize)
+        : _currentPoint(point), _prize(std::move(prize)) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    Quorvane::Match3::JsonToken _prize;
+    std::shared_ptr<Quorvane::Match3::JsonToken> _prevPrize;
+};
+
+// A hidden cell is shown again; undo hides it once more.
+class ToggleCellCommand : public EditorCommand {
+public:
+    ToggleCellCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::Ref<Quorvane::Match3::CellController> _currentCell;
+    Platform::GridPoint _currentPoint;
+};
+
+// A visible cell with no token and at most one mechanic is removed (hidden); undo shows it bare.
+class RemoveCellCommand : public EditorCommand {
+public:
+    RemoveCellCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::Ref<Quorvane::Match3::CellController> _currentCell;
+    Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::NewJsonCell> _prevJson;
+};
+
+// The mechanics of a cell with two or more of them are cleared; undo reloads them.
+class RemoveCellMechanicsCommand : public EditorCommand {
+public:
+    RemoveCellMechanicsCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::Ref<Quorvane::Match3::CellController> _currentCell;
+    Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::NewJsonCell> _prevJson;
+};
+
+// A buffered cell record loaded onto the cell at the point; undo brings the previous record back.
+class InsertCellCommand : public EditorCommand {
+public:
+    InsertCellCommand(Platform::GridPoint point, Quorvane::Match3::NewJsonCell cellJson);
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    Quorvane::Match3::NewJsonCell _cellJson;
+    std::optional<Quorvane::Match3::NewJsonCell> _prevCellJson;
+};
+
+// The token at the point is removed; undo puts a token of its kind, colour and arguments back in its place.
+class RemoveTokenCommand : public EditorCommand {
+public:
+    explicit RemoveTokenCommand(Platform::GridPoint point);
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::JsonToken> _prevTokenJson;
+    int _prevTokenIndex = -1;
+};
+
+// A buffered token record painted at the point: a new token, or with kind "EmptyToken" only its overlays loaded
+// onto the token there.
+class InsertTokenCommand : public EditorCommand {
+public:
+    InsertTokenCommand(Quorvane::Match3::JsonToken lastJsonToken, Platform::GridPoint point);
+    void DoExecute() override;
+    void DoUndo() override;
+
+    const Quorvane::Match3::JsonToken& Record() const { return _lastJsonToken; }
+    bool isNewToken = true;
+
+private:
+    Quorvane::Match3::JsonToken _lastJsonToken;
+    Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::JsonToken> _prevTokenJson;
+    int _prevTokenIndex = -1;
+    // The colour the kind's own rule gave the new token the first time; a redo gives it the same one.
+    std::optional<Quorvane::Match3::TokenColor> _madeColor;
+};
+
+// The bobber of the lily pad at the point is taken off; undo puts it back.
+class RemoveBobberCommand : public EditorCommand {
+public:
+    explicit RemoveBobberCommand(Platform::GridPoint point) : _currentPoint(point) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::JsonToken> _prevPad;  // the bobber's colour comes back with it
+};
+
+// The rubber duck of the lily pad at the point is taken off; undo puts it back with its prize.
+class RemoveRubberDuckCommand : public EditorCommand {
+public:
+    explicit RemoveRubberDuckCommand(Platform::GridPoint point) : _currentPoint(point) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    std::shared_ptr<Quorvane::Match3::JsonToken> _prevPrize;  // the duck comes back with its own prize
+};
+
+// One step along the level's colours for the token at the point (its crate's colour when it has one). Undo puts
+// back the colour it found: a step back would be wrong where the step was clamped at an end of the colours.
+class ChangeTokenColorCommand : public EditorCommand {
+public:
+    ChangeTokenColorCommand(Platform::GridPoint point, int shift) : _currentPoint(point), _shift(shift) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    int _shift;
+    std::optional<Quorvane::Match3::TokenColor> _prevColor;
+    std::optional<Quorvane::Match3::TokenColor> _prevCrateColor;
+};
+
+// The wall between two neighbouring cells stepped by `delta`; undo steps it back.
+class ChangeDividerLevelCommand : public EditorCommand {
+public:
+    ChangeDividerLevelCommand(Platform::GridPoint p1, Platform::GridPoint p2, int delta)
+        : _p1(p1), _p2(p2), _delta(delta) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _p1;
+    Platform::GridPoint _p2;
+    int _delta;
+};
+
+// The wall between two neighbouring cells taken away (Delete with a wall in the buffer); undo puts both cells'
+// walls back as they were.
+class RemoveDividerCommand : public EditorCommand {
+public:
+    RemoveDividerCommand(Platform::GridPoint p1, Platform::GridPoint p2) : _p1(p1), _p2(p2) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _p1;
+    Platform::GridPoint _p2;
+    std::optional<Quorvane::Match3::NewJsonCell> _prev1;
+    std::optional<Quorvane::Match3::NewJsonCell> _prev2;
+    bool _hadWall = false;
+};
+
+// A board mechanic's own edit, undone by its own undo action (the engine's wall selector hands these).
+class ActionCommand : public EditorCommand {
+public:
+    ActionCommand(std::function<void()> execute, std::function<void()> undo)
+        : _execute(std::move(execute)), _undo(std::move(undo)) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    std::function<void()> _execute;
+    std::function<void()> _undo;
+};
+
+/// Recounts the goal the token feeds: its own, else its first mechanic's that feeds one.
+void UpdateTokenGoal(Quorvane::Match3::AbstractToken* token);
+
+}  // namespace Mirelock::Tools
