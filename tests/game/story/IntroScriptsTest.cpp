@@ -88,6 +88,16 @@ TEST_F(IntroScriptsTest, TheRogueStartsANewSaveTakesItsNameShowsTheChestAndMonst
         EXPECT_EQ(HeroNames(*fresh), std::vector<std::string>{"Rogue"});
         EXPECT_EQ(UserName(*fresh, "Rogue"), std::nullopt) << "the earlier name is lost";
         EXPECT_EQ(fresh->ValueOf(Supplies::Souls), 500);
+        EXPECT_EQ(fresh->ValueOf(Supplies::CrystalShards), 30);
+        EXPECT_EQ(fresh->ValueOf(Supplies::VeskEnergy), 10);
+        ASSERT_EQ(fresh->weapons.size(), 1u) << "only the rogue's default weapon";
+        EXPECT_EQ(fresh->GetKnightJson("Rogue")->weaponId, fresh->weapons[0]->id);
+        EXPECT_TRUE(fresh->arrows.empty());
+        EXPECT_TRUE(fresh->trinkets.empty());
+        EXPECT_EQ(fresh->arrowsMap.size(), 5u);
+        for (const auto& [slot, arrow] : fresh->arrowsMap) EXPECT_FALSE(arrow.has_value()) << "arrow slot " << slot;
+        EXPECT_EQ(fresh->trinketMap.size(), 3u);
+        for (const auto& [shape, spell] : fresh->trinketMap) EXPECT_FALSE(spell.has_value()) << shape;
         EXPECT_EQ(fresh->location->mapIndex, 0);
         EXPECT_EQ(fresh->location->level(), 1);
         EXPECT_TRUE(log.Contains("RogueIntro: openedMaps: "));
