@@ -112,6 +112,8 @@ TEST_F(IntroScriptsTest, TheRogueStartsANewSaveTakesItsNameShowsTheChestAndMonst
         EXPECT_EQ(intro->Name(), c.expected);
 
         const std::string greeting = TextOf("StoryCloud");
+        Seconds(0.5f);  // the cloud's opening animation
+        if (&c == &cases.front()) Picture("rogue-greeting");
         EXPECT_EQ(greeting, Platform::FormatIndexed(StoryText("hi_my_name_f"), {c.expected}));
         EXPECT_NE(greeting.find(c.expected), std::string::npos) << greeting;
         TapAway("StoryCloud", greeting);
@@ -145,6 +147,7 @@ TEST_F(IntroScriptsTest, TheRogueStartsANewSaveTakesItsNameShowsTheChestAndMonst
         EXPECT_TRUE(third.ActiveSelf());
         EXPECT_EQ(OpenWindow("StoryCloud"), nullptr) << "the last monster gets its second too";
         Seconds(1.0f);
+        if (&c == &cases.front()) Picture("rogue-monsters");
         TapAway("StoryCloud", StoryText("full_of_monsters"));
         EXPECT_TRUE(loads.empty());
         TapAway("StoryCloud", StoryText("crush_them"));
