@@ -9,6 +9,7 @@
 
 #include "IntroFixture.h"
 #include "game/battle/unit/VeskKnight.h"
+#include "game/meta/map/PlayButtonHandler.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "game/story/CompanionIntro.h"
@@ -61,8 +62,7 @@ TEST_F(StorySceneTest, TheMasterSwitchesOnEachIntroWhoseLevelIsTheSavesWhateverT
         if (!c.hasLocation) save->location = nullptr;
         Mirelock::App::Json::Persistence::SetSave(save);
         Platform::LogCapture log;
-        Platform::SceneObject* scene =
-            Engine().Instantiate(Platform::TemplateRegistry::FindOrLoad("Scenes/VeskStory"));
+        Platform::SceneObject* scene = Engine().Instantiate(Platform::TemplateRegistry::FindOrLoad("Scenes/VeskStory"));
         ASSERT_NE(scene, nullptr);
         auto* master = scene->GetComponent<StoryMaster>();
         ASSERT_NE(master, nullptr);
@@ -138,6 +138,15 @@ TEST_F(StorySceneTest, TheMenuOnTheMagesLevelLeadsIntoTheMageIntroWhoseEndLoadsT
     TapAway("StoryCloud", Platform::FormatIndexed(StoryText("joined"), {"Искра"}));
 
     // The play button's loading view, then the menu, where no story is due any more.
+    auto* button = Engine().FindObjectOfType<Mirelock::UI::Map::PlayButtonHandler>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Engine().RunUntil(
+        [button] {
+            auto* view = button->loader.loadingViewInst.Get();
+            return view && view->Object().ActiveInHierarchy();
+        },
+        2.0f));
+    EXPECT_TRUE(active("VeskStory"));
     ASSERT_TRUE(Engine().RunUntil([&] { return active("VeskUI"); }, 2.0f));
     Frames(2);
     auto* entry = Engine().FindObjectOfType<Mirelock::Player::VeskUIEntryPoint>();
