@@ -62,7 +62,7 @@ void VeskStoryNode::LoadInBackground(const std::string& sceneName) {
         App::ShellHooks::LoadSceneInBackground(sceneName);
         return;
     }
-    Platform::Engine::Instance().Scenes().LoadSceneAsync(sceneName);
+    StartRoutine(loader.LoadYourAsyncScene(sceneName));
 }
 
 Platform::SceneObject* VeskStoryNode::CreateStoryObjIfAny() {
@@ -151,6 +151,7 @@ void VeskStoryNode::Configure(const Platform::Json& d) {
     ReadTemplate(d, "privacyPolicy", privacyPolicy);
     ReadTemplate(d, "inputWindow", inputWindow);
     ReadTemplate(d, "pointer", pointer);
+    ReadTemplate(d, "loadingView", loader.loadingView);
     ReadValue(d, "rogueOnLevel", rogueOnLevel);
     ReadValue(d, "mageOnLevel", mageOnLevel);
     ReadValue(d, "warriorOnLevel", warriorOnLevel);

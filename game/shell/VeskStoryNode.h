@@ -1,7 +1,7 @@
-// The least of the story node that the shell needs: whether a hero introduction or the intro boss battle is due at
-// start-up, the scenario object of the current scene and location, the map list and the level properties of each
-// map. The story scenarios add their windows and focus operations. A game node of the scene, reached through
-// Nodes::Story.
+// The story node: whether a hero introduction or the intro boss battle is due at start-up, the scenario object of
+// the current scene and location, the map list and the level properties of each map, the fixed contents of the
+// first chests, and the window and pointer templates that the story steps (game/story) open. A game node of the
+// scene, reached through Nodes::Story.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/shell/ChestContent.h"
 #include "game/shell/GameNode.h"
 #include "game/shell/MapIndex.h"
+#include "game/shell/ui/LoadingView.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -64,6 +65,9 @@ public:
     Platform::ObjectTemplate privacyPolicy;    // a MessageWindow: ShowPrivacyPolicy
     Platform::ObjectTemplate inputWindow;      // a MessageWindow with an InputWindow: ShowInputWindow
     Platform::ObjectTemplate pointer;          // put on every focus target
+
+    /// The start-up's load of a due scene, behind the same loading view as the play button's ("loadingView").
+    UI::SceneLoaderWithView loader;
 
     int rogueOnLevel = 1;
     int mageOnLevel = 3;

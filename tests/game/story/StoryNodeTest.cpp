@@ -10,8 +10,10 @@
 #include "game/shell/ChestContent.h"
 #include "game/shell/VeskKnightLocation.h"
 #include "game/shell/VeskSaveJson.h"
+#include "game/shell/ui/LoadingView.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
+#include "platform/loop/SceneManager.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace {
@@ -28,15 +30,15 @@ protected:
             loaded.push_back(scene);
         };
     }
-    // A preset save at the location with this many heroes (the map-0 presets have the rogue alone).
+    // A preset save at the location with this many of its heroes (the map-1 presets have all three).
     void At(int map, int level, int heroes = 1) {
-        auto save = UsePreset(map < 0 ? 0 : map, 1);
+        auto save = UsePreset(1, 1);
+        ASSERT_EQ(save->knightsMap.size(), 3u);
         save->location = std::make_shared<VeskKnightLocation>();
         save->location->mapIndex = map;
         save->location->SetLevel(level);
-        save->knightsMap.clear();
-        const char* names[] = {"Rogue", "Mage", "Warrior"};
-        for (int i = 0; i < heroes; ++i) save->knightsMap.insert_or_assign(names[i], std::string("id-") + names[i]);
+        for (const char* name : {"Warrior", "Mage"})
+            if (static_cast<int>(save->knightsMap.size()) > heroes) save->knightsMap.erase(name);
     }
     // A scenario template whose object carries the name.
     static Platform::ObjectTemplate Script(const std::string& name) {
@@ -84,6 +86,21 @@ TEST_F(StoryNodeTest, TheStartUpLoadsTheDueIntroductionOrTheIntroBattle) {
     node.warriorOnLevel = 1;
     At(0, 1, 2);
     EXPECT_EQ(node.ShowSomeStoryIfAny(), std::optional<std::string>("VeskStory"));
+}
+
+TEST_F(StoryNodeTest, TheIntroBattleLoadsBehindTheLoadingViewWhenTheMenuOpensOnMapMinusOne) {
+    Mirelock::App::ShellHooks::LoadSceneInBackground = nullptr;  // the real background load
+    Platform::SceneManager::Register("VeskMain",
+                                     [](Platform::Scene&) { Platform::Engine::Instance().CreateObject("TheBattle"); });
+    At(-1, 1);
+    Mirelock::App::Json::Persistence::Commit();
+    Engine().Scenes().LoadScene("VeskUI");
+    Frames(2);
+    auto* view = Engine().FindObjectOfType<Mirelock::UI::LoadingView>();
+    ASSERT_NE(view, nullptr) << "the loading view is up";
+    EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "VeskUI");
+    EXPECT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskMain"; }, 3.0f));
+    EXPECT_NE(Engine().Find("TheBattle"), nullptr);
 }
 
 TEST_F(StoryNodeTest, ASaveOutsideTheMapsOrTheirLevelsStartsNoStoryAndMakesNoScenarioWithOneLineEach) {
