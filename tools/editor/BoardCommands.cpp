@@ -145,6 +145,10 @@ struct EditorCommand::GoalsSnapshot {
 void EditorCommand::Execute() {
     _goals = GoalsSnapshot::Take();
     DoExecute();
+    if (_goalsAfter)
+        _goalsAfter->Restore();
+    else
+        _goalsAfter = GoalsSnapshot::Take();
 }
 
 void EditorCommand::Undo() {
@@ -438,6 +442,107 @@ void RemoveDividerCommand::DoUndo() {
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     UpdateCellsBorders();
     M3Core::MarkEditorDirty();
+}
+
+// ---- in-place and board-wide edits ---------------------------------------------------------------------------
+
+CellState CellState::Take(GridPoint point) {
+    CellState state;
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* cell = board ? board->GetCell(point) : nullptr;
+    if (!cell) return state;
+    state.cell = cell->ToJson();
+    M3::AbstractToken* token = board->GetToken(point);
+    state.token = token ? std::optional(token->ToJson()) : std::nullopt;
+    state.tokenIndex = TokenIndexOf(point);
+    if (M3Core* core = M3Core::Instance()) state.mechanics = core->Mechanics;
+    return state;
+}
+
+void CellState::Apply(GridPoint point) const {
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* cell = board ? board->GetCell(point) : nullptr;
+    if (!cell) return;
+    M3::AbstractToken* now = board->GetToken(point);
+    // A token already as recorded stays the same object.
+    if (!now || !token || !(now->ToJson() == *token)) {
+        board->RemoveByPoint(point);
+        if (token) PutBack(point, *token, tokenIndex);
+    }
+    RestoreCell(*cell, this->cell);
+    if (cell->IsVisible()) board->HiddenCells.Remove(point);
+    if (M3Core* core = M3Core::Instance(); core && !(core->Mechanics.keys() == mechanics.keys())) {
+        core->Mechanics = mechanics;
+        M3Core::OnMechanicListChanged();
+    }
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    UpdateCellsBorders();
+    M3Core::MarkEditorDirty();
+}
+
+BoardState BoardState::Take() {
+    BoardState state;
+    M3::Board* board = BoardOfEditor();
+    M3Core* core = M3Core::Instance();
+    if (!board || !core) return state;
+    for (const auto& [point, cell] : board->Cells())
+        if (cell) state.cells.emplace_back(point, cell->ToJson());
+    for (const auto& [point, token] : board->tokens)
+        if (token) state.tokens.push_back(token->ToJson());
+    state.mechanics = core->Mechanics;
+    state.allowChecks = core->allowChecks;
+    state.allowMatch3 = core->allowMatch3;
+    return state;
+}
+
+void BoardState::Apply() const {
+    M3::Board* board = BoardOfEditor();
+    M3Core* core = M3Core::Instance();
+    if (!board || !core) return;
+    for (const GridPoint& point : board->tokens.keys()) board->RemoveByPoint(point);
+    for (const auto& [point, record] : cells) {
+        M3::CellController* cell = board->GetCell(point);
+        if (!cell) continue;
+        RestoreCell(*cell, record);
+        if (cell->IsVisible()) board->HiddenCells.Remove(point);
+    }
+    int index = 0;
+    for (const M3::JsonToken& record : tokens) PutBack(record.Point(), record, index++);
+    core->Mechanics = mechanics;
+    M3Core::OnMechanicListChanged();
+    core->allowChecks = allowChecks;
+    core->allowMatch3 = allowMatch3;
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
+    UpdateCellsBorders();
+    M3Core::MarkEditorDirty();
+}
+
+void CellEditCommand::DoExecute() {
+    _before = CellState::Take(_currentPoint);
+    if (_after) {
+        _after->Apply(_currentPoint);
+        return;
+    }
+    if (_edit) _edit();
+    _after = CellState::Take(_currentPoint);
+}
+
+void CellEditCommand::DoUndo() {
+    _before.Apply(_currentPoint);
+}
+
+void BoardEditCommand::DoExecute() {
+    _before = BoardState::Take();
+    if (_after) {
+        _after->Apply();
+        return;
+    }
+    if (_edit) _edit();
+    _after = BoardState::Take();
+}
+
+void BoardEditCommand::DoUndo() {
+    _before.Apply();
 }
 
 void ActionCommand::DoExecute() {

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/JsonArgs.h"
+#include "engine/core/NewPuzzleJson.h"
 #include "engine/core/TokenColor.h"
 #include "engine/goals_ui/EditorHooks.h"
 #include "platform/core/Ref.h"
@@ -39,6 +42,8 @@ protected:
 private:
     struct GoalsSnapshot;
     std::shared_ptr<GoalsSnapshot> _goals;
+    // The goals as the first execution left them; a redo ends with the same ones.
+    std::shared_ptr<GoalsSnapshot> _goalsAfter;
 };
 
 // The prize a lily pad's duck carries, replaced by a painted token record; undo gives it the old prize back.
@@ -206,6 +211,60 @@ private:
     std::optional<Quorvane::Match3::NewJsonCell> _prev1;
     std::optional<Quorvane::Match3::NewJsonCell> _prev2;
     bool _hadWall = false;
+};
+
+// One cell and its token as records, with the token's place in the board's token order, and the puzzle-wide
+// settings (a piece's edit may register one).
+struct CellState {
+    std::optional<Quorvane::Match3::NewJsonCell> cell;
+    std::optional<Quorvane::Match3::JsonToken> token;
+    int tokenIndex = -1;
+    Quorvane::Match3::JsonMechanicMap mechanics;
+
+    static CellState Take(Platform::GridPoint point);
+    void Apply(Platform::GridPoint point) const;
+};
+
+// Every cell and token of the board, the puzzle-wide settings and the core's match and goal switches.
+struct BoardState {
+    std::vector<std::pair<Platform::GridPoint, std::optional<Quorvane::Match3::NewJsonCell>>> cells;
+    std::vector<Quorvane::Match3::JsonToken> tokens;
+    Quorvane::Match3::JsonMechanicMap mechanics;
+    bool allowChecks = true;
+    bool allowMatch3 = true;
+
+    static BoardState Take();
+    void Apply() const;
+};
+
+// An edit of what stands on one cell in place (levels, colours, rotation, tiles, covers, snow): undo puts the cell
+// and its token back as they were, redo as the edit left them (some edits pick at random, so they are not run again).
+class CellEditCommand : public EditorCommand {
+public:
+    CellEditCommand(Platform::GridPoint point, std::function<void()> edit)
+        : _currentPoint(point), _edit(std::move(edit)) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    Platform::GridPoint _currentPoint;
+    std::function<void()> _edit;
+    CellState _before;
+    std::optional<CellState> _after;
+};
+
+// An edit of the whole board (clearing its tokens or everything, a rainbow bonus), taken back and done again the same
+// way from the whole board's state.
+class BoardEditCommand : public EditorCommand {
+public:
+    explicit BoardEditCommand(std::function<void()> edit) : _edit(std::move(edit)) {}
+    void DoExecute() override;
+    void DoUndo() override;
+
+private:
+    std::function<void()> _edit;
+    BoardState _before;
+    std::optional<BoardState> _after;
 };
 
 // A board mechanic's own edit, undone by its own undo action (the engine's wall selector hands these).

@@ -101,6 +101,35 @@ public:
     /// Empties the history.
     void Clear();
 
+    // ---- edits of the selected cell in place (hot keys); each is one undoable step ----
+    /// A level of the token's (else the cell's) editable mechanic; without one anywhere, the Shift step.
+    void ChangeLevel(int value);
+    void ShiftPlus();
+    void ShiftMinus();
+    /// Tile layers: Plus steps them round, Minus down (from none to two).
+    void Plus();
+    void Minus();
+    void PageUp();
+    void PageDown();
+    void ToggleTokenColorUp();
+    void ToggleTokenColorDown();
+    void Rotate();
+    void CtrlUpArrow();
+    void CtrlDownArrow();
+    void CtrlRightArrow();
+    void CtrlLeftArrow();
+    void CtrlMinus();
+    /// Nothing: a top cover's level only goes down with Ctrl.
+    void CtrlPlus() {}
+    void ToggleTokenSnow();
+    void ToggleBlackie();
+    // Board-wide.
+    void AddRainbowBonus();
+    /// Reveals every treasure no longer covered: a test of the level, not an edit.
+    void TestTreasure();
+    void RemoveTokens();
+    void RemoveAll();
+
     // ---- token chooser ----
     /// Opens the chooser on the selected cell's row, or when it is open paints the kind after the marked one.
     void ChooseToken();
@@ -130,6 +159,11 @@ protected:
 
 private:
     void LogSelection(GridPoint point) const;
+    /// Runs `edit` on the selected cell as one undoable step; nothing without a selection.
+    void EditSelected(const std::function<void(CellController&)>& edit);
+    void ShiftSelected(bool plus);
+    void ChangeSizeOfTopCover(int height, int width);
+    void ToggleTokenColor(int shift);
     Platform::EventToken _clearToken = 0;
     Platform::Ref<M3Core> _clearSource;
 };
