@@ -65,12 +65,21 @@ void EditorSelectionHandler::OnEnable() {
         _clearSource = Platform::Ref<M3Core>(core);
         _clearToken = core->ClearEvent.Subscribe([this] { Clear(); });
     }
+    _loadedToken = M3Core::PuzzleLoadedEvent.Subscribe([this] { OnNewBoard(); });
 }
 
 void EditorSelectionHandler::OnDisable() {
     if (M3Core* core = _clearSource.Get()) core->ClearEvent.Unsubscribe(_clearToken);
     _clearToken = 0;
     _clearSource = nullptr;
+    M3Core::PuzzleLoadedEvent.Unsubscribe(_loadedToken);
+    _loadedToken = 0;
+}
+
+void EditorSelectionHandler::OnNewBoard() {
+    // The history's commands find their cells by point: on another board an undo would edit the wrong level.
+    Clear();
+    OnPuzzleLoaded();
 }
 
 void EditorSelectionHandler::OnDestroy() {
@@ -101,6 +110,7 @@ void EditorSelectionHandler::SelectCellByPoint(GridPoint point) {
     if (!cell) return;
     CurrentCell = Platform::Ref<CellController>(cell);
     _currentPoint = point;
+    _hasSelection = true;
     CellSelectedInEditor.Raise();
     for (const auto& [p, each] : board->Cells())
         if (each) each->SetIsInEditorSelected(false);
@@ -149,6 +159,7 @@ void EditorSelectionHandler::MoveSelection(GridPoint direction) {
 void EditorSelectionHandler::ClearSelection() {
     if (CurrentCell) CurrentCell->SetIsInEditorSelected(false);
     CurrentCell = nullptr;
+    _hasSelection = false;
 }
 
 M3::AbstractToken* EditorSelectionHandler::GetSelectedToken() const {
@@ -162,7 +173,8 @@ M3::AbstractToken* EditorSelectionHandler::GetTokenByPoint(GridPoint point) cons
 }
 
 void EditorSelectionHandler::OnPuzzleLoaded() {
-    if (CurrentCell) SelectCellByPoint(_currentPoint);
+    // The old board's cell may be gone with its board; that a cell was selected is remembered apart.
+    if (_hasSelection) SelectCellByPoint(_currentPoint);
 }
 
 // ---- copy buffer and painting --------------------------------------------------------------------------------

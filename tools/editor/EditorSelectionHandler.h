@@ -159,12 +159,16 @@ protected:
 
 private:
     void LogSelection(GridPoint point) const;
+    /// A puzzle was loaded: the history is emptied and the remembered point selected on the new board.
+    void OnNewBoard();
     /// Runs `edit` on the selected cell as one undoable step; nothing without a selection.
     void EditSelected(const std::function<void(CellController&)>& edit);
     void ShiftSelected(bool plus);
     void ChangeSizeOfTopCover(int height, int width);
     void ToggleTokenColor(int shift);
     Platform::EventToken _clearToken = 0;
+    Platform::EventToken _loadedToken = 0;
+    bool _hasSelection = false;
     Platform::Ref<M3Core> _clearSource;
 };
 

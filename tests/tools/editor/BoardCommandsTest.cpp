@@ -167,6 +167,15 @@ TEST_F(BoardCommandsTest, ANewCommandDropsTheRedoHistoryAndTheButtonsFollow) {
     EXPECT_EQ(buttons.size(), told) << "an empty history tells the buttons nothing";
 }
 
+TEST_F(BoardCommandsTest, OpeningAnotherPuzzleEmptiesTheHistoryAndSelectsTheSamePointOnIt) {
+    s.DeleteAt({2, 2});
+    ASSERT_TRUE(s.selection->CommandManager.CanUndo());
+    s.Open("edit-2", EditorTest::kSmallLevel);
+    EXPECT_FALSE(s.selection->CommandManager.CanUndo()) << "an undo would act on the new board";
+    EXPECT_EQ(s.selection->SelectedCell(), s.Cell({2, 2}));
+    EXPECT_TRUE(s.Cell({2, 2})->IsInEditorSelected());
+}
+
 TEST_F(BoardCommandsTest, EraseAllTakesALilyPadCellApartInFourCommandsAndFourUndosRestoreIt) {
     const std::string before = s.Document();
     s.selection->SaveToBuffer(std::nullopt, std::nullopt, std::string(EditorSelectionHandler::kEraseAll));

@@ -58,6 +58,7 @@ TEST_F(EditorSelectionTest, TheEditorJoinsTheCoreAndTheBoardTouchHandler) {
     EXPECT_NE(s.scene->touch->_editorDividersControl, nullptr);
     EXPECT_NE(s.scene->touch->_editorTreasureControl, nullptr);
     EXPECT_EQ(AttachEditor(*s.scene->core), s.selection) << "attaching again keeps the one selection";
+    EXPECT_TRUE(s.selection->CommandManager.onUpdateUI) << "the HUD's undo and redo buttons follow the history";
 }
 
 TEST_F(EditorSelectionTest, OneCellIsSelectedAtATimeAndAPointOffTheBoardChangesNothing) {

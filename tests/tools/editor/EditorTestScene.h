@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
@@ -58,8 +59,10 @@ public:
         temp.Put("standalone-settings.json",
                  R"({"PuzzleName":"edit-1","PuzzlesPersistentDataPath":")" + temp.Path() +
                      R"(","LoadColors":true,"ShowLocks":false,"HideEditorHelpers":false,"MaxStepsDefault":30})");
-        scene = std::make_unique<StandaloneScene>(*engine);
-        selection = AttachEditor(*scene->core);
+        StandaloneSceneOptions options;
+        options.editor = true;
+        scene = std::make_unique<StandaloneScene>(*engine, options);
+        selection = scene->editor;
         Open("edit-1", level);
     }
     ~EditorScene() {
