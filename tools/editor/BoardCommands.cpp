@@ -1,7 +1,10 @@
 #include "tools/editor/BoardCommands.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
@@ -73,23 +76,50 @@ void MoveTokenToIndex(GridPoint point, int index) {
     board->tokens = std::move(reordered);
 }
 
+// The holder's mechanics reordered so that those `order` names come in that order, each group keeping the places
+// the group had; the others stay where they are.
+void OrderMechanics(M3::AbstractMechanicsHolder& holder, const std::vector<std::string>& order) {
+    std::vector<std::string> keys = holder._mechanics.keys();
+    std::vector<std::size_t> places;
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (std::find(order.begin(), order.end(), keys[i]) != order.end()) {
+            places.push_back(i);
+            members.push_back(keys[i]);
+        }
+    std::stable_sort(members.begin(), members.end(), [&](const std::string& a, const std::string& b) {
+        return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+    });
+    for (std::size_t i = 0; i < places.size(); ++i) keys[places[i]] = members[i];
+    Platform::OrderedMap<std::string, M3::AbstractMechanicsHolder::MechanicPtr> reordered;
+    for (const std::string& key : keys) reordered.insert_or_assign(key, *holder._mechanics.get(key));
+    holder._mechanics = std::move(reordered);
+}
+
 // A token of the recorded kind, colour (forced) and arguments at the point, where it stood in the token order.
 M3::AbstractToken* PutBack(GridPoint point, const M3::JsonToken& record, int index) {
     M3::Board* board = BoardOfEditor();
     if (!board) return nullptr;
     M3::AbstractToken* token = board->AddByPointForceColor(point, record.KindName(), &record);
     MoveTokenToIndex(point, index);
+    if (!token || !record.args) return token;
     // Loading attaches no overlay of level 0, though one left at 0 by an edit is part of the record: attach it again.
-    if (token && record.args)
-        for (const auto& [key, level] : record.args->ints)
-            if (auto mechanic = M3::JsonArgs::MechanicKeyOfLevelKey(key);
-                mechanic && level == 0 && !token->ContainsMechanic(*mechanic)) {
-                try {
-                    token->SetLevel(*mechanic, 0);
-                } catch (const std::out_of_range&) {
-                    // Not an overlay of this kind: a plain argument that happens to end in "Level".
-                }
+    for (const auto& [key, level] : record.args->ints)
+        if (auto mechanic = M3::JsonArgs::MechanicKeyOfLevelKey(key);
+            mechanic && level == 0 && !token->ContainsMechanic(*mechanic)) {
+            try {
+                token->SetLevel(*mechanic, 0);
+            } catch (const std::out_of_range&) {
+                // Not an overlay of this kind: a plain argument that happens to end in "Level".
             }
+        }
+    // Overlays come back in the record's order, which edits may have made differ from the loading order.
+    if (token->ToJson() == record) return token;
+    std::vector<std::string> levels;
+    for (const std::string& key : record.args->ints.keys())
+        if (auto mechanic = M3::JsonArgs::MechanicKeyOfLevelKey(key)) levels.push_back(*mechanic);
+    OrderMechanics(*token, levels);
+    if (!(token->ToJson() == record)) OrderMechanics(*token, record.args->mechArgs.keys());
     return token;
 }
 
@@ -144,7 +174,14 @@ struct EditorCommand::GoalsSnapshot {
 
 void EditorCommand::Execute() {
     _goals = GoalsSnapshot::Take();
-    DoExecute();
+    if (_after.empty()) {
+        DoExecute();
+        for (const GridPoint& point : ReplayedCells()) _after.emplace_back(point, CellState::Take(point));
+    } else {
+        for (const auto& [point, state] : _after) state.Apply(point);
+    }
+    // The walled pairs answer every wall question until rebuilt: a later command (or its redo) must see this one's.
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (_goalsAfter)
         _goalsAfter->Restore();
     else
@@ -153,6 +190,7 @@ void EditorCommand::Execute() {
 
 void EditorCommand::Undo() {
     DoUndo();
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (_goals) _goals->Restore();
 }
 
@@ -410,11 +448,21 @@ void ChangeTokenColorCommand::DoUndo() {
 }
 
 void ChangeDividerLevelCommand::DoExecute() {
+    M3::Board* board = BoardOfEditor();
+    M3::CellController* first = board ? board->GetCell(_p1) : nullptr;
+    M3::CellController* second = board ? board->GetCell(_p2) : nullptr;
+    _prev1 = first ? first->ToJson() : std::nullopt;
+    _prev2 = second ? second->ToJson() : std::nullopt;
     M3::Mechanic::Cell::CellDividersMechanicNode::IncBorderBetween(_p1, _p2, _delta);
 }
 
 void ChangeDividerLevelCommand::DoUndo() {
-    M3::Mechanic::Cell::CellDividersMechanicNode::IncBorderBetween(_p1, _p2, -_delta);
+    M3::Board* board = BoardOfEditor();
+    if (!board) return;
+    if (M3::CellController* first = board->GetCell(_p1)) RestoreCell(*first, _prev1);
+    if (M3::CellController* second = board->GetCell(_p2)) RestoreCell(*second, _prev2);
+    UpdateCellsBorders();
+    M3Core::MarkEditorDirty();
 }
 
 void RemoveDividerCommand::DoExecute() {
@@ -463,14 +511,17 @@ void CellState::Apply(GridPoint point) const {
     M3::Board* board = BoardOfEditor();
     M3::CellController* cell = board ? board->GetCell(point) : nullptr;
     if (!cell) return;
+    // The cell first: its mechanics may act on a token put on it (a fixed colour), as they did when it was edited.
+    RestoreCell(*cell, this->cell);
+    if (cell->IsVisible()) board->HiddenCells.Remove(point);
     M3::AbstractToken* now = board->GetToken(point);
-    // A token already as recorded stays the same object.
-    if (!now || !token || !(now->ToJson() == *token)) {
+    // A token already as recorded stays the same object, in its recorded place of the token order.
+    if (now && token && now->ToJson() == *token) {
+        MoveTokenToIndex(point, tokenIndex);
+    } else {
         board->RemoveByPoint(point);
         if (token) PutBack(point, *token, tokenIndex);
     }
-    RestoreCell(*cell, this->cell);
-    if (cell->IsVisible()) board->HiddenCells.Remove(point);
     if (M3Core* core = M3Core::Instance(); core && !(core->Mechanics.keys() == mechanics.keys())) {
         core->Mechanics = mechanics;
         M3Core::OnMechanicListChanged();

@@ -24,6 +24,18 @@ namespace Mirelock::Tools {
 
 class EditorSelectionHandler;
 
+// One cell and its token as records, with the token's place in the board's token order, and the puzzle-wide
+// settings (a piece's edit may register one).
+struct CellState {
+    std::optional<Quorvane::Match3::NewJsonCell> cell;
+    std::optional<Quorvane::Match3::JsonToken> token;
+    int tokenIndex = -1;
+    Quorvane::Match3::JsonMechanicMap mechanics;
+
+    static CellState Take(Platform::GridPoint point);
+    void Apply(Platform::GridPoint point) const;
+};
+
 // The base of the editor's own commands: the selection they reach the board through. An edit may make the goals
 // recount themselves (a goal appears for the first tile, goes with the last nut): undo gives the goal list back as
 // the edit found it.
@@ -38,9 +50,14 @@ public:
 protected:
     virtual void DoExecute() = 0;
     virtual void DoUndo() = 0;
+    /// The cells a redo puts back as the first execution left them, instead of editing again: a cell may carry
+    /// mechanics at level 0 that no record shows and an undo drops, and an edit on it again would order its
+    /// mechanics otherwise. None: the edit runs again.
+    virtual std::vector<Platform::GridPoint> ReplayedCells() const { return {}; }
 
 private:
     struct GoalsSnapshot;
+    std::vector<std::pair<Platform::GridPoint, CellState>> _after;
     std::shared_ptr<GoalsSnapshot> _goals;
     // The goals as the first execution left them; a redo ends with the same ones.
     std::shared_ptr<GoalsSnapshot> _goalsAfter;
@@ -53,6 +70,7 @@ public:
         : _currentPoint(point), _prize(std::move(prize)) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -66,6 +84,7 @@ public:
     ToggleCellCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::Ref<Quorvane::Match3::CellController> _currentCell;
@@ -78,6 +97,7 @@ public:
     RemoveCellCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::Ref<Quorvane::Match3::CellController> _currentCell;
@@ -91,6 +111,7 @@ public:
     RemoveCellMechanicsCommand(Quorvane::Match3::CellController* cell, Platform::GridPoint point);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::Ref<Quorvane::Match3::CellController> _currentCell;
@@ -104,6 +125,7 @@ public:
     InsertCellCommand(Platform::GridPoint point, Quorvane::Match3::NewJsonCell cellJson);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -117,6 +139,7 @@ public:
     explicit RemoveTokenCommand(Platform::GridPoint point);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -131,6 +154,7 @@ public:
     InsertTokenCommand(Quorvane::Match3::JsonToken lastJsonToken, Platform::GridPoint point);
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
     const Quorvane::Match3::JsonToken& Record() const { return _lastJsonToken; }
     bool isNewToken = true;
@@ -150,6 +174,7 @@ public:
     explicit RemoveBobberCommand(Platform::GridPoint point) : _currentPoint(point) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -162,6 +187,7 @@ public:
     explicit RemoveRubberDuckCommand(Platform::GridPoint point) : _currentPoint(point) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -175,6 +201,7 @@ public:
     ChangeTokenColorCommand(Platform::GridPoint point, int shift) : _currentPoint(point), _shift(shift) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -183,18 +210,22 @@ private:
     std::optional<Quorvane::Match3::TokenColor> _prevCrateColor;
 };
 
-// The wall between two neighbouring cells stepped by `delta`; undo steps it back.
+// The wall between two neighbouring cells stepped by `delta`; undo puts both cells' walls back as they were (a step
+// back would leave an emptied wall record on the cell, and with it another order of its mechanics).
 class ChangeDividerLevelCommand : public EditorCommand {
 public:
     ChangeDividerLevelCommand(Platform::GridPoint p1, Platform::GridPoint p2, int delta)
         : _p1(p1), _p2(p2), _delta(delta) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_p1, _p2}; }
 
 private:
     Platform::GridPoint _p1;
     Platform::GridPoint _p2;
     int _delta;
+    std::optional<Quorvane::Match3::NewJsonCell> _prev1;
+    std::optional<Quorvane::Match3::NewJsonCell> _prev2;
 };
 
 // The wall between two neighbouring cells taken away (Delete with a wall in the buffer); undo puts both cells'
@@ -204,6 +235,7 @@ public:
     RemoveDividerCommand(Platform::GridPoint p1, Platform::GridPoint p2) : _p1(p1), _p2(p2) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> ReplayedCells() const override { return {_p1, _p2}; }
 
 private:
     Platform::GridPoint _p1;
@@ -211,18 +243,6 @@ private:
     std::optional<Quorvane::Match3::NewJsonCell> _prev1;
     std::optional<Quorvane::Match3::NewJsonCell> _prev2;
     bool _hadWall = false;
-};
-
-// One cell and its token as records, with the token's place in the board's token order, and the puzzle-wide
-// settings (a piece's edit may register one).
-struct CellState {
-    std::optional<Quorvane::Match3::NewJsonCell> cell;
-    std::optional<Quorvane::Match3::JsonToken> token;
-    int tokenIndex = -1;
-    Quorvane::Match3::JsonMechanicMap mechanics;
-
-    static CellState Take(Platform::GridPoint point);
-    void Apply(Platform::GridPoint point) const;
 };
 
 // Every cell and token of the board, the puzzle-wide settings and the core's match and goal switches.

@@ -102,6 +102,10 @@ void EditorSelectionHandler::ExecuteCommand(std::function<void()> execute, std::
     CommandManager.ExecuteCmd(std::make_shared<ActionCommand>(std::move(execute), std::move(undo)));
 }
 
+void EditorSelectionHandler::ChangeDividerLevel(GridPoint p1, GridPoint p2, int delta) {
+    CommandManager.ExecuteCmd(std::make_shared<ChangeDividerLevelCommand>(p1, p2, delta));
+}
+
 // ---- selection -----------------------------------------------------------------------------------------------
 
 void EditorSelectionHandler::SelectCellByPoint(GridPoint point) {

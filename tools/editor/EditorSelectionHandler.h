@@ -143,6 +143,7 @@ public:
     Platform::Event<>& CellSelectedEvent() override { return CellSelectedInEditor; }
     const std::optional<NewJsonCell>& CopiedCell() const override { return LastJsonCell; }
     void ExecuteCommand(std::function<void()> execute, std::function<void()> undo) override;
+    void ChangeDividerLevel(GridPoint p1, GridPoint p2, int delta) override;
 
     M3Core* Core() const;
     Quorvane::Match3::Board* Board() const;
@@ -166,6 +167,7 @@ private:
     void ShiftSelected(bool plus);
     void ChangeSizeOfTopCover(int height, int width);
     void ToggleTokenColor(int shift);
+    void PageKey(bool up);
     Platform::EventToken _clearToken = 0;
     Platform::EventToken _loadedToken = 0;
     bool _hasSelection = false;

@@ -38,6 +38,20 @@ M3::TopCoverCellIntMechanic* TopCoverOf(M3::CellController* cell) {
     return cell ? cell->TryGetMechanicByType<M3::TopCoverCellIntMechanic>() : nullptr;
 }
 
+// The Shift step: to the token, unless it is a plain token or a closed pad with nothing on it, which have no layer of
+// their own; then to the cell.
+void ShiftOn(M3::CellController& cell, bool plus) {
+    M3::Board* board = cell.board();
+    M3::AbstractToken* token = board ? board->GetToken(cell.Point) : nullptr;
+    const bool toToken = token && ((!M3::Is<M3::SimpleToken>(token) && !M3::Is<M3::GlassBlockToken2>(token)) ||
+                                   token->MechanicsCount() > 0);
+    if (toToken)
+        plus ? token->OnShiftPlus() : token->OnShiftMinus();
+    else
+        plus ? cell.OnShiftPlus() : cell.OnShiftMinus();
+    M3Core::MarkEditorDirty();
+}
+
 void RemoveEveryToken(M3Core& core) {
     core.StopAllHints();
     // A board being cleared must not score or match what is left on it.
@@ -72,29 +86,12 @@ void EditorSelectionHandler::ChangeLevel(int value) {
             M3::AbstractIntMechanic::ChangeLevel(level, value, &cell);
             return;
         }
-        AbstractToken* token = GetTokenByPoint(cell.Point);
-        const bool toToken = token && ((!M3::Is<M3::SimpleToken>(token) && !M3::Is<M3::GlassBlockToken2>(token)) ||
-                                       token->MechanicsCount() > 0);
-        if (value >= 1)
-            toToken ? token->OnShiftPlus() : cell.OnShiftPlus();
-        else
-            toToken ? token->OnShiftMinus() : cell.OnShiftMinus();
-        M3Core::MarkEditorDirty();
+        ShiftOn(cell, value >= 1);
     });
 }
 
 void EditorSelectionHandler::ShiftSelected(bool plus) {
-    EditSelected([this, plus](CellController& cell) {
-        AbstractToken* token = GetTokenByPoint(cell.Point);
-        // A plain token or a closed pad with nothing on it has no layer of its own: the step goes to the cell.
-        const bool toToken = token && ((!M3::Is<M3::SimpleToken>(token) && !M3::Is<M3::GlassBlockToken2>(token)) ||
-                                       token->MechanicsCount() > 0);
-        if (toToken)
-            plus ? token->OnShiftPlus() : token->OnShiftMinus();
-        else
-            plus ? cell.OnShiftPlus() : cell.OnShiftMinus();
-        M3Core::MarkEditorDirty();
-    });
+    EditSelected([plus](CellController& cell) { ShiftOn(cell, plus); });
 }
 
 void EditorSelectionHandler::ShiftPlus() {
@@ -122,28 +119,24 @@ void EditorSelectionHandler::Minus() {
 
 // ---- colours and page keys -----------------------------------------------------------------------------------
 
-void EditorSelectionHandler::PageUp() {
+void EditorSelectionHandler::PageKey(bool up) {
     if (!CurrentCell) return;
     if (GetSelectedToken()) {
-        ToggleTokenColorUp();
+        ToggleTokenColor(up ? 1 : -1);
         return;
     }
-    EditSelected([](CellController& cell) {
-        cell.OnPageUp();
+    EditSelected([up](CellController& cell) {
+        up ? cell.OnPageUp() : cell.OnPageDown();
         M3Core::MarkEditorDirty();
     });
 }
 
+void EditorSelectionHandler::PageUp() {
+    PageKey(true);
+}
+
 void EditorSelectionHandler::PageDown() {
-    if (!CurrentCell) return;
-    if (GetSelectedToken()) {
-        ToggleTokenColorDown();
-        return;
-    }
-    EditSelected([](CellController& cell) {
-        cell.OnPageDown();
-        M3Core::MarkEditorDirty();
-    });
+    PageKey(false);
 }
 
 void EditorSelectionHandler::ToggleTokenColor(int shift) {

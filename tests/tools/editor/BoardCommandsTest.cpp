@@ -264,19 +264,29 @@ TEST_F(BoardCommandsTest, ColourStepsOfCratesAndTokensAreTakenBackToTheColourThe
     EXPECT_EQ(s.Token({2, 2})->Color(), last);
 }
 
-// A long random run of every kind of edit, all taken back: the document is the original byte for byte; all done
-// again: the edited one.
-TEST_F(BoardCommandsTest, ALongSeededRunOfEditsUndoesToTheOriginalAndRedoesToTheEdited) {
+// A long random run of every kind of edit (painting, removing, colours, walls, in-place keys, erasing), all taken back:
+// the document is the original byte for byte; all done again: the edited one. Seeds whose runs once caught an edit that
+// came back otherwise: a level-0 overlay or tile layer left on a piece, a token repainted in its own colour, a fixed
+// colour cell under a repainted token.
+void RunSeededEdits(unsigned seed) {
+    EditorScene s;
     const std::string original = s.Document();
     const std::vector<std::string> kinds = {"SimpleToken", "NutToken", "StoneToken", "BombMatch4"};
     const std::vector<std::string> cellKeys = {"TileCell", "Carpet", "FixedColorCell"};
-    Platform::Random::Seed(2024);
+    const std::vector<std::function<void(EditorSelectionHandler&)>> inPlace = {
+        [](EditorSelectionHandler& e) { e.ChangeLevel(1); },  [](EditorSelectionHandler& e) { e.ChangeLevel(-1); },
+        [](EditorSelectionHandler& e) { e.Plus(); },          [](EditorSelectionHandler& e) { e.Minus(); },
+        [](EditorSelectionHandler& e) { e.PageUp(); },        [](EditorSelectionHandler& e) { e.PageDown(); },
+        [](EditorSelectionHandler& e) { e.Rotate(); },        [](EditorSelectionHandler& e) { e.ToggleTokenSnow(); },
+        [](EditorSelectionHandler& e) { e.ToggleBlackie(); }, [](EditorSelectionHandler& e) { e.ShiftMinus(); },
+    };
+    Platform::Random::Seed(seed);
     auto pick = [](int n) { return Platform::Random::Range(0, n); };
     auto& history = s.selection->CommandManager;
     for (int step = 0; step < 300; ++step) {
         const GridPoint p{pick(5), pick(5)};
         s.selection->SelectCellByPoint(p);
-        switch (pick(6)) {
+        switch (pick(8)) {
             case 0:
                 s.selection->SaveToBuffer(TokenRecord(kinds[static_cast<std::size_t>(pick(4))], pick(4) + 1),
                                           std::nullopt);
@@ -293,13 +303,26 @@ TEST_F(BoardCommandsTest, ALongSeededRunOfEditsUndoesToTheOriginalAndRedoesToThe
             case 4:
                 history.ExecuteCmd(std::make_shared<ChangeTokenColorCommand>(p, pick(2) == 0 ? 1 : -1));
                 break;
-            default:
+            case 5:
                 history.ExecuteCmd(std::make_shared<ChangeDividerLevelCommand>(p, p + GridPoint::E, 1 + pick(4)));
+                break;
+            case 6:
+                inPlace[static_cast<std::size_t>(pick(static_cast<int>(inPlace.size())))](*s.selection);
+                break;
+            default:
+                // Now and then a whole cell, or rarely the whole board's tokens.
+                if (step % 97 == 0) {
+                    s.selection->RemoveTokens();
+                } else {
+                    s.selection->SaveToBuffer(std::nullopt, std::nullopt,
+                                              std::string(EditorSelectionHandler::kEraseAll));
+                    s.selection->RepeatLastObject();
+                }
                 break;
         }
     }
     const int done = history.UndoCount();
-    ASSERT_GT(done, 200);
+    ASSERT_GT(done, 150);
     const std::string edited = s.Document();
     ASSERT_NE(edited, original);
     while (history.CanUndo()) history.Undo();
@@ -307,6 +330,13 @@ TEST_F(BoardCommandsTest, ALongSeededRunOfEditsUndoesToTheOriginalAndRedoesToThe
     while (history.CanRedo()) history.Redo();
     EXPECT_EQ(s.Document(), edited);
     EXPECT_EQ(history.UndoCount(), done);
+}
+
+TEST(BoardCommandRunTest, ALongSeededRunOfEditsUndoesToTheOriginalAndRedoesToTheEdited) {
+    for (unsigned seed : {2024u, 5u, 36u, 42u}) {
+        SCOPED_TRACE(seed);
+        RunSeededEdits(seed);
+    }
 }
 
 TEST_F(BoardCommandsTest, AnEditedLevelSavedAndReopenedSavesToTheSameBytes) {
