@@ -58,6 +58,7 @@ TEST_F(StoryWindowsTest, APlateOrACloudOpensWhenSteppedAndItsRoutineEndsWithTheT
             EXPECT_FLOAT_EQ(window->Node().LocalPosition().z, -61);
         }
         Seconds(1.0f);
+        Picture(std::string("story-") + c.name);
         EXPECT_TRUE(handle.IsRunning()) << "the window waits for the player";
         Tap(Vec3(300, 300, 0));  // beside the text: anywhere on the screen takes it away
         EXPECT_TRUE(window->isClosedAlready);
@@ -76,6 +77,8 @@ TEST_F(StoryWindowsTest, ThePrivacyNoticeClosesOnlyByItsOkAndItsCancelOnlyLogs) 
     EXPECT_EQ(window->OkText(), "Принимаю");
     EXPECT_NE(window->MessageText().find("данные"), std::string::npos) << window->MessageText();
     EXPECT_FALSE(window->CloseButton->Object().ActiveSelf());
+    Seconds(0.5f);
+    Picture("story-privacy");
 
     Tap(Vec3(0, 800, 0));  // on the shade above the panel
     Seconds(0.6f);
