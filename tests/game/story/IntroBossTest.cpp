@@ -354,5 +354,43 @@ TEST_F(IntroBossTest, WithoutItsFocusTheLessonIsSkippedAndTheBattleStillEnds) {
     ExpectTheMenuOnAFreshMapZeroSave();
 }
 
+// The set-up on another battle: a spell the card node lacks or a cell off the board is named in the log and left
+// out, and with fewer than three knights those there are still move.
+TEST_F(IntroBossTest, TheSetUpPlacesWhatThereIsAndNamesWhatIsMissing) {
+    battle = &LoadLevelRecord(R"({"puzzleName": "battle-2", "waves": [{"enemyNames": ["Slime"]}]})");
+    ASSERT_TRUE(battle->RunUntilReady(20.0f));
+    struct Case {
+        const char* name;
+        GridPoint at;
+        const char* logged;  // none: the spell is made
+    };
+    for (const Case& c : {Case{"PoisonBubbleTrinket", {4, 1}, nullptr},
+                          Case{"NoSuchSpell", {2, 1}, "story: no place for the spell NoSuchSpell at (2, 1)"},
+                          Case{"BombSpell", {9, 9}, "story: no place for the spell BombSpell at (9, 9)"}}) {
+        SCOPED_TRACE(c.name);
+        Platform::LogCapture log;
+        Quorvane::Match3::AbstractToken* before = battle->board->GetToken({2, 1});
+        Quorvane::Match3::AbstractToken* made = IntroBossScenario::PutOnBoard(c.name, c.at);
+        if (!c.logged) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(battle->board->GetToken(c.at), made);
+            EXPECT_EQ(made->Object().Name().rfind(c.name, 0), 0u);
+        } else {
+            EXPECT_EQ(made, nullptr);
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_EQ(battle->board->GetToken({2, 1}), before) << "the board keeps its token";
+        }
+    }
+
+    auto& knights = battle->waves->knights;
+    ASSERT_EQ(knights.size(), 3u);
+    knights.resize(1);
+    Platform::LogCapture log;
+    EXPECT_FALSE(IntroBossScenario::SetUp());
+    EXPECT_TRUE(log.Contains("the intro boss set-up found 1 of 3 knights"));
+    EXPECT_EQ(knights[0]->point, GridPoint(1, 0));
+    EXPECT_EQ(battle->board->GetToken({5, 2})->Object().Name().rfind("ShieldBubbleTrinket", 0), 0u);
+}
+
 }  // namespace
 }  // namespace StoryTest
