@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
