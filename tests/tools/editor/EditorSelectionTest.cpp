@@ -148,10 +148,16 @@ TEST_F(EditorSelectionTest, PaintingDrawsTheBufferOnEachEnteredCellAsOneCommandE
     s.selection->SaveToBuffer(std::nullopt, CellRecord("HollowCell"));
     s.PaintAt({4, 0});
     EXPECT_GT(s.Cell({4, 0})->GetLevel("HollowCell"), 0) << "a hollow cell may go where no cell is shown";
-    s.selection->ClearSelection();
+    s.selection->SaveToBuffer(TokenRecord("GlassBlockToken2"), std::nullopt);
+    s.PaintAt({4, 4});
+    ASSERT_EQ(s.KindAt({4, 4}), "GlassBlockToken2");
+    s.selection->SaveToBuffer(TokenRecord("GlassBlockToken"), std::nullopt);
     const int commands = s.selection->CommandManager.UndoCount();
+    s.PaintAt({4, 4});
+    EXPECT_EQ(s.KindAt({4, 4}), "GlassBlockToken2") << "a closed pad refuses an open one over it";
+    s.selection->ClearSelection();
     s.selection->RepeatLastObject();
-    EXPECT_EQ(s.selection->CommandManager.UndoCount(), commands) << "nothing without a selection";
+    EXPECT_EQ(s.selection->CommandManager.UndoCount(), commands) << "nothing refused and nothing without a selection";
 }
 
 TEST(EditorDeleteTest, DeleteTakesOneLayerAtATime) {
