@@ -265,9 +265,9 @@ TEST_F(BoardCommandsTest, ColourStepsOfCratesAndTokensAreTakenBackToTheColourThe
 }
 
 // A long random run of every kind of edit (painting, removing, colours, walls, in-place keys, erasing), all taken back:
-// the document is the original byte for byte; all done again: the edited one. Seeds whose runs once caught an edit that
-// came back otherwise: a level-0 overlay or tile layer left on a piece, a token repainted in its own colour, a fixed
-// colour cell under a repainted token.
+// the document is the one it started from, byte for byte; all done again: the edited one. Seeds whose runs once caught
+// an edit that came back otherwise: a level-0 overlay or tile layer left on a piece, a token repainted in its own
+// colour, a fixed colour cell under a repainted token.
 void RunSeededEdits(unsigned seed) {
     EditorScene s;
     const std::string original = s.Document();
