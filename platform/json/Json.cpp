@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonLexing.h"
 
 namespace Platform {
 
@@ -109,7 +110,8 @@ private:
 // Reads well-formed JSON straight into a document, several times faster than the library's character-by-character
 // lexer (the sprite catalogue alone is most of a headless start-up's parsing). It gives up, and the library's
 // parser reads the text instead, on anything it does not take on itself: a syntax error, a \u escape, a number
-// out of range, a nesting deeper than the bound, a byte order mark. So errors and rare forms come out exactly as the library's.
+// out of range, a nesting deeper than the bound, a byte order mark. So errors and rare forms come out exactly as the
+// library's.
 class FastReader {
 public:
     FastReader(std::string_view text, DocumentBuilder& builder)
@@ -125,16 +127,8 @@ public:
 private:
     static constexpr int kMaxDepth = kMaxJsonDepth;
 
-    void SkipSpace() {
-        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word)
-            return false;
-        _p += word.size();
-        return true;
-    }
+    void SkipSpace() { JsonLexing::SkipSpace(_p, _end); }
+    bool Literal(std::string_view word) { return JsonLexing::Literal(_p, _end, word); }
 
     bool Value(int depth) {
         if (_p == _end) return false;
@@ -294,30 +288,10 @@ private:
         }
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
     bool Number() {
         const char* start = _p;
-        if (_p != _end && *_p == '-') ++_p;
-        if (_p == _end || !Digit(*_p)) return false;
-        if (*_p == '0')
-            ++_p;
-        else
-            while (_p != _end && Digit(*_p)) ++_p;
         bool integer = true;
-        if (_p != _end && *_p == '.') {
-            integer = false;
-            ++_p;
-            if (_p == _end || !Digit(*_p)) return false;
-            while (_p != _end && Digit(*_p)) ++_p;
-        }
-        if (_p != _end && (*_p == 'e' || *_p == 'E')) {
-            integer = false;
-            ++_p;
-            if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
-            if (_p == _end || !Digit(*_p)) return false;
-            while (_p != _end && Digit(*_p)) ++_p;
-        }
+        if (!JsonLexing::SkipNumber(_p, _end, integer)) return false;
         if (integer) {
             // As the library: negative numbers are signed, the others unsigned.
             if (*start == '-') {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/json/Json.h"
+#include "platform/json/JsonLexing.h"
 
 namespace Platform {
 namespace {
@@ -23,16 +24,8 @@ public:
     }
 
 private:
-    void SkipSpace() {
-        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word)
-            return false;
-        _p += word.size();
-        return true;
-    }
+    void SkipSpace() { JsonLexing::SkipSpace(_p, _end); }
+    bool Literal(std::string_view word) { return JsonLexing::Literal(_p, _end, word); }
 
     // `level`: the nesting of a container starting here (1: the top object). `parent` and `listing`: where the
     // members of an object starting here are listed, if at all.
@@ -157,27 +150,9 @@ private:
         }
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
     bool Number() {
-        if (_p != _end && *_p == '-') ++_p;
-        if (_p == _end || !Digit(*_p)) return false;
-        if (*_p == '0')
-            ++_p;
-        else
-            while (_p != _end && Digit(*_p)) ++_p;
-        if (_p != _end && *_p == '.') {
-            ++_p;
-            if (_p == _end || !Digit(*_p)) return false;
-            while (_p != _end && Digit(*_p)) ++_p;
-        }
-        if (_p != _end && (*_p == 'e' || *_p == 'E')) {
-            ++_p;
-            if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
-            if (_p == _end || !Digit(*_p)) return false;
-            while (_p != _end && Digit(*_p)) ++_p;
-        }
-        return true;
+        bool integer = true;
+        return JsonLexing::SkipNumber(_p, _end, integer);
     }
 
     const char* _p;
