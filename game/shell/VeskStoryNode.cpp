@@ -34,6 +34,13 @@ std::optional<std::string> VeskStoryNode::ShowSomeStoryIfAny() {
             scene = "VeskStory";
     }
     if (location.mapIndex == -1) scene = "VeskMain";
+    // A location without its level record (a damaged or hand-edited save) would send the player into a battle
+    // with nothing to fight: the story is skipped and the menu stays.
+    if (scene && !location.GetTextAsset()) {
+        Platform::Log::Warning("story: the save's location " + location.ToLevelPath() +
+                               " names no level; no story starts");
+        return std::nullopt;
+    }
     if (scene) LoadInBackground(*scene);
     return scene;
 }
