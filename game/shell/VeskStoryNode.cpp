@@ -99,6 +99,11 @@ std::string VeskStoryNode::GetChestOnMap_0(const App::Json::VeskKnightLocation& 
 
 void VeskStoryNode::Configure(const Platform::Json& d) {
     using namespace App::Node::NodeFields;
+    ReadTemplate(d, "cloudTextWindow", cloudTextWindow);
+    ReadTemplate(d, "messagePlate", messagePlate);
+    ReadTemplate(d, "privacyPolicy", privacyPolicy);
+    ReadTemplate(d, "inputWindow", inputWindow);
+    ReadTemplate(d, "pointer", pointer);
     ReadValue(d, "rogueOnLevel", rogueOnLevel);
     ReadValue(d, "mageOnLevel", mageOnLevel);
     ReadValue(d, "warriorOnLevel", warriorOnLevel);

@@ -13,6 +13,7 @@
 #include "game/shell/GameNode.h"
 #include "game/shell/MapIndex.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::App::Json {
 struct VeskKnightLocation;
@@ -46,6 +47,13 @@ public:
     /// A one-shot content that a running scenario sets; the next regular chest roll takes it instead of rolling.
     std::optional<UI::Chests::VeskChestContentDataObj> FixedChestByScenario;
     std::vector<FixedChestData> chestContents;
+
+    // The windows and the pointing hand that the shared story steps open.
+    Platform::ObjectTemplate cloudTextWindow;  // a MessageWindow: ShowCloudText, ShowCloudTextBottom
+    Platform::ObjectTemplate messagePlate;     // a MessageWindow: ShowMessagePlate
+    Platform::ObjectTemplate privacyPolicy;    // a MessageWindow: ShowPrivacyPolicy
+    Platform::ObjectTemplate inputWindow;      // a MessageWindow with an InputWindow: ShowInputWindow
+    Platform::ObjectTemplate pointer;          // put on every focus target
 
     int rogueOnLevel = 1;
     int mageOnLevel = 3;
