@@ -34,7 +34,7 @@
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/battle/view/UnitTouchItem.h"
-#include "game/meta/MetaComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
 #include "game/shell/LevelJson.h"
@@ -587,7 +587,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     Platform::Localizer::SetLanguage("Russian");  // as the menu's entry sets it before any battle
     BattleScene::RegisterScene();
     Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
-    UI::RegisterMetaComponentTypes();
+    VeskStory::RegisterStoryComponentTypes();
     if (fromSave) {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);  // the new player's start logs its steps
         choice = ChooseFromSave(out, error);

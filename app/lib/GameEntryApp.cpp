@@ -11,7 +11,7 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/meta/MetaComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
@@ -326,8 +326,9 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
     if (menuAsked) App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
-    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
-    UI::RegisterMetaComponentTypes();
+    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load, and
+    // the story rows' scenario objects story components.
+    VeskStory::RegisterStoryComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
