@@ -27,6 +27,7 @@
 #include "game/shell/menu/UIWizard.h"
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
+#include "game/shell/ui/LoadingView.h"
 #include "game/shell/windows/Windows.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
@@ -323,7 +324,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
     Platform::Engine engine(std::move(engineOptions));
     // The menu's own page or message holds the scene the entry hands over to; otherwise the hand-over is real.
     const bool menuAsked = options.AsksForMenu();
-    if (menuAsked) App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
+    std::optional<std::string> held;
+    if (menuAsked) App::ShellHooks::LoadSceneInBackground = [&held](const std::string& scene) { held = scene; };
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load, and
@@ -375,9 +377,13 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
         << (synced == std::optional<bool>(true) ? "measured now"
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
-    if (due && menuAsked)
+    if (due && menuAsked) {
+        // The play button's loading routine reaches its load after a moment; it is held there.
+        engine.RunUntil([&held] { return held.has_value(); }, 2.0f);
+        if (auto* view = engine.FindObjectOfType<UI::LoadingView>()) view->Object().SetActive(false);
         out << "menu: the " << (*due == Battlefield::BattleScene::kSceneName ? "battle" : "story")
             << " waits; the menu shows for --page and --message\n";
+    }
     // From here on scenes load for real: leaving a battle goes back to the menu.
     App::ShellHooks::LoadSceneInBackground = nullptr;
     int code = exact ? 0 : 1;

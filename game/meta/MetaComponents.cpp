@@ -21,6 +21,8 @@
 #include "game/meta/versus/FindMatchWindow.h"
 #include "game/meta/versus/VersusButtons.h"
 #include "game/meta/versus/VeskAPIUIWizard.h"
+#include "game/shell/ShellHooks.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI {
@@ -50,7 +52,21 @@ void RegisterShopComponentTypes() {
 
 }  // namespace
 
+namespace {
+
+// The menu scene's play button (the map page's, which may be hidden) loads what the story's start-up hands over to.
+bool LoadWithPlayButton(Platform::SceneComponent& owner, const std::string& scene) {
+    auto* button = Platform::Engine::Instance().FindObjectOfType<Map::PlayButtonHandler>(true);
+    if (!button) return false;
+    owner.StartRoutine(button->LoadYourAsyncScene(scene));
+    return true;
+}
+
+}  // namespace
+
 void RegisterMetaComponentTypes() {
+    // A test's hook reset clears it; the types stay registered.
+    App::ShellHooks::LoadWithPlayButton = LoadWithPlayButton;
     static bool registered = false;
     if (registered) return;
     registered = true;

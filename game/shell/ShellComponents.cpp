@@ -40,6 +40,7 @@ void ShellHooks::Reset() {
     IsMapDragging = nullptr;
     SelectBoosterSlot = nullptr;
     LoadSceneInBackground = nullptr;
+    LoadWithPlayButton = nullptr;
     MapTestSave = nullptr;
 }
 

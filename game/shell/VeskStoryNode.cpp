@@ -46,6 +46,7 @@ std::optional<std::string> VeskStoryNode::ShowSomeStoryIfAny() {
 }
 
 void VeskStoryNode::LoadInBackground(const std::string& sceneName) {
+    if (App::ShellHooks::LoadWithPlayButton && App::ShellHooks::LoadWithPlayButton(*this, sceneName)) return;
     if (App::ShellHooks::LoadSceneInBackground) {
         App::ShellHooks::LoadSceneInBackground(sceneName);
         return;
