@@ -34,6 +34,7 @@
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/battle/view/UnitTouchItem.h"
+#include "game/story/BattleStoryScenario.h"
 #include "game/story/StoryComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
@@ -402,6 +403,11 @@ bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
     return gun && pool && gun->Projectile && pool->SpawnedCount(gun->Projectile) > 0;
 }
 
+// A scenario of the battle's story is still under way.
+bool StoryRunning(Platform::Engine& engine) {
+    return engine.FindObjectOfType<VeskStory::BattleStoryScenario>() != nullptr;
+}
+
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
 RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
               StoryWindowTapper* tapper, bool windowed, const std::string& screenshot, std::optional<int> cloudUnit,
@@ -478,6 +484,17 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         }
     }
     state.end = battle.Result() == BattleScene::Outcome::Victory ? RunEnd::Victory : RunEnd::Defeat;
+    // The battle's story may go on past its end (the intro boss closes its clouds and takes the player to the
+    // menu): the bot waits for it, tapping nothing, so the end's window stays.
+    for (float waited = 0.0f; bot && !windowed && StoryRunning(engine) && waited < kMaxTurnSeconds;) {
+        engine.RunFrame(engine.FrameDelta());
+        waited += engine.FrameDelta();
+        state.simulated += engine.FrameDelta();
+        if (BattleScene::Current() != &battle) {
+            state.end = RunEnd::Story;
+            return state;
+        }
+    }
     // A person sees the end's window and may revive or leave; the window stays until it is closed.
     while (windowed && !Platform::AppHost::QuitRequested())
         engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));

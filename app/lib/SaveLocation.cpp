@@ -26,18 +26,9 @@ std::string BattleNameOf(const App::Json::VeskKnightLocation& location) {
 }
 
 std::string LocationProblem(const App::Json::VeskKnightLocation& location) {
-    constexpr int kIntroBossMap = -1;
     auto* story = App::Node::Nodes::Story();
-    const int maps = story ? static_cast<int>(story->GetMapIndex().maps.size()) : 0;
-    const int map = location.mapIndex;
-    if (map != kIntroBossMap && (map < 0 || map >= maps))
-        return "map " + std::to_string(map) + " is not a map of the game (maps " + std::to_string(kIntroBossMap) +
-               " to " + std::to_string(maps - 1) + ")";
-    const int level = location.level();
-    const int count = location.GetLastLevelNumber();
-    if (level < 1 || level > count)
-        return "level " + std::to_string(level) + " is not a level of map " + std::to_string(map) + " (levels 1 to " +
-               std::to_string(count) + ")";
+    if (!story) return "the game has no story node to list its maps";
+    if (auto why = story->UnknownLocation(location)) return *why;
     if (!location.GetTextAsset()) return "the level record " + location.ToLevelPath() + " is not shipped";
     return {};
 }

@@ -19,9 +19,8 @@ void PrintSaveSource(std::ostream& out, bool hadSave);
 /// The battle player's name of the location's level ("map-M/level-L").
 std::string BattleNameOf(const App::Json::VeskKnightLocation& location);
 
-/// Why the location names no battle: a map the game does not have (neither the intro boss map -1 nor one of the
-/// map list), a level outside 1 to the map's level count, or a level without its record. Empty when it names one.
-/// Needs the running engine (the story node holds the map list and the level counts).
+/// Why the location names no battle: the story node's reason (a map outside the map list, a level outside its
+/// map), or a level without its record. Empty when it names one. Needs the running engine (the story node).
 std::string LocationProblem(const App::Json::VeskKnightLocation& location);
 
 }  // namespace Mirelock

@@ -135,10 +135,11 @@ struct BadLocation {
 
 TEST_F(GameStartTest, ALocationThatNamesNoBattleIsOneLineAndExitTwoAndTheMenuStaysInTheGame) {
     const BadLocation cases[] = {
-        {7, 1, "map 7 is not a map of the game (maps -1 to 2)"},
-        {0, 0, "level 0 is not a level of map 0 (levels 1 to 10)"},
-        {0, 11, "level 11 is not a level of map 0 (levels 1 to 10)"},
-        {-1, 2, "level 2 is not a level of map -1 (levels 1 to 1)"},
+        {7, 1, "map 7 is not on the map list (3 maps)"},
+        {-2, 1, "map -2 is not on the map list (3 maps)"},
+        {0, 0, "map 0 has no level 0 (10 levels)"},
+        {0, 11, "map 0 has no level 11 (10 levels)"},
+        {-1, 2, "map -1 has no level 2 (1 levels)"},
     };
     for (const BadLocation& c : cases) {
         PutSave(c.map, c.level);

@@ -240,7 +240,7 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
 
     // 3.5 s after the close: a committed map-0 level-1 save with one hero, and the menu.
     ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
-    Engine().AdvanceFrames(2);
+    Engine().Advance(0.5f);  // the hand-over's loading view shows a moment before its load
     EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
     auto saved = SaveOnDisk();
     ASSERT_NE(saved, nullptr);
