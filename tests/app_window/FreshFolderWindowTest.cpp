@@ -124,6 +124,8 @@ private:
             ClickSwap(*battle, {6, 3}, {5, 3});
             return true;
         }
+        // Behind the clouds the player waits for the lesson; the first move is the one it shows.
+        if (!focusSeen) return true;
         if (battle->Result() != BattleScene::Outcome::Playing || !battle->CanMove()) return true;
         if (const auto move = battle->FindMove()) ClickSwap(*battle, move->first, move->second);
         return true;
