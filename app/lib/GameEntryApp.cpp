@@ -29,6 +29,7 @@
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/ui/LoadingView.h"
 #include "game/shell/windows/Windows.h"
+#include "game/story/StoryMaster.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Guid.h"
@@ -328,6 +329,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
     if (menuAsked) App::ShellHooks::LoadSceneInBackground = [&held](const std::string& scene) { held = scene; };
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
+    VeskStory::Intro::StoryMaster::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load, and
     // the story rows' scenario objects story components.
     VeskStory::RegisterStoryComponentTypes();
