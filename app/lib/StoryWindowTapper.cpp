@@ -51,7 +51,7 @@ bool StoryWindowTapper::AfterFrame(Platform::Engine& engine, float dt) {
         _standing = 0.0f;
     }
     _standing += dt;
-    if (_standing >= kReadSeconds) Tap(engine, *top);
+    if (_standing >= _readSeconds) Tap(engine, *top);
     return true;
 }
 

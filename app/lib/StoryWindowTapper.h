@@ -25,7 +25,8 @@ public:
     /// A window stands this long (simulated seconds) before the tap: past its pop-in, as a reader would.
     static constexpr float kReadSeconds = 1.0f;
 
-    explicit StoryWindowTapper(std::ostream& out) : _out(out) {}
+    explicit StoryWindowTapper(std::ostream& out, float readSeconds = kReadSeconds)
+        : _out(out), _readSeconds(readSeconds) {}
 
     /// Called after every frame: taps the top window once it has stood long enough; true while a window waits.
     bool AfterFrame(Platform::Engine& engine, float dt);
@@ -37,6 +38,7 @@ private:
     void Tap(Platform::Engine& engine, UI::AbstractMessageWindow& window);
 
     std::ostream& _out;
+    float _readSeconds;
     Platform::Ref<UI::AbstractMessageWindow> _seen;
     float _standing = 0.0f;
     float _waiting = 0.0f;

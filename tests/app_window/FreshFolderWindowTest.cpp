@@ -1,7 +1,8 @@
 // A fresh data folder in a real window (an X display; tests/app_window/run-under-xvfb gives a virtual one): the
-// game's start hands over to the intro boss battle, its story and board are played by injected touches, and after
-// the battle's end the menu shows map 0. The window's own pictures of the first-move focus and of the map are kept
-// in MIRELOCK_WINDOW_SHOTS when it names a folder.
+// game's start hands over to the intro boss battle, whose story ends it on a map-0 save and the menu; the menu
+// hands over to the rogue's introduction, which starts map 0's first battle; after it the menu shows map 0. The
+// story's windows and the boards are played by injected touches. The window's own pictures of the first-move focus
+// and of the map are kept in MIRELOCK_WINDOW_SHOTS when it names a folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/FocusWindow.h"
+#include "game/story/BattleStoryScenario.h"
 #include "platform/app/AppHost.h"
 #include "platform/backend/Backend.h"
 #include "platform/camera/ViewCamera.h"
@@ -42,9 +44,12 @@ namespace {
 
 using Battlefield::BattleScene;
 
-constexpr float kMaxSeconds = 150.0f;  // the whole run, in the window's real time
+constexpr float kMaxSeconds = 200.0f;  // the whole run, in the window's real time
 constexpr float kFocusSettle = 1.0f;   // the focus overlay's pop-in before its picture
 constexpr float kMenuSettle = 1.0f;    // the menu's map page builds before its picture and checks
+constexpr float kReadSeconds = 0.5f;   // a story window stands this long before the tap
+constexpr int kExtraFrames = 3;        // frames the test adds after each of the window's own
+constexpr float kExtraFrameSeconds = 0.1f;  // the longest frame the window loop itself takes
 
 // What the player's finger does, one step per frame: the mouse is the finger in a window.
 struct FingerStep {
@@ -55,39 +60,60 @@ struct FingerStep {
 // Plays the game in the window as a player would and notes what it saw, frame by frame.
 class WindowPlayer {
 public:
-    explicit WindowPlayer(std::string shots) : _shots(std::move(shots)), _tapper(_log) {}
+    explicit WindowPlayer(std::string shots) : _shots(std::move(shots)), _tapper(_log, kReadSeconds) {}
 
     bool AfterFrame(Platform::Engine& engine) {
-        const float dt = Platform::FrameClock::UnscaledDeltaTime();
+        float dt = Platform::FrameClock::UnscaledDeltaTime();
+        // The game runs faster than the wall clock: more frames of the window's own, each drawn and shown.
+        for (int i = 0; i < kExtraFrames && engine.Scenes().ActiveSceneName() == scenes.back(); ++i) {
+            engine.RunFrame(kExtraFrameSeconds);
+            dt += kExtraFrameSeconds;
+        }
         _elapsed += dt;
         if (_elapsed > kMaxSeconds) {
             problem = "the run took over " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
             return false;
         }
         NoteScene(engine.Scenes().ActiveSceneName());
+        _sceneTime += dt;
         if (!_finger.empty()) {
             Step(engine.GetInput());
             return true;
         }
-        if (scenes.back() == BattleScene::kSceneName) return InBattle(engine, dt);
-        if (scenes.back() == "VeskUI" && scenes.size() >= 3) return InMenuAfterTheBattle(engine, dt);
+        const std::string& scene = scenes.back();
+        if (scene == BattleScene::kSceneName) return InBattle(engine, dt);
+        if (scene == "VeskStory") {
+            _tapper.AfterFrame(engine, dt);  // the intro's windows; it starts the next battle itself
+            return true;
+        }
+        if (scene == "VeskUI" && battles == 1 && afterIntroBoss.empty()) afterIntroBoss = SaveText();
+        if (scene == "VeskUI" && battles == 2) return InMenuAfterTheFirstMapBattle(engine);
         return true;
     }
 
     std::vector<std::string> scenes{"VeskUI"};
+    int battles = 0;
     std::string problem;
     std::string focusShot, mapShot;
     bool focusSeen = false;
     int menuPage = -1;
     int menuZone = -1;
-    std::string menuLocation;
+    std::string afterIntroBoss, afterFirstMapBattle;  // the save's location and heroes then
 
 private:
     void NoteScene(const std::string& scene) {
-        if (scene != scenes.back()) {
-            scenes.push_back(scene);
-            _sceneTime = 0.0f;
-        }
+        if (scene == scenes.back()) return;
+        scenes.push_back(scene);
+        _sceneTime = 0.0f;
+        if (scene == BattleScene::kSceneName) ++battles;
+    }
+    static std::string SaveText() {
+        auto save = App::Json::Persistence::Save();
+        if (!save || !save->location) return "no save";
+        std::string heroes;
+        for (const auto& [name, id] : save->knightsMap) heroes += (heroes.empty() ? "" : ", ") + name;
+        return "map " + std::to_string(save->location->mapIndex) + " level " +
+               std::to_string(save->location->level()) + ", heroes " + heroes;
     }
     void Step(Platform::Input& input) {
         const FingerStep step = _finger.front();
@@ -107,39 +133,36 @@ private:
                                            {FingerStep::Release, pixel},
                                            {FingerStep::Wait, {}}});
         }
-        for (int i = 0; i < 20; ++i) _finger.push_back({FingerStep::Wait, {}});  // the swap's own frames
+        for (int i = 0; i < 4; ++i) _finger.push_back({FingerStep::Wait, {}});  // the swap's first frames
     }
     bool InBattle(Platform::Engine& engine, float dt) {
-        _sceneTime += dt;
         BattleScene* battle = BattleScene::Current();
         if (!battle || !battle->IsBuilt()) return true;
-        // The story's clouds, and the victory window at the end: read, then tapped away.
-        if (_tapper.AfterFrame(engine, dt)) return true;
-        if (auto* focus = engine.FindObjectOfType<UI::FocusWindow>(); focus && !focusSeen) {
+        const bool ended = battle->Result() != BattleScene::Outcome::Playing;
+        // After the end a battle's story may still run (the intro boss's clouds close): its window stays then.
+        const bool storyRuns = engine.FindObjectOfType<VeskStory::BattleStoryScenario>() != nullptr;
+        if (!(ended && storyRuns) && _tapper.AfterFrame(engine, dt)) return true;
+        if (battles == 1 && !focusSeen) {
+            // Behind the clouds the player waits for the lesson; the first move is the one it shows.
+            if (!engine.FindObjectOfType<UI::FocusWindow>()) return true;
             _focusTime += dt;
             if (_focusTime < kFocusSettle) return true;
             focusSeen = true;
             focusShot = Capture(engine, "intro-boss-first-move.png");
-            // The move the focus shows: the token at (6, 3) to the West.
-            ClickSwap(*battle, {6, 3}, {5, 3});
+            ClickSwap(*battle, {6, 3}, {5, 3});  // the token at (6, 3) to the West
             return true;
         }
-        // Behind the clouds the player waits for the lesson; the first move is the one it shows.
-        if (!focusSeen) return true;
-        if (battle->Result() != BattleScene::Outcome::Playing || !battle->CanMove()) return true;
+        if (ended || !battle->CanMove()) return true;
         if (const auto move = battle->FindMove()) ClickSwap(*battle, move->first, move->second);
         return true;
     }
-    bool InMenuAfterTheBattle(Platform::Engine& engine, float dt) {
-        _sceneTime += dt;
+    bool InMenuAfterTheFirstMapBattle(Platform::Engine& engine) {
         if (_sceneTime < kMenuSettle) return true;
         if (auto* helper = engine.FindObjectOfType<UI::VeskUIPageHelper>(); helper && helper->pageScrollableArea)
             menuPage = helper->pageScrollableArea->CurrentPage();
         if (auto* zones = engine.FindObjectOfType<UI::Map::ZonesUIHandler>()) menuZone = zones->index;
-        if (auto save = App::Json::Persistence::Save(); save && save->location)
-            menuLocation = "map " + std::to_string(save->location->mapIndex) + " level " +
-                           std::to_string(save->location->level());
-        mapShot = Capture(engine, "menu-map-after-intro-boss.png");
+        afterFirstMapBattle = SaveText();
+        mapShot = Capture(engine, "menu-map-after-the-intro.png");
         for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60.0f);  // the capture is of the next presented frame
         return false;
     }
@@ -155,7 +178,7 @@ private:
     float _elapsed = 0.0f, _sceneTime = 0.0f, _focusTime = 0.0f;
 };
 
-TEST(FreshFolderWindowTest, TheIntroBossBattleOpensAndAfterItsEndTheMenuShowsMapZero) {
+TEST(FreshFolderWindowTest, TheIntroBossTheRogueAndTheFirstBattleLeadToTheMenuOnMapZero) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run through tests/app_window/run-under-xvfb)";
     unsetenv("SDL_VIDEODRIVER");  // the X window, not the offscreen driver of the other tests
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -178,17 +201,20 @@ TEST(FreshFolderWindowTest, TheIntroBossBattleOpensAndAfterItsEndTheMenuShowsMap
     ASSERT_NE(out.str().find("window open: "), std::string::npos) << "a window opened\n" << out.str() << err.str();
     EXPECT_TRUE(player.problem.empty()) << player.problem << '\n' << out.str();
 
-    // The entry handed over to the intro boss battle, whose end brought the menu back.
+    // The entry handed over to the intro boss battle; its story's end, the menu on a map-0 save with the rogue
+    // alone; the rogue's introduction; its battle on map 0; and the menu again.
     EXPECT_NE(out.str().find("entry: the intro boss battle is due: loading VeskMain\n"), std::string::npos)
         << out.str();
-    ASSERT_GE(player.scenes.size(), 3u) << out.str();
-    EXPECT_EQ(player.scenes[1], BattleScene::kSceneName);
-    EXPECT_EQ(player.scenes[2], "VeskUI");
-    EXPECT_NE(out.str().find("scene: VeskUI, the menu (map 0 level 1)\n"), std::string::npos) << out.str();
-    EXPECT_EQ(player.menuLocation, "map 0 level 1");
+    EXPECT_EQ(player.scenes,
+              (std::vector<std::string>{"VeskUI", "VeskMain", "VeskUI", "VeskStory", "VeskMain", "VeskUI"}))
+        << out.str();
+    EXPECT_TRUE(player.focusSeen) << "the intro boss's first-move focus";
+    EXPECT_EQ(player.afterIntroBoss, "map 0 level 1, heroes Rogue");
+    EXPECT_NE(out.str().find("scene: VeskStory, a hero introduction (map 0 level 1)\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(player.afterFirstMapBattle, "map 0 level 2, heroes Rogue");
     EXPECT_EQ(player.menuPage, 2) << "the map page";
     EXPECT_EQ(player.menuZone, 0) << "map 0's zone";
-    EXPECT_TRUE(player.focusSeen) << "the intro boss's first-move focus";
     for (const std::string& shot : {player.focusShot, player.mapShot})
         EXPECT_TRUE(!shot.empty() && Platform::FileSystem::Exists(shot)) << shot;
     App::Json::Persistence::Reset();
