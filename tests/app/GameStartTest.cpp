@@ -162,6 +162,34 @@ TEST_F(GameStartTest, ALocationThatNamesNoBattleIsOneLineAndExitTwoAndTheMenuSta
     }
 }
 
+struct HandOver {
+    int map, level;
+    std::vector<std::string> heroes;
+    const char* line;  // the line of the scene the entry handed over to; none: the menu stays
+};
+
+TEST_F(GameStartTest, TheEntryHandsOverToTheSceneTheStoryAsksFor) {
+    const HandOver cases[] = {
+        {-1, 1, {}, "scene: VeskMain, the battle (map -1 level 1)\n"},
+        {0, 1, {"Rogue"}, "scene: VeskStory, a hero introduction (map 0 level 1)\n"},
+        {0, 5, {"Rogue", "Mage"}, "scene: VeskStory, a hero introduction (map 0 level 5)\n"},
+        {0, 2, {"Rogue"}, nullptr},
+    };
+    for (const HandOver& c : cases) {
+        PutSave(c.map, c.level, c.heroes);
+        const Run run = Start({"--game"});
+        const std::string where = "map " + std::to_string(c.map) + " level " + std::to_string(c.level);
+        EXPECT_EQ(run.code, 0) << where << '\n' << run.out << run.err;
+        if (c.line) {
+            EXPECT_NE(run.out.find(c.line), std::string::npos) << where << '\n' << run.out;
+            EXPECT_EQ(run.out.find("menu: pages "), std::string::npos) << where;
+        } else {
+            EXPECT_EQ(run.out.find("scene: "), std::string::npos) << where << '\n' << run.out;
+            EXPECT_NE(run.out.find("menu: pages "), std::string::npos) << where << '\n' << run.out;
+        }
+    }
+}
+
 TEST_F(GameStartTest, AnUnreadableSaveIsKeptAsideAndTheNewPlayersBattlePlays) {
     data.Put("save.json", "{\"location\":{\"mapIndex\":");
     const Run run = Start({});
