@@ -32,10 +32,8 @@
 #include "game/battle/turn/VeskPointsDistributor.h"
 #include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/battle/view/UnitTouchItem.h"
-#include "game/story/BattleStoryScenario.h"
-#include "game/story/StoryComponents.h"
+#include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
 #include "game/shell/LevelJson.h"
@@ -45,6 +43,8 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "game/shell/ui/TouchHelpers.h"
+#include "game/story/BattleStoryScenario.h"
+#include "game/story/StoryComponents.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
@@ -646,9 +646,9 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     SkillCaster caster(out);
     BoosterBot boosters(out);
     StoryWindowTapper tapper(out);
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
-                                botPlays ? &tapper : nullptr, windowed, options.screenshot, options.unitCloud, err,
-                                afterFrame);
+    const RunState state =
+        Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
+             botPlays ? &tapper : nullptr, windowed, options.screenshot, options.unitCloud, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);

@@ -11,7 +11,6 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/story/StoryComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
@@ -29,6 +28,7 @@
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/ui/LoadingView.h"
 #include "game/shell/windows/Windows.h"
+#include "game/story/StoryComponents.h"
 #include "game/story/StoryMaster.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
@@ -67,8 +67,8 @@ std::string DueText(const std::optional<std::string>& scene, const Json::VeskSav
 // One line for a scene the game changed to: what the player now sees.
 std::string SceneText(const std::string& scene) {
     auto save = Persistence::HasSave() ? Persistence::Save() : nullptr;
-    const std::string where = save && save->location ? " (map " + std::to_string(save->location->mapIndex) +
-                                                           " level " + std::to_string(save->location->level()) + ")"
+    const std::string where = save && save->location ? " (map " + std::to_string(save->location->mapIndex) + " level " +
+                                                           std::to_string(save->location->level()) + ")"
                                                      : "";
     if (scene == "VeskMain") return "VeskMain, the battle" + where;
     if (scene == "VeskStory") return "VeskStory, a hero introduction" + where;

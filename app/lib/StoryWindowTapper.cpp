@@ -20,8 +20,8 @@ constexpr int kFinger = 7;  // clear of the fingers a test or the map's pinch us
 // The button a finger closes the window with: OK first (the name input keeps its text), else the shade behind it,
 // else its close or cancel button; none when it has no live one.
 Platform::TouchItem* ClosingButton(UI::AbstractMessageWindow& window) {
-    for (auto* item : {window.OkButton.Get(), window.BgButton.Get(), window.CloseButton.Get(),
-                       window.CancelButton.Get()})
+    for (auto* item :
+         {window.OkButton.Get(), window.BgButton.Get(), window.CloseButton.Get(), window.CancelButton.Get()})
         if (item && item->IsActiveAndEnabled()) return item;
     return nullptr;
 }

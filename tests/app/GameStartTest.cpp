@@ -135,10 +135,8 @@ struct BadLocation {
 
 TEST_F(GameStartTest, ALocationThatNamesNoBattleIsOneLineAndExitTwoAndTheMenuStaysInTheGame) {
     const BadLocation cases[] = {
-        {7, 1, "map 7 is not on the map list (3 maps)"},
-        {-2, 1, "map -2 is not on the map list (3 maps)"},
-        {0, 0, "map 0 has no level 0 (10 levels)"},
-        {0, 11, "map 0 has no level 11 (10 levels)"},
+        {7, 1, "map 7 is not on the map list (3 maps)"}, {-2, 1, "map -2 is not on the map list (3 maps)"},
+        {0, 0, "map 0 has no level 0 (10 levels)"},      {0, 11, "map 0 has no level 11 (10 levels)"},
         {-1, 2, "map -1 has no level 2 (1 levels)"},
     };
     for (const BadLocation& c : cases) {

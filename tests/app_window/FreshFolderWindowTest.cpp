@@ -44,11 +44,11 @@ namespace {
 
 using Battlefield::BattleScene;
 
-constexpr float kMaxSeconds = 200.0f;  // the whole run, in the window's real time
-constexpr float kFocusSettle = 1.0f;   // the focus overlay's pop-in before its picture
-constexpr float kMenuSettle = 1.0f;    // the menu's map page builds before its picture and checks
-constexpr float kReadSeconds = 0.5f;   // a story window stands this long before the tap
-constexpr int kExtraFrames = 3;        // frames the test adds after each of the window's own
+constexpr float kMaxSeconds = 200.0f;       // the whole run, in the window's real time
+constexpr float kFocusSettle = 1.0f;        // the focus overlay's pop-in before its picture
+constexpr float kMenuSettle = 1.0f;         // the menu's map page builds before its picture and checks
+constexpr float kReadSeconds = 0.5f;        // a story window stands this long before the tap
+constexpr int kExtraFrames = 3;             // frames the test adds after each of the window's own
 constexpr float kExtraFrameSeconds = 0.1f;  // the longest frame the window loop itself takes
 
 // What the player's finger does, one step per frame: the mouse is the finger in a window.
@@ -112,8 +112,8 @@ private:
         if (!save || !save->location) return "no save";
         std::string heroes;
         for (const auto& [name, id] : save->knightsMap) heroes += (heroes.empty() ? "" : ", ") + name;
-        return "map " + std::to_string(save->location->mapIndex) + " level " +
-               std::to_string(save->location->level()) + ", heroes " + heroes;
+        return "map " + std::to_string(save->location->mapIndex) + " level " + std::to_string(save->location->level()) +
+               ", heroes " + heroes;
     }
     void Step(Platform::Input& input) {
         const FingerStep step = _finger.front();
