@@ -4,6 +4,7 @@
 // half way.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,14 @@
 #include "game/story/StoryComponents.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
+#include "platform/draw/DrawComponent.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
 #include "tests/game/battle/BattleFixture.h"
+#ifdef MIRELOCK_TEST_PICTURES
+#include "platform/sdl/Screenshot.h"
+#endif
 
 namespace StoryTest {
 namespace {
@@ -127,6 +132,13 @@ protected:
         return wall ? wall->GetComponent<VeskCloudWall>() : nullptr;
     }
     FocusWindow* OpenFocus() { return Engine().FindObjectOfType<FocusWindow>(); }
+    // With MIRELOCK_STORY_PICTURES set to a folder, the screen as a PNG there (to look at by eye).
+    void Picture([[maybe_unused]] const std::string& name) {
+#ifdef MIRELOCK_TEST_PICTURES
+        if (const char* dir = std::getenv("MIRELOCK_STORY_PICTURES"))
+            Platform::SaveScreenshot(Engine(), std::string(dir) + "/" + name + ".png", 720, 1280);
+#endif
+    }
     // One move the board offers, made by touch once the board takes it; false when none was taken.
     bool PlayOneMove() {
         if (!battle->RunUntilReady(30.0f) || battle->Result() != BattleTest::BattleScene::Outcome::Playing)
@@ -138,6 +150,30 @@ protected:
         return battle->core->currentStep > before;
     }
 
+    // Moves by touch until the game-turn count reaches n; false when a move was not taken.
+    bool PlayUntilGameTurn(int n) {
+        for (int moves = 0; PlayerNextTurnDispatcher::turnNumber < n; ++moves) {
+            if (moves == 12 || !PlayOneMove()) return false;
+            Engine().RunUntil([this, n] { return battle->CanMove() || PlayerNextTurnDispatcher::turnNumber >= n; },
+                              30.0f);
+        }
+        return true;
+    }
+    // The end: the menu on a committed save of map 0, level 1, with the rogue alone.
+    void ExpectTheMenuOnAFreshMapZeroSave() {
+        ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
+        Engine().Advance(0.5f);  // the hand-over's loading view shows a moment before its load
+        EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
+        auto saved = SaveOnDisk();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->location->mapIndex, 0);
+        EXPECT_EQ(saved->location->level(), 1);
+        EXPECT_EQ(saved->knightsMap.size(), 1u);
+        EXPECT_TRUE(saved->knightsMap.contains("Rogue"));
+        EXPECT_EQ(Persistence::Save()->location->mapIndex, 0);
+        EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
+    }
+
     BattleTest::BattleScene* battle = nullptr;
     IntroBossScenario* scenario = nullptr;
     bool scenarioAtSetUp = false;
@@ -147,6 +183,7 @@ protected:
 
 TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMapZeroSave) {
     Platform::LogCapture log;
+    PlayerNextTurnDispatcher::turnNumber = 7;  // as a battle earlier in this run left it
     StartAsNewPlayer();
     ASSERT_TRUE(scenarioAtSetUp) << "the scenario object is made before the level sets up";
     EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 0) << "the count starts over with the battle";
@@ -183,11 +220,17 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     ASSERT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr);
     Engine().Advance(2.0f);
     EXPECT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr) << "the line waits for the player's tap";
+    Picture("intro-boss-line-1");
     EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
 
     // The tap opens the wall; 2 s later the boss is back; 1 s later the first move is in focus.
     ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1));
-    Engine().Advance(1.6f);
+    const auto early = battle->FindMove();
+    ASSERT_TRUE(early.has_value());
+    const int stepsShut = battle->core->currentStep;
+    Swipe(early->first, early->second);
+    EXPECT_EQ(battle->core->currentStep, stepsShut) << "the wall takes the touches until it has opened";
+    Engine().Advance(1.5f);
     EXPECT_GT(wall->right->Node().LocalPosition().x, 1000.0f);
     EXPECT_LT(wall->left->Node().LocalPosition().x, -1000.0f);
     EXPECT_FALSE(wall->invisibleBg->ActiveSelf());
@@ -204,6 +247,24 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     EXPECT_FALSE(scenario->isPopped) << "nothing popped on the shut board";
     Engine().Advance(2.0f);
     EXPECT_NE(OpenFocus(), nullptr) << "the focus waits for the first pop";
+    Picture("intro-boss-focus");
+    {
+        // As drawn: the shade over everything but one lit area, which holds the four cells and not their neighbours.
+        const Platform::DrawList list = Platform::CollectDrawList(Engine());
+        const int shade = list.IndexOfSprite("FocusShade");
+        ASSERT_GE(shade, 0);
+        EXPECT_EQ(list.items[static_cast<std::size_t>(shade)].mask, Platform::MaskInteraction::VisibleOutsideMask);
+        EXPECT_GT(shade, list.IndexOfSprite("NewTokenRed")) << "in front of the board";
+        ASSERT_EQ(list.maskAreas.size(), 1u);
+        const Platform::Rect& lit = list.maskAreas[0];
+        const auto inside = [&lit](Vec3 p) {
+            return p.x > lit.x && p.x < lit.x + lit.width && p.y > lit.y && p.y < lit.y + lit.height;
+        };
+        for (int x = 3; x <= 6; ++x) EXPECT_TRUE(inside(CellWorld({x, 3}))) << x;
+        for (GridPoint out : {GridPoint(2, 3), GridPoint(7, 3), GridPoint(4, 4), GridPoint(4, 2)})
+            EXPECT_FALSE(inside(CellWorld(out))) << out.x << "," << out.y;
+        EXPECT_FALSE(inside(focus->cloudText->Node().Position())) << "the text leaves the cells in sight";
+    }
 
     // The focused move by touch: (6, 3) West completes the pinned run.
     const int stepsBefore = battle->core->currentStep;
@@ -218,18 +279,17 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
         turnsStarted.emplace_back(PlayerNextTurnDispatcher::turnNumber,
                                   Cloud(IntroBossScenario::kBossLine2) != nullptr);
     });
-    int moves = 0;
-    while (PlayerNextTurnDispatcher::turnNumber < 3 && moves < 12) {
-        ASSERT_TRUE(PlayOneMove()) << "after " << moves << " moves, turn " << PlayerNextTurnDispatcher::turnNumber;
-        ++moves;
-        Engine().RunUntil([this] { return battle->CanMove() || PlayerNextTurnDispatcher::turnNumber >= 3; }, 30.0f);
-    }
+    ASSERT_TRUE(PlayUntilGameTurn(3)) << "at turn " << PlayerNextTurnDispatcher::turnNumber;
     EXPECT_EQ(turnsStarted, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
     ASSERT_TRUE(Engine().RunUntil([this] { return Cloud(IntroBossScenario::kBossLine2) != nullptr; }, 0.5f));
     EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 3);
-    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing) << "the boss is still standing";
+    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing);
+    ASSERT_EQ(battle->waves->enemies.size(), 1u) << "the boss is still standing";
+    EXPECT_EQ(battle->waves->enemies[0]->Object().Name().rfind("IntroBoss", 0), 0u);
+    EXPECT_GT(battle->waves->enemies[0]->HP(), 0);
 
     // The line tapped away, the wall shuts; the save stays map -1 until the end.
+    Picture("intro-boss-line-2");
     ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine2));
     Engine().Advance(1.6f);
     EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
@@ -239,17 +299,7 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "VeskMain");
 
     // 3.5 s after the close: a committed map-0 level-1 save with one hero, and the menu.
-    ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
-    Engine().Advance(0.5f);  // the hand-over's loading view shows a moment before its load
-    EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
-    auto saved = SaveOnDisk();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->location->mapIndex, 0);
-    EXPECT_EQ(saved->location->level(), 1);
-    EXPECT_EQ(saved->knightsMap.size(), 1u);
-    EXPECT_TRUE(saved->knightsMap.contains("Rogue"));
-    EXPECT_EQ(Persistence::Save()->location->mapIndex, 0);
-    EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
+    ExpectTheMenuOnAFreshMapZeroSave();
     for (const auto& e : log.Entries())
         if (e.level >= Platform::LogLevel::Warning) ADD_FAILURE() << e.text;
 }
@@ -277,6 +327,69 @@ TEST_F(IntroBossTest, LeavingTheBattleHalfWayKeepsTheMapMinusOneSaveAndLogsTheSk
     EXPECT_TRUE(log.Contains("story: IntroBossScenario skipped: the battle was left before the end"));
     EXPECT_EQ(SaveOnDisk()->location->mapIndex, -1);
     EXPECT_EQ(Persistence::Save()->location->mapIndex, -1);
+}
+
+// A board with no token at the hinted cell: the lesson is skipped with a line, and the battle still takes the
+// player to map 0 after game turn 3.
+TEST_F(IntroBossTest, WithoutItsFocusTheLessonIsSkippedAndTheBattleStillEnds) {
+    std::string puzzle = *Platform::ResourceStore::LoadText("M3Puzzles/intro-boss");
+    const std::string hollow =
+        R"({"x": 6, "y": 3, "args": {"mechanics": [], "mechArgs": {"HollowCell": {"level": 1}}, "mechTokenArgs": {},)"
+        R"( "flags": {"hidden": true}, "ints": {}}},)";
+    puzzle.insert(puzzle.find("\"cells\": [") + 10, hollow);
+    overlay.Put("M3Puzzles/intro-boss-holed", puzzle);
+    overlay.Put("NewLevels/map--1/level-1",
+                R"({"puzzleName": "intro-boss-holed", "waves": [{"enemyNames": ["IntroBoss"]}]})");
+    StartAsNewPlayer();
+    ASSERT_EQ(battle->board->GetToken({6, 3}), nullptr);
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1, 2.0f));
+    Platform::LogCapture log;
+    ASSERT_TRUE(Engine().RunUntil(
+        [&log] { return log.Contains("story: IntroBossScenario skipped: no focus on the first move"); }, 5.0f));
+    EXPECT_TRUE(log.Contains("no token at (6, 3)"));
+    EXPECT_EQ(OpenFocus(), nullptr);
+    ASSERT_TRUE(PlayUntilGameTurn(3));
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine2));
+    Engine().Advance(3.5f);
+    ExpectTheMenuOnAFreshMapZeroSave();
+}
+
+// The set-up on another battle: a spell the card node lacks or a cell off the board is named in the log and left
+// out, and with fewer than three knights those there are still move.
+TEST_F(IntroBossTest, TheSetUpPlacesWhatThereIsAndNamesWhatIsMissing) {
+    battle = &LoadLevelRecord(R"({"puzzleName": "battle-2", "waves": [{"enemyNames": ["Slime"]}]})");
+    ASSERT_TRUE(battle->RunUntilReady(20.0f));
+    struct Case {
+        const char* name;
+        GridPoint at;
+        const char* logged;  // none: the spell is made
+    };
+    for (const Case& c : {Case{"PoisonBubbleTrinket", {4, 1}, nullptr},
+                          Case{"NoSuchSpell", {2, 1}, "story: no place for the spell NoSuchSpell at (2, 1)"},
+                          Case{"BombSpell", {9, 9}, "story: no place for the spell BombSpell at (9, 9)"}}) {
+        SCOPED_TRACE(c.name);
+        Platform::LogCapture log;
+        Quorvane::Match3::AbstractToken* before = battle->board->GetToken({2, 1});
+        Quorvane::Match3::AbstractToken* made = IntroBossScenario::PutOnBoard(c.name, c.at);
+        if (!c.logged) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(battle->board->GetToken(c.at), made);
+            EXPECT_EQ(made->Object().Name().rfind(c.name, 0), 0u);
+        } else {
+            EXPECT_EQ(made, nullptr);
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_EQ(battle->board->GetToken({2, 1}), before) << "the board keeps its token";
+        }
+    }
+
+    auto& knights = battle->waves->knights;
+    ASSERT_EQ(knights.size(), 3u);
+    knights.resize(1);
+    Platform::LogCapture log;
+    EXPECT_FALSE(IntroBossScenario::SetUp());
+    EXPECT_TRUE(log.Contains("the intro boss set-up found 1 of 3 knights"));
+    EXPECT_EQ(knights[0]->point, GridPoint(1, 0));
+    EXPECT_EQ(battle->board->GetToken({5, 2})->Object().Name().rfind("ShieldBubbleTrinket", 0), 0u);
 }
 
 }  // namespace
