@@ -76,6 +76,7 @@ public:
         }
         NoteScene(engine.Scenes().ActiveSceneName());
         _sceneTime += dt;
+        if (scenes.back() == "VeskUI" && battles == 1 && afterIntroBoss.empty()) afterIntroBoss = SaveText();
         if (!_finger.empty()) {
             Step(engine.GetInput());
             return true;
@@ -86,7 +87,6 @@ public:
             _tapper.AfterFrame(engine, dt);  // the intro's windows; it starts the next battle itself
             return true;
         }
-        if (scene == "VeskUI" && battles == 1 && afterIntroBoss.empty()) afterIntroBoss = SaveText();
         if (scene == "VeskUI" && battles == 2) return InMenuAfterTheFirstMapBattle(engine);
         return true;
     }
@@ -106,6 +106,7 @@ private:
         scenes.push_back(scene);
         _sceneTime = 0.0f;
         if (scene == BattleScene::kSceneName) ++battles;
+        _finger.clear();  // a click meant for the last scene
     }
     static std::string SaveText() {
         auto save = App::Json::Persistence::Save();
