@@ -93,12 +93,20 @@ TEST_F(GameStartTest, AFreshFolderPlaysTheIntroBossBattleAndTheSaveMovesOnToMapZ
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nturn 1: "), std::string::npos) << run.out;
-    // The battle's own victory or its story's end: either way the player stands on map 0's first level.
-    const std::string last = LastLine(run.out);
-    EXPECT_TRUE(last.starts_with("result=victory ") || last.starts_with("result=story ")) << last;
+    // The boss's two lines are read and tapped away; the story ends the battle on a new map-0 save, the rogue's.
+    EXPECT_NE(run.out.find("window tapped away: \"Вам все равно не удастся сокрушить меня!\"\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("window tapped away: \"Вы за это поплатитесь!\"\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("story: the battle's story loaded VeskUI; the save stands on map 0 level 1\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(LastLine(run.out).starts_with("result=story ")) << LastLine(run.out);
     const nlohmann::json location = SavedLocation();
     EXPECT_EQ(location["mapIndex"], 0) << location.dump();
     EXPECT_EQ(location["levels"].value("0", 1), 1) << location.dump();
+    const nlohmann::json heroes = nlohmann::json::parse(data.Get("save.json"))["knightsMap"];
+    EXPECT_EQ(heroes.size(), 1u) << heroes.dump();
+    EXPECT_TRUE(heroes.contains("Rogue")) << heroes.dump();
 
     // The next start plays on from there.
     const Run next = Start({});
