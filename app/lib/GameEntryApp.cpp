@@ -8,6 +8,7 @@
 
 #include "app/lib/SaveLocation.h"
 #include "engine/core/M3Core.h"
+#include "engine/goals_ui/EngineRegistry.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
@@ -333,6 +334,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load, and
     // the story rows' scenario objects story components.
     VeskStory::RegisterStoryComponentTypes();
+    // The menu's cards hold the board's bomb tokens (a trinket's bomb), whose types only a board scene registers.
+    Quorvane::Match3::RegisterEngineTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
