@@ -4,7 +4,10 @@
 // no item to assign, a chest already gone or ready, a level already attempted.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "MenuScenarioFixture.h"
 #include "game/meta/ButtonMarkers.h"
@@ -122,6 +125,120 @@ TEST_F(AssignmentScenariosTest, TheArrowScenarioOpensTheChestForFreeAndPutsTheAr
     EXPECT_EQ(Written()["arrowsMap"]["0"], Written()["arrows"][0]["id"]);
 
     ExpectThePlayButtonFocus("lets_arrow");
+}
+
+}  // namespace
+
+namespace {
+
+using SaveSetup = std::function<void(Mirelock::Json::VeskSaveJson&)>;
+
+// The arrow scenario's ways in: what the first focus is (none: it ends without guidance) and what it logs.
+TEST_F(AssignmentScenariosTest, TheArrowScenarioStartsWhereTheSlotAndTheSaveLeaveIt) {
+    struct Case {
+        const char* name;
+        SaveSetup setup;
+        const char* firstFocus;  // a "Story" key, or none
+        const char* logged;      // a log fragment, or none
+    };
+    const auto empty = [](Mirelock::Json::VeskSaveJson& s) { s.ClearChest(0); };
+    const std::vector<Case> cases{
+        {"an unstarted chest", [](Mirelock::Json::VeskSaveJson&) {}, "chest_is_locked", nullptr},
+        {"a running chest",
+         [](Mirelock::Json::VeskSaveJson& s) {
+             s.chests[0]->InitTimer(Mirelock::Json::TimerJson::NotificationType::LockedChest);
+         },
+         "some_time", nullptr},
+        {"an empty slot and an arrow owned",
+         [empty](Mirelock::Json::VeskSaveJson& s) {
+             empty(s);
+             s.AddArrow("VeskArrow");
+         },
+         "you_got_new_arrow", nullptr},
+        {"an empty slot and no arrow", empty, nullptr, AbstractAssignmentScenario::kNothingToAssign},
+        {"a chest ready to open",
+         [](Mirelock::Json::VeskSaveJson& s) {
+             s.ClearChest(0);
+             s.AddChest("WoodenChest", 1);
+         },
+         nullptr, nullptr},
+        {"the level attempted once",
+         [](Mirelock::Json::VeskSaveJson& s) {
+             s.analytics.attempts.insert_or_assign(
+                 Mirelock::App::Json::VeskKnightLocation::FromLevelNumber(4, 0).ToEventLabel(), 1);
+         },
+         nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto save = At(4);
+        c.setup(*save);
+        _clock.Advance(Platform::Duration::FromSeconds(5));  // a one-second chest is ready by now
+        Platform::LogCapture capture;
+        OpenMenu();
+        ASSERT_NE(Scenario(), nullptr);
+        if (c.firstFocus) {
+            EXPECT_TRUE(AwaitFocus(c.firstFocus, 1)) << "now \"" << FocusText() << "\"";
+        } else {
+            Seconds(1);
+            EXPECT_EQ(CurrentFocus(), nullptr) << "no guidance, now \"" << FocusText() << "\"";
+            EXPECT_FALSE(Node().FixedChestByScenario.has_value());
+        }
+        if (c.logged) EXPECT_TRUE(capture.Contains(c.logged));
+        Node().FixedChestByScenario.reset();
+    }
+}
+
+TEST_F(AssignmentScenariosTest, AWeaponAlreadyInTheRoguesHandsGoesStraightToThePlayButton) {
+    auto save = At(8);
+    save->ClearChest(0);
+    auto spear = save->AddWeapon("Spear_16");
+    save->GetKnightJson("Rogue")->weaponId = spear->id;
+    OpenMenu();
+    auto* scenario = dynamic_cast<Mirelock::VeskStory::WeaponAssignScenario*>(Scenario());
+    ASSERT_NE(scenario, nullptr) << "the shipped row of level 8";
+    EXPECT_EQ(scenario->weaponName, "Spear_16");
+    area->SetPage(1);
+    Settle();
+    ExpectThePlayButtonFocus("lets_weapon");
+    EXPECT_FALSE(helper->Enabled()) << "paging off under the last focus";
+}
+
+TEST_F(AssignmentScenariosTest, TheBoosterScenarioEndsItsAssignmentOnceSlotZeroHoldsAnOwnedBooster) {
+    auto save = At(7);
+    save->ClearChest(0);
+    save->resources.insert_or_assign("HealPotionBooster", 1);
+    save->boosterMap.insert_or_assign("0", std::nullopt);
+    OpenMenu();
+    auto* scenario = dynamic_cast<Mirelock::VeskStory::BoosterAssignScenario*>(Scenario());
+    ASSERT_NE(scenario, nullptr) << "the shipped row of level 7";
+    // Slot 0 counts only with a booster the save holds.
+    struct Slot0 {
+        std::optional<std::string> booster;
+        int owned;
+        bool toAssign;
+    };
+    for (const Slot0& c : std::vector<Slot0>{{std::nullopt, 1, true},
+                                             {std::string(), 1, true},
+                                             {"DamageBooster", 0, true},
+                                             {"HealPotionBooster", 1, false}}) {
+        save->boosterMap.insert_or_assign("0", c.booster);
+        save->resources.insert_or_assign(c.booster && !c.booster->empty() ? *c.booster : "HealPotionBooster", c.owned);
+        EXPECT_EQ(scenario->assignCondition(), c.toAssign) << c.booster.value_or("null") << " x" << c.owned;
+    }
+    save->boosterMap.insert_or_assign("0", std::nullopt);
+    save->resources.insert_or_assign("HealPotionBooster", 1);
+
+    Follow("you_got_new_booster");
+    ASSERT_TRUE(Engine().RunUntil([this] { return area->CurrentPage() == 1; }, 2));
+    Follow("select_slot");
+    ASSERT_TRUE(AwaitFocus("tap_equip"));
+    // The booster goes in from its details view, and the assignment is over at once.
+    Follow("tap_equip");
+    ASSERT_TRUE(Engine().RunUntil([] { return Persistence::Save()->boosterMap.at("0") == "HealPotionBooster"; }, 1))
+        << "slot 0: " << Save()->boosterMap.at("0").value_or("none");
+    ExpectThePlayButtonFocus("lets_booster");
+    EXPECT_EQ(Engine().FindObjectOfType<EquipWindow>(true), nullptr) << "never the equip window";
 }
 
 }  // namespace
