@@ -27,6 +27,7 @@
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/Windows.h"
+#include "game/story/StoryMaster.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Guid.h"
@@ -300,6 +301,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
+    VeskStory::Intro::StoryMaster::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
     UI::RegisterMetaComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
