@@ -10,7 +10,6 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/meta/MetaComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
@@ -27,6 +26,7 @@
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/Windows.h"
+#include "game/story/StoryComponents.h"
 #include "game/story/StoryMaster.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
@@ -303,7 +303,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     Battlefield::BattleScene::RegisterScene();
     VeskStory::Intro::StoryMaster::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
-    UI::RegisterMetaComponentTypes();
+    VeskStory::RegisterStoryComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
