@@ -18,6 +18,7 @@
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/chests/LockedChestWindow.h"
 #include "game/meta/chests/OpenChestView.h"
+#include "game/shell/CardHandles.h"
 #include "game/shell/TimerJson.h"
 #include "game/shell/VeskKnightLocation.h"
 #include "game/shell/menu/BannerTabs.h"
@@ -72,6 +73,7 @@ protected:
         ASSERT_TRUE(AwaitFocus(key)) << "now \"" << FocusText() << "\"";
         EXPECT_EQ(area->CurrentPage(), 2);
         EXPECT_FALSE(area->IsSwipeScrollingInProgress());
+        EXPECT_TRUE(wizard->Object().ActiveSelf()) << "the menu is shown again";
         auto* play = Engine().FindObjectOfType<Mirelock::VeskStory::PlayButtonStoryMarker>();
         ASSERT_NE(play, nullptr);
         const Platform::Vec3 hole = HoleCentre();
@@ -132,6 +134,55 @@ TEST_F(AssignmentScenariosTest, TheArrowScenarioOpensTheChestForFreeAndPutsTheAr
 namespace {
 
 using SaveSetup = std::function<void(Mirelock::Json::VeskSaveJson&)>;
+
+TEST_F(AssignmentScenariosTest, TheWeaponScenarioHandsTheChestsSpearToTheRogueThroughTheChangeButton) {
+    auto save = At(8);
+    ASSERT_NE(save->chests[0], nullptr);
+    const std::string before = save->GetKnightJson("Rogue")->weaponId;
+    OpenMenu();
+    ASSERT_NE(dynamic_cast<Mirelock::VeskStory::WeaponAssignScenario*>(Scenario()), nullptr);
+
+    Follow("chest_is_locked");
+    Follow("start_open");
+    Follow("some_time");
+    Follow("open_chest");
+    ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Empty; }, 1));
+    ASSERT_NE(Save()->GetVeskJson(Written()["weapons"].back()["id"].get<std::string>()), nullptr);
+    EXPECT_EQ(Written()["weapons"].back()["name"], "Spear_16") << "the fixed content";
+    ClaimTheChest();
+
+    Follow("you_got_new_weapon");
+    ASSERT_TRUE(Engine().RunUntil([this] { return area->CurrentPage() == 1; }, 2));
+    Follow("select_weapon_slot");
+    ASSERT_TRUE(AwaitFocus("tap_change")) << "after the details view has opened";
+    EXPECT_TRUE(HoleOnTarget()) << "the hole on the change button";
+    Follow("tap_change");
+    ASSERT_TRUE(Engine().RunUntil([] { return Platform::Engine::Instance().FindObjectOfType<EquipWindow>(); }, 1));
+    // The hole marks the first candidate; this save has a spare dagger too, so the player picks the spear.
+    ASSERT_TRUE(AwaitFocus("select_weapon"));
+    auto* equip = Engine().FindObjectOfType<EquipWindow>();
+    Platform::SceneObject* spear = nullptr;
+    for (auto* holder :
+         equip->inventoryWizard->Object().GetComponentsInChildren<Mirelock::UI::CardUI::CardUITemplateHolder>())
+        if (holder->weaponJson && holder->weaponJson->name == "Spear_16") spear = &holder->Object();
+    ASSERT_NE(spear, nullptr);
+    Tap(spear->Node().Position());
+    ASSERT_TRUE(AwaitFocus("equip_weapon")) << "the spear picked";
+    EXPECT_TRUE(HoleOnTarget()) << "the hole on the equip button";
+    Follow("equip_weapon");
+    ASSERT_TRUE(Engine().RunUntil(
+        [] {
+            return Persistence::Save()->GetVeskJson(Persistence::Save()->GetKnightJson("Rogue")->weaponId)->name ==
+                   "Spear_16";
+        },
+        2));
+    const std::string rogue = Save()->GetKnightJson("Rogue")->weaponId;
+    EXPECT_NE(rogue, before);
+    for (const auto& knight : Written()["knights"])
+        if (knight["id"] == Written()["knightsMap"]["Rogue"]) EXPECT_EQ(knight["weaponId"], rogue) << "written";
+
+    ExpectThePlayButtonFocus("lets_weapon");
+}
 
 // The arrow scenario's ways in: what the first focus is (none: it ends without guidance) and what it logs.
 TEST_F(AssignmentScenariosTest, TheArrowScenarioStartsWhereTheSlotAndTheSaveLeaveIt) {
