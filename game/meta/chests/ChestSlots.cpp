@@ -42,9 +42,6 @@ void ChestHandler::SetSpeed(float speed) {
 namespace {
 
 constexpr float kSlotSize = 200.0f;
-// A slot's origin is the top-left corner of its cell, as for every list item the story's focus steps point at;
-// what it shows is centred in the cell.
-constexpr Platform::Vec2 kCellCentre{120.5f, -149.5f};
 
 Platform::ObjectTemplate ChestTemplate(const std::string& name, Platform::ColorRgba tint) {
     return Platform::ObjectTemplate(name, [tint](Platform::SceneObject& root) {
@@ -82,21 +79,15 @@ const Platform::ObjectTemplate& ChestsNode::GetByLotId(const std::string& lotId)
 void ChestSlotItem::Awake() {
     auto& engine = Platform::Engine::Instance();
     if (!slotRoot) slotRoot = Platform::Ref<Platform::SceneObject>(Object().FindChild("SlotRoot"));
-    if (!slotRoot) {
-        slotRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("SlotRoot"));
-        slotRoot->Node().SetLocalPosition({kCellCentre.x, kCellCentre.y, 0});
-    }
+    if (!slotRoot) slotRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("SlotRoot"));
     if (!chestRoot) chestRoot = Platform::Ref<Platform::SceneObject>(Object().FindChild("ChestRoot"));
     if (!chestRoot) {
         chestRoot = Platform::Ref<Platform::SceneObject>(Object().CreateChild("ChestRoot"));
-        chestRoot->Node().SetLocalPosition({kCellCentre.x, kCellCentre.y + 15, -1});
+        chestRoot->Node().SetLocalPosition({0, 15, -1});
     }
     if (!buttonHandler) {
-        if (!Object().GetComponent<Platform::TouchItem>()) {
-            auto* touch = Object().AddComponent<Platform::TouchItem>();
-            touch->SetSize({kSlotSize, kSlotSize});
-            touch->SetOffset(kCellCentre);
-        }
+        if (!Object().GetComponent<Platform::TouchItem>())
+            Object().AddComponent<Platform::TouchItem>()->SetSize({kSlotSize, kSlotSize});
         buttonHandler = Platform::Ref<DynamicButtonHandler>(Object().AddComponent<DynamicButtonHandler>());
     }
     buttonHandler->clickAction = [this] { Click(); };
@@ -253,9 +244,7 @@ void ChestSlotsHandler::UpdateSlots() {
     for (int i = 0; i < Json::VeskSaveJson::kChestSlots; ++i) {
         Platform::SceneObject* object = slotTemplate ? engine.Instantiate(slotTemplate, &Object())
                                                      : engine.CreateObject("Slot" + std::to_string(i), &Object());
-        if (!slotTemplate)
-            object->Node().SetLocalPosition(
-                {(static_cast<float>(i) - 1.5f) * kSlotSpacing - kCellCentre.x, -kCellCentre.y, 0});
+        if (!slotTemplate) object->Node().SetLocalPosition({(static_cast<float>(i) - 1.5f) * kSlotSpacing, 0, 0});
         auto* slot = object->GetComponent<ChestSlotItem>();
         if (!slot) slot = object->AddComponent<ChestSlotItem>();
         chestSlotItems.emplace_back(slot);

@@ -58,7 +58,7 @@ protected:
         OpenMenu();
         auto buttons = Engine().FindObjectOfType<Mirelock::UI::BottomMenuButtonsHandler>()->items->Items();
         ASSERT_FALSE(buttons.empty());
-        Tap(buttons[0]->Node().Position() + Platform::Vec3(100, -85, 0));
+        Tap(buttons[0]->Node().Position() + Platform::Vec3(100, 0, 0));
         Settle();
         ASSERT_EQ(area->CurrentPage(), 0);
         shop = Engine().FindObjectOfType<Mirelock::UI::Shop::UIWizardShop>();

@@ -258,12 +258,12 @@ TEST_F(MenuPagesTest, TheBottomMenuJumpsToItsPageAndKeepsOneMarkInStepWithThePag
     // Only the last button keeps its right divider.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(buttons[i]->rightDivider->ActiveSelf(), i == 4) << i;
 
-    Tap(buttons[0]->Node().Position() + Vec3(100, -85, 0));
+    Tap(buttons[0]->Node().Position() + Vec3(100, 0, 0));
     EXPECT_FLOAT_EQ(area->Offset(), 0) << "a jump, not a glide";
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false, false}));
 
     Platform::LogCapture capture;
-    Tap(buttons[0]->Node().Position() + Vec3(100, -85, 0));
+    Tap(buttons[0]->Node().Position() + Vec3(100, 0, 0));
     EXPECT_TRUE(capture.Contains("the same page!"));
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false, false}));
 

@@ -96,6 +96,10 @@ TEST_F(AssignmentScenariosTest, TheArrowScenarioOpensTheChestForFreeAndPutsTheAr
     EXPECT_EQ(Slot()->State(), State::FullNotStarted);
 
     // The locked chest: its window, then the start button.
+    ASSERT_TRUE(AwaitFocus("chest_is_locked"));
+    EXPECT_TRUE(HoleOnTarget()) << "the hole on the first chest slot " << HoleCentre().x << "," << HoleCentre().y << " target " << Target()->Node().Position().x << "," << Target()->Node().Position().y << " " << Target()->Name();
+    Seconds(0.5f);
+    Picture("story-chest-slot");
     Follow("chest_is_locked");
     EXPECT_EQ(SkipPrice(), 14) << "no fixed chest yet";
     Follow("start_open");

@@ -78,6 +78,8 @@ TEST_F(WeaponLevelUpScenarioTest, TheGuideLevelsTheRoguesWeaponWithTheGiftAddedB
     ASSERT_TRUE(AwaitFocus("tap_level_up"));
     EXPECT_TRUE(HoleOnTarget()) << "the hole on the details view's level-up button";
     EXPECT_EQ(Save()->ValueOf(Supplies::Souls), 500) << "no gift yet";
+    Seconds(0.5f);
+    Picture("story-level-up-button");
     Follow("tap_level_up");
     ASSERT_TRUE(Engine().RunUntil([] { return Platform::Engine::Instance().FindObjectOfType<LevelUpWindow>(); }, 1));
 
