@@ -85,52 +85,67 @@ protected:
     }
 };
 
-TEST_F(AssignmentScenariosTest, TheArrowScenarioOpensTheChestForFreeAndPutsTheArrowInItsPlace) {
-    auto save = At(4);
-    ASSERT_NE(save->chests[0], nullptr);
-    save->resources.insert_or_assign("CrystalShards", 0);
-    Persistence::Commit();
-    OpenMenu();
-    ASSERT_NE(Scenario(), nullptr) << "the shipped row of map 0 level 4";
-    ASSERT_NE(Slot(), nullptr);
-    EXPECT_EQ(Slot()->State(), State::FullNotStarted);
+// The arrow and the spell scenarios: the chest's card goes straight into its empty place through the equip window.
+TEST_F(AssignmentScenariosTest, TheChestIsOpenedForFreeAndItsCardPutInItsPlace) {
+    struct Case {
+        const char* kind;     // the "Story" keys' part: you_got_new_<kind>, select_<kind>_slot, ...
+        int level;            // the shipped row
+        const char* records;  // the save's list the card goes to
+        const char* card;     // the fixed content
+        const char* place;    // the equipment map and its key
+        const char* placeKey;
+    };
+    const std::vector<Case> cases{{"arrow", 4, "arrows", "Arrow_00", "arrowsMap", "0"},
+                                  {"spell", 6, "trinkets", "BombMatch4Health", "trinketMap", "square"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string kind = c.kind;
+        auto save = At(c.level);
+        ASSERT_NE(save->chests[0], nullptr);
+        save->resources.insert_or_assign("CrystalShards", 0);
+        Persistence::Commit();
+        OpenMenu();
+        ASSERT_NE(Scenario(), nullptr) << "the shipped row of map 0 level " << c.level;
+        ASSERT_NE(Slot(), nullptr);
+        EXPECT_EQ(Slot()->State(), State::FullNotStarted);
 
-    // The locked chest: its window, then the start button.
-    ASSERT_TRUE(AwaitFocus("chest_is_locked"));
-    EXPECT_TRUE(HoleOnTarget()) << "the hole on the first chest slot " << HoleCentre().x << "," << HoleCentre().y << " target " << Target()->Node().Position().x << "," << Target()->Node().Position().y << " " << Target()->Name();
-    Seconds(0.5f);
-    Picture("story-chest-slot");
-    Follow("chest_is_locked");
-    EXPECT_EQ(SkipPrice(), 14) << "no fixed chest yet";
-    Follow("start_open");
-    ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Full; }, 1));
-    EXPECT_TRUE(Written()["chests"][0]["timerId"].is_string()) << "the start is written";
+        // The locked chest: its window, then the start button.
+        ASSERT_TRUE(AwaitFocus("chest_is_locked"));
+        EXPECT_TRUE(HoleOnTarget()) << "the hole on the first chest slot";
+        Seconds(0.5f);
+        Picture("story-chest-slot-" + kind);
+        Follow("chest_is_locked");
+        EXPECT_EQ(SkipPrice(), 14) << "no fixed chest yet";
+        Follow("start_open");
+        ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Full; }, 1));
+        EXPECT_TRUE(Written()["chests"][0]["timerId"].is_string()) << "the start is written";
 
-    // The running chest: free to open now, and it holds the scenario's arrow.
-    Follow("some_time");
-    ASSERT_TRUE(Node().FixedChestByScenario.has_value());
-    EXPECT_EQ(SkipPrice(), 0);
-    Follow("open_chest");
-    ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Empty; }, 1));
-    EXPECT_FALSE(Node().FixedChestByScenario.has_value()) << "the roll took it";
-    EXPECT_EQ(SkipPrice(), 14);
-    EXPECT_TRUE(Written()["chests"][0].is_null());
-    ASSERT_EQ(Written()["arrows"].size(), 1u);
-    EXPECT_EQ(Written()["arrows"][0]["name"], "Arrow_00");
-    EXPECT_EQ(Written()["resources"].value("CrystalShards", 0), 0) << "nothing paid";
-    ClaimTheChest();
+        // The running chest: free to open now, and it holds the scenario's card.
+        Follow("some_time");
+        ASSERT_TRUE(Node().FixedChestByScenario.has_value());
+        EXPECT_EQ(SkipPrice(), 0);
+        Follow("open_chest");
+        ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Empty; }, 1));
+        EXPECT_FALSE(Node().FixedChestByScenario.has_value()) << "the roll took it";
+        EXPECT_EQ(SkipPrice(), 14);
+        EXPECT_TRUE(Written()["chests"][0].is_null());
+        ASSERT_EQ(Written()[c.records].size(), 1u);
+        EXPECT_EQ(Written()[c.records][0]["name"], c.card);
+        EXPECT_EQ(Written()["resources"].value("CrystalShards", 0), 0) << "nothing paid";
+        ClaimTheChest();
 
-    // The arrow into slot 0 through the collection and the equip window.
-    Follow("you_got_new_arrow");
-    ASSERT_TRUE(Engine().RunUntil([this] { return area->CurrentPage() == 1; }, 2));
-    Follow("select_arrow_slot");
-    ASSERT_TRUE(Engine().RunUntil([] { return Platform::Engine::Instance().FindObjectOfType<EquipWindow>(); }, 1));
-    Follow("select_arrow");
-    Follow("equip_arrow");
-    ASSERT_TRUE(Engine().RunUntil([] { return !Persistence::Save()->arrowsMap.at("0").value_or("").empty(); }, 2));
-    EXPECT_EQ(Written()["arrowsMap"]["0"], Written()["arrows"][0]["id"]);
+        // The card into its place through the collection and the equip window.
+        Follow("you_got_new_" + kind);
+        ASSERT_TRUE(Engine().RunUntil([this] { return area->CurrentPage() == 1; }, 2));
+        Follow("select_" + kind + "_slot");
+        ASSERT_TRUE(Engine().RunUntil([] { return Platform::Engine::Instance().FindObjectOfType<EquipWindow>(); }, 1));
+        Follow("select_" + kind);
+        Follow("equip_" + kind);
+        ASSERT_TRUE(Engine().RunUntil([&c] { return Written()[c.place][c.placeKey].is_string(); }, 2));
+        EXPECT_EQ(Written()[c.place][c.placeKey], Written()[c.records][0]["id"]);
 
-    ExpectThePlayButtonFocus("lets_arrow");
+        ExpectThePlayButtonFocus("lets_" + kind);
+    }
 }
 
 }  // namespace
