@@ -1,5 +1,7 @@
 #include "game/story/AbstractAssignmentScenario.h"
 
+#include <utility>
+
 #include "game/meta/ButtonMarkers.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
 #include "game/meta/cards/EquipWindow.h"

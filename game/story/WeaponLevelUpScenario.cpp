@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/meta/ButtonMarkers.h"
 #include "game/meta/cards/CommonUIDetailsView.h"
