@@ -116,6 +116,10 @@ TEST_F(AssignmentScenariosTest, TheChestIsOpenedForFreeAndItsCardPutInItsPlace) 
         Picture("story-chest-slot-" + kind);
         Follow("chest_is_locked");
         EXPECT_EQ(SkipPrice(), 14) << "no fixed chest yet";
+        ASSERT_TRUE(AwaitFocus("start_open"));
+        EXPECT_TRUE(HoleOnTarget()) << "the hole on the chest window's start button";
+        Seconds(0.5f);
+        Picture("story-chest-start-" + kind);
         Follow("start_open");
         ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Full; }, 1));
         EXPECT_TRUE(Written()["chests"][0]["timerId"].is_string()) << "the start is written";
@@ -124,6 +128,8 @@ TEST_F(AssignmentScenariosTest, TheChestIsOpenedForFreeAndItsCardPutInItsPlace) 
         Follow("some_time");
         ASSERT_TRUE(Node().FixedChestByScenario.has_value());
         EXPECT_EQ(SkipPrice(), 0);
+        ASSERT_TRUE(AwaitFocus("open_chest"));
+        EXPECT_TRUE(HoleOnTarget()) << "the hole on the chest window's gems button";
         Follow("open_chest");
         ASSERT_TRUE(Engine().RunUntil([this] { return Slot()->State() == State::Empty; }, 1));
         EXPECT_FALSE(Node().FixedChestByScenario.has_value()) << "the roll took it";
