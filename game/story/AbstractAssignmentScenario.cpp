@@ -17,6 +17,7 @@
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/MessageWindow.h"
 #include "game/story/OpenChestScenario.h"
+#include "game/story/ScenarioLog.h"
 #include "game/story/StorySteps.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -65,7 +66,7 @@ UI::CardUI::CommonUIDetailsView* DetailsViewNamed(const std::string& part) {
 }  // namespace
 
 void AbstractAssignmentScenario::Skipped(const std::string& reason) const {
-    Platform::Log::Info("story: " + std::string(Type().name) + " skipped: " + reason);
+    LogSkipped(*this, reason);
 }
 
 int AbstractAssignmentScenario::GetScenarioLevelAttempts() const {

@@ -7,6 +7,7 @@
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskStoryNode.h"
 #include "game/shell/windows/MessageWindow.h"
+#include "game/story/ScenarioLog.h"
 #include "game/story/StorySteps.h"
 #include "game/story/StoryText.h"
 #include "platform/loop/Engine.h"
@@ -21,6 +22,7 @@ using UI::Chests::LockedChestWindow;
 using State = ChestSlotItem::ChestSlotState;
 
 namespace {
+
 constexpr Platform::Vec2 kWindowButtonHole{300.0f, 140.0f};
 }
 
@@ -53,14 +55,20 @@ Platform::FrameRoutine OpenChestScenario::WaitForLockedChestWindowIsOpen() {
 
 Platform::FrameRoutine OpenChestScenario::StartOpen() {
     Ref<MessageWindow> window(StorySteps::FocusOnSlot1(StoryText("chest_is_locked")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no chest slot");
+        co_return;
+    }
     co_await Platform::WaitUntil([this] { return isChestWindowOpen; });
     co_await WaitForLockedChestWindowIsOpen();
 
     StorySteps::Close(window.Get());
     window = Ref<MessageWindow>(StorySteps::FocusOnButtonComponent<UI::Chests::LockedChestStartButton>(
         StoryText("start_open"), kWindowButtonHole));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no start button");
+        co_return;
+    }
     co_await Platform::WaitUntil([this] { return SlotIs(State::Full) || !slotItem; });
 
     StorySteps::Close(window.Get());
@@ -71,9 +79,12 @@ Platform::FrameRoutine OpenChestScenario::OpenWithGems() {
     for (bool again = true; again;) {
         again = false;
         Ref<MessageWindow> window(StorySteps::FocusOnSlot1(StoryText("some_time")));
+        if (!window) {
+            LogSkipped(*this, "no chest slot");
+            co_return;
+        }
         // From here until a chest is opened the skip is free and the next regular roll gives this content.
         if (auto* story = App::Node::Nodes::Story()) story->FixedChestByScenario = fixedChestContent;
-        if (!window) co_return;
         co_await Platform::WaitUntil([this] { return isChestWindowOpen || SlotIs(State::Empty); });
 
         StorySteps::Close(window.Get());
@@ -84,7 +95,10 @@ Platform::FrameRoutine OpenChestScenario::OpenWithGems() {
         co_await WaitForLockedChestWindowIsOpen();
         window = Ref<MessageWindow>(StorySteps::FocusOnButtonComponent<UI::Chests::LockedChestGemsButton>(
             StoryText("open_chest"), kWindowButtonHole));
-        if (!window) co_return;
+        if (!window) {
+            LogSkipped(*this, "no gems button");
+            co_return;
+        }
         co_await Platform::WaitUntil([this] { return SlotIs(State::ReadyToOpen) || SlotIs(State::Empty); });
 
         StorySteps::Close(window.Get());

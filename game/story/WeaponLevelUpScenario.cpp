@@ -13,6 +13,7 @@
 #include "game/shell/menu/UIWizard.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/MessageWindow.h"
+#include "game/story/ScenarioLog.h"
 #include "game/story/StorySteps.h"
 #include "game/story/StoryText.h"
 #include "platform/core/Ref.h"
@@ -54,12 +55,18 @@ Platform::FrameRoutine WeaponLevelUpScenario::Script() {
     auto& engine = Platform::Engine::Instance();
 
     Ref<MessageWindow> window(StorySteps::FocusOnBottomMenuItem(StoryText("lets_level_up")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no collection button");
+        co_return;
+    }
     co_await Platform::WaitUntil([] { return CurrentMenuPage() == 1; });
 
     StorySteps::Close(window.Get());
     window = Ref<MessageWindow>(StorySteps::FocusOnWeaponPackItem(StoryText("select_weapon")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no weapon place");
+        co_return;
+    }
     co_await Platform::WaitUntil([] { return DetailsViewNamed("WeaponDetailsView") != nullptr; });
 
     StorySteps::Close(window.Get());
@@ -71,14 +78,20 @@ Platform::FrameRoutine WeaponLevelUpScenario::Script() {
 
     window = Ref<MessageWindow>(
         StorySteps::FocusOnButtonComponent<Helpers::LevelUpButtonStoryHelper>(StoryText("tap_level_up")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no level-up button");
+        co_return;
+    }
     co_await Platform::WaitUntil(
         [&engine] { return engine.FindObjectOfType<UI::Window::LevelUp::LevelUpWindow>() != nullptr; });
     co_await Platform::WaitNextFrame();  // the window fills its candidates when it starts
 
     StorySteps::Close(window.Get());
     window = Ref<MessageWindow>(StorySteps::FocusOnInventoryPackItem(StoryText("select_old_weapon")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no spare weapon");
+        co_return;
+    }
     co_await Platform::WaitUntil([&engine] {
         auto* levelUp = engine.FindObjectOfType<UI::Window::LevelUp::LevelUpWindow>();
         return levelUp && !levelUp->trinketIds.empty();
@@ -90,7 +103,10 @@ Platform::FrameRoutine WeaponLevelUpScenario::Script() {
 
     window = Ref<MessageWindow>(
         StorySteps::FocusOnInventoryButtonItem<UI::Window::LevelUp::LevelUpButtonHandler>(StoryText("tap_level_up")));
-    if (!window) co_return;
+    if (!window) {
+        LogSkipped(*this, "no pay button");
+        co_return;
+    }
     // A gift toward the price, before the player pays; written with the mark below or by any earlier commit.
     Persistence::Save()->Add(UI::WeaponUI::SupplyPrice::CreateInstance(Json::Supplies::Souls, kSoulsGift));
     co_await Platform::WaitUntil(

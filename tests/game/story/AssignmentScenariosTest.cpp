@@ -25,6 +25,7 @@
 #include "game/story/ItemAssignScenarios.h"
 #include "game/story/OpenChestScenario.h"
 #include "game/story/StorySteps.h"
+#include "game/story/WeaponLevelUpScenario.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -315,6 +316,43 @@ TEST_F(AssignmentScenariosTest, TheBoosterScenarioEndsItsAssignmentOnceSlotZeroH
         << "slot 0: " << Save()->boosterMap.at("0").value_or("none");
     ExpectThePlayButtonFocus("lets_booster");
     EXPECT_EQ(Engine().FindObjectOfType<EquipWindow>(true), nullptr) << "never the equip window";
+}
+
+}  // namespace
+
+namespace {
+
+// Outside the menu every first step finds no target: each scenario ends with its log line, fixes no chest and
+// leaves no overlay.
+TEST_F(AssignmentScenariosTest, AScenarioWithoutItsMenuEndsWithALogLine) {
+    struct Case {
+        const char* name;
+        std::function<void(Platform::SceneObject&)> add;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"weapon level-up",
+         [](Platform::SceneObject& o) { o.AddComponent<Mirelock::VeskStory::WeaponLevelUpScenario>(); },
+         "story: WeaponLevelUpScenario skipped: no collection button"},
+        {"arrow", [](Platform::SceneObject& o) { o.AddComponent<Mirelock::VeskStory::ArrowAssignScenario>(); },
+         "story: ArrowAssignScenario skipped: no chest slot"},
+        {"chest part",
+         [](Platform::SceneObject& o) {
+             auto* chest = o.AddComponent<Mirelock::VeskStory::OpenChestScenario>();
+             o.AddComponent<StoryTest::RoutineHost>()->StartRoutine(chest->OpenWithGems());
+         },
+         "story: OpenChestScenario skipped: no chest slot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto save = At(9);  // three weapons, no mark
+        Platform::LogCapture capture;
+        c.add(*Engine().CreateObject("Scenario"));
+        Seconds(0.5f);
+        EXPECT_TRUE(capture.Contains(c.logged));
+        EXPECT_FALSE(Node().FixedChestByScenario.has_value());
+        EXPECT_EQ(CurrentFocus(), nullptr);
+    }
 }
 
 }  // namespace
