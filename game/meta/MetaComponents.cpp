@@ -2,6 +2,7 @@
 
 #include "engine/goals_ui/DropMaster.h"
 #include "game/battle/launcher/BattleScene.h"
+#include "game/meta/ButtonMarkers.h"
 #include "game/meta/cards/CardComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/chests/LockedChestWindow.h"
@@ -96,6 +97,12 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Shop::PurchaseDailyChestButtonHandler>();
     Platform::ComponentRegistry::Register<Shop::DailyChestGemsButton>();
     RegisterShopComponentTypes();
+    Platform::ComponentRegistry::Register<::Mirelock::VeskStory::PlayButtonStoryMarker>();
+    Platform::ComponentRegistry::Register<::Mirelock::VeskStory::Helpers::LevelUpButtonStoryHelper>();
+    Platform::ComponentRegistry::Register<Window::LevelUp::LevelUpButtonHandler>();
+    Platform::ComponentRegistry::Register<Window::LevelUp::EquipButtonHandler>();
+    Platform::ComponentRegistry::Register<Chests::LockedChestStartButton>();
+    Platform::ComponentRegistry::Register<Chests::LockedChestGemsButton>();
 }
 
 }  // namespace Mirelock::UI
