@@ -1,0 +1,21 @@
+#include "game/story/StoryComponents.h"
+
+#include "game/meta/MetaComponents.h"
+#include "game/story/AttackPracticeScenario.h"
+#include "game/story/BoosterPracticeScenario.h"
+#include "game/story/MatchHintScenarios.h"
+#include "game/story/SpellPracticeScenario.h"
+#include "platform/scene/ObjectTemplate.h"
+
+namespace Mirelock::VeskStory {
+
+void RegisterStoryComponentTypes() {
+    UI::RegisterMetaComponentTypes();
+    Platform::ComponentRegistry::Register<AttackPracticeScenario>();
+    Platform::ComponentRegistry::Register<ArrowPracticeScenario>();
+    Platform::ComponentRegistry::Register<WeaponPracticeScenario>();
+    Platform::ComponentRegistry::Register<SpellPracticeScenario>();
+    Platform::ComponentRegistry::Register<BoosterPracticeScenario>();
+}
+
+}  // namespace Mirelock::VeskStory
