@@ -3,6 +3,7 @@
 #include "game/meta/MetaComponents.h"
 #include "game/story/AttackPracticeScenario.h"
 #include "game/story/BoosterPracticeScenario.h"
+#include "game/story/IntroBossScenario.h"
 #include "game/story/MatchHintScenarios.h"
 #include "game/story/SpellPracticeScenario.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -11,6 +12,7 @@ namespace Mirelock::VeskStory {
 
 void RegisterStoryComponentTypes() {
     UI::RegisterMetaComponentTypes();
+    Platform::ComponentRegistry::Register<IntroBossScenario>();
     Platform::ComponentRegistry::Register<AttackPracticeScenario>();
     Platform::ComponentRegistry::Register<ArrowPracticeScenario>();
     Platform::ComponentRegistry::Register<WeaponPracticeScenario>();
