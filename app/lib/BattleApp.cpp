@@ -32,7 +32,7 @@
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/battle/view/UnitTouchItem.h"
-#include "game/meta/MetaComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
 #include "game/shell/LevelJson.h"
@@ -542,7 +542,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     Platform::Localizer::SetLanguage("Russian");  // as the menu's entry sets it before any battle
     BattleScene::RegisterScene();
     Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
-    UI::RegisterMetaComponentTypes();
+    VeskStory::RegisterStoryComponentTypes();  // the story rows make scenario objects in its scenes
 
     if (const std::string unknown = UnknownEnemies(choice->record); !unknown.empty()) {
         err << "mirelock: battle level '" << choice->title << "' names enemies the game does not have: " << unknown

@@ -10,7 +10,7 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/meta/MetaComponents.h"
+#include "game/story/StoryComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
@@ -301,7 +301,7 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
-    UI::RegisterMetaComponentTypes();
+    VeskStory::RegisterStoryComponentTypes();  // the story rows make scenario objects in its scenes
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
