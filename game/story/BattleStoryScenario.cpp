@@ -9,9 +9,13 @@ namespace Mirelock::VeskStory {
 
 using Quorvane::Match3::AbstractToken;
 
-void BattleStoryScenario::OnSetUp() { StartRoutine(Script()); }
+void BattleStoryScenario::OnSetUp() {
+    StartRoutine(Script());
+}
 
-void BattleStoryScenario::OnPopped(AbstractToken*) { isPopped = true; }
+void BattleStoryScenario::OnPopped(AbstractToken*) {
+    isPopped = true;
+}
 
 void BattleStoryScenario::OnEnable() {
     _setUpToken = Battlefield::VeskKnightsWaveHandler::SetUpEvent.Subscribe([this] { OnSetUp(); });

@@ -1,11 +1,20 @@
 #include "game/story/StorySteps.h"
 
 #include "engine/goals_ui/AnimatedView.h"
+#include "game/battle/booster/BoosterBar.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/battle/view/DrawOrderGroup.h"
+#include "game/meta/cards/CardPacks.h"
+#include "game/meta/cards/InventoryGrid.h"
+#include "game/meta/chests/ChestSlots.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/VeskStoryNode.h"
 #include "game/shell/VeskText.h"
+#include "game/shell/menu/BannerTabs.h"
+#include "game/shell/menu/BottomMenu.h"
+#include "game/shell/menu/PackPageItems.h"
+#include "game/shell/menu/UIWizard.h"
+#include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/windows/FocusWindow.h"
 #include "game/shell/windows/InputWindow.h"
 #include "game/shell/windows/MessageWindow.h"
@@ -15,6 +24,7 @@
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/ScrollArea.h"
 #include "platform/ui/TextInputField.h"
 
 namespace Mirelock::VeskStory {
@@ -51,6 +61,23 @@ Platform::RoutineWait WhileExists(MessageWindow* window) {
 MessageWindow* OpenCloud(const std::string& text) {
     MessageWindow* window = MakeWindow(&VeskStoryNode::cloudTextWindow, "cloudTextWindow");
     return window ? window->Open(text) : nullptr;
+}
+
+using UI::PackUI::PackPageItem;
+using UI::PackUI::PackPageItems;
+
+// The first pack item under the first active wizard W.
+template <class W>
+MessageWindow* FocusOnPackItem(const std::string& text, Vec2 slotSize) {
+    W* wizard = StorySteps::FindStaying<W>();
+    if (!wizard) return StorySteps::Missing("no active " + std::string(W::StaticType().name));
+    return StorySteps::FocusOnItemController<PackPageItems, PackPageItem>(text, slotSize, 0, &wizard->Object());
+}
+
+// The collection's scroll, as a share of its length (0 top, 1 bottom); nothing without the menu's helper.
+void ScrollCollectionTo(float value) {
+    auto* helper = Platform::Engine::Instance().FindObjectOfType<UI::VeskUIPageHelper>();
+    if (Platform::ScrollArea* area = helper ? helper->packScrollableArea.Get() : nullptr) area->SetValue(value);
 }
 
 void LogLeftButton() {
@@ -174,9 +201,66 @@ MessageWindow* StorySteps::FocusOnComponent(const std::string& text, Platform::S
     return OpenFocusWindow(text, target->Node().Position(), size, target);
 }
 
+MessageWindow* StorySteps::FocusOnListItem(const std::string& text, Vec2 slotSize, SceneObject& item) {
+    const Vec3 p = item.Node().Position();
+    return OpenFocusWindow(text, Vec3(p.x + slotSize.x * 0.5f, p.y - slotSize.y * 0.5f, p.z), slotSize, &item);
+}
+
+// --- the named focus operations ------------------------------------------------------------------------------
+
+MessageWindow* StorySteps::FocusOnSlot1(const std::string& text) {
+    // The chest bar keeps its slots in the handler's own list.
+    auto* bar = FindStaying<UI::Chests::ChestSlotsHandler>();
+    if (!bar) return Missing("no active ChestSlotsHandler");
+    UI::Chests::ChestSlotItem* slot = bar->chestSlotItems.empty() ? nullptr : bar->chestSlotItems[0].Get();
+    if (!slot) return Missing("the chest bar has no slot 0");
+    return FocusOnListItem(text, Vec2(241, 299), slot->Object());
+}
+
+MessageWindow* StorySteps::FocusOnBottomMenuItem(const std::string& text) {
+    return FocusOnItemController<UI::BottomMenuButtonItems, UI::BottomMenuButtonItem>(text, Vec2(212, 173), 1);
+}
+
+MessageWindow* StorySteps::FocusOnArrowPackItem(const std::string& text) {
+    return FocusOnPackItem<UI::PackUI::ArrowsPackGroupWizard>(text, Vec2(160, 486));
+}
+
+MessageWindow* StorySteps::FocusOnSpellPackItem(const std::string& text) {
+    ScrollCollectionTo(0.4f);
+    return FocusOnPackItem<UI::PackUI::TrinketsPackGroupWizard>(text, _defaultSlotSize);
+}
+
+MessageWindow* StorySteps::FocusOnBoosterSlotItem(const std::string& text) {
+    using namespace Battlefield::Board::Booster;
+    return FocusOnItemController<BoosterSlotItems, BoosterSlotItem>(text, Vec2(154, 77), 0);
+}
+
+MessageWindow* StorySteps::FocusOnBoosterPackItem(const std::string& text) {
+    ScrollCollectionTo(1.0f);
+    UI::BannerTabButtonHandler::activeFilter = UI::InventoryFilter::Items;
+    if (auto* wizard = Platform::Engine::Instance().FindObjectOfType<UI::UIWizard>()) wizard->ReloadInventory();
+    return FocusOnPackItem<UI::Inventory::InventoryItemsPackGroupWizard>(text, _defaultSlotSize);
+}
+
+MessageWindow* StorySteps::FocusOnWeaponPackItem(const std::string& text) {
+    return FocusOnPackItem<UI::PackUI::WeaponsPackGroupWizard>(text, _defaultSlotSize);
+}
+
+MessageWindow* StorySteps::FocusOnInventoryPackItem(const std::string& text) {
+    MessageWindow* window = FocusOnPackItem<UI::Inventory::InventoryItemsPackGroupWizard>(text, _defaultSlotSize);
+    if (window) LowerCloud(*window);
+    return window;
+}
+
 void StorySteps::LowerCloud(MessageWindow& window) {
     if (auto* focus = window.Object().GetComponent<FocusWindow>())
         if (SceneObject* cloud = focus->cloudText.Get()) cloud->Node().SetLocalY(-600.0f);
+}
+
+bool StorySteps::IsGoing(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o->IsPendingDestroy()) return true;
+    return false;
 }
 
 MessageWindow* StorySteps::Missing(const std::string& what) {

@@ -11,12 +11,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Platform {
 class SceneComponent;
@@ -64,7 +67,7 @@ struct StorySteps {
     template <class T>
     static UI::MessageWindow* FocusOnButtonComponent(const std::string& text,
                                                      Platform::Vec2 slotSize = kDefaultButtonSize) {
-        T* component = Platform::Engine::Instance().FindObjectOfType<T>();
+        T* component = FindStaying<T>();
         if (!component) return Missing("no active " + std::string(T::StaticType().name));
         return FocusOnComponent(text, *component, slotSize);
     }
@@ -106,9 +109,39 @@ struct StorySteps {
     /// The focus operations' common end: the component's node (its touch item's for a button) as the target.
     static UI::MessageWindow* FocusOnComponent(const std::string& text, Platform::SceneComponent& component,
                                                Platform::Vec2 size);
+    /// The hole of a list item: half a slot right of and below the item's origin, the item lifted.
+    static UI::MessageWindow* FocusOnListItem(const std::string& text, Platform::Vec2 slotSize,
+                                              Platform::SceneObject& item);
     static void LowerCloud(UI::MessageWindow& window);
+    /// Whether the object or one above it is destroyed at the end of this frame (a list just rebuilt).
+    static bool IsGoing(const Platform::SceneObject& object);
+    /// The first active T (on `root`'s object or below it when given) that is not going.
+    template <class T>
+    static T* FindStaying(Platform::SceneObject* root = nullptr) {
+        auto& engine = Platform::Engine::Instance();
+        std::vector<T*> found = root ? root->GetComponentsInChildren<T>() : engine.ActiveScene().FindObjectsOfType<T>();
+        if (!root) {
+            auto persistent = engine.PersistentScene().FindObjectsOfType<T>();
+            found.insert(found.end(), persistent.begin(), persistent.end());
+        }
+        for (T* t : found)
+            if (!IsGoing(t->Object())) return t;
+        return nullptr;
+    }
     /// Logs "story: focus target missing: <what>" and returns none.
     static UI::MessageWindow* Missing(const std::string& what);
 };
+
+template <class TController, class TItem>
+UI::MessageWindow* StorySteps::FocusOnItemController(const std::string& text, Platform::Vec2 slotSize, int itemIndex,
+                                                     Platform::SceneObject* root) {
+    TController* list = FindStaying<TController>(root);
+    const std::string what = std::string(TController::StaticType().name);
+    if (!list) return Missing("no active " + what);
+    const std::vector<TItem*> items = list->Items();
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(items.size()))
+        return Missing(what + " has no item " + std::to_string(itemIndex));
+    return FocusOnListItem(text, slotSize, items[static_cast<std::size_t>(itemIndex)]->Object());
+}
 
 }  // namespace Mirelock::VeskStory
