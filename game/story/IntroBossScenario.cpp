@@ -90,7 +90,8 @@ AbstractToken* IntroBossScenario::PutOnBoard(std::string_view name, GridPoint po
     M3Core* core = M3Core::Instance();
     Quorvane::Match3::Board* board = core ? core->Board() : nullptr;
     const Platform::ObjectTemplate spell = cards ? cards->GetTrinketTemplateByName(name) : Platform::ObjectTemplate();
-    const std::string where = std::string(name) + " at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    const std::string where =
+        std::string(name) + " at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
     if (!spell || !board || board->IsNoCellOrHidden(point)) {
         Platform::Log::Warning("story: no place for the spell " + where);
         return nullptr;

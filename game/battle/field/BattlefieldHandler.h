@@ -41,6 +41,11 @@ public:
     /// The build, on every puzzle load.
     void LoadVeskScene();
 
+    /// Starts before the launcher, which loads the level on its start: the story object this start makes must be
+    /// listening when the level's set-up raises the wave handler's set-up event.
+    int ExecutionOrder() const override { return kStartsBeforeLauncher; }
+    static constexpr int kStartsBeforeLauncher = -100;
+
     static constexpr int kArrowPreload = 7;
     static constexpr int kTrinketPreload = 5;
 

@@ -1,0 +1,283 @@
+// The new player's intro boss battle driven by injected touches from a fresh data folder: the scenario made before
+// the level loads, the cloud wall and the set-up, the boss's lines tapped away, the focused first move, the waits
+// for game turns 1 and 3, and the end on a committed map-0 save in the menu. Also the early pop and a battle left
+// half way.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
+#include "engine/core/M3Core.h"
+#include "game/battle/end/BackToMenuButtonHandler.h"
+#include "game/battle/field/VeskBoard.h"
+#include "game/battle/field/VeskKnightSize.h"
+#include "game/meta/map/VeskCloudWall.h"
+#include "game/shell/VeskText.h"
+#include "game/shell/VeskUIEntryPoint.h"
+#include "game/shell/windows/FocusWindow.h"
+#include "game/story/IntroBossScenario.h"
+#include "game/story/StoryComponents.h"
+#include "platform/camera/ViewCamera.h"
+#include "platform/core/Log.h"
+#include "platform/draw/TextLabel.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchItem.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace StoryTest {
+namespace {
+
+using Mirelock::App::Json::Persistence;
+using Mirelock::Battlefield::PlayerNextTurnDispatcher;
+using Mirelock::UI::FocusWindow;
+using Mirelock::UI::MessageWindow;
+using Mirelock::UI::Map::VeskCloudWall;
+using Mirelock::VeskStory::IntroBossScenario;
+using Platform::GridPoint;
+using Platform::Vec3;
+
+class IntroBossTest : public BattleTest::BattleTestBase {
+protected:
+    void SetUp() override {
+        BattleTestBase::SetUp();
+        Mirelock::App::Node::RegisterShellComponentTypes();
+        Mirelock::VeskStory::RegisterStoryComponentTypes();
+        Mirelock::Player::VeskUIEntryPoint::RegisterScene();
+        Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) {
+            backgroundLoads.push_back(scene);
+        };
+    }
+
+    // A new player: the first save access makes the intro-boss save; the menu would then load the battle.
+    void StartAsNewPlayer() {
+        ASSERT_FALSE(Platform::FileSystem::Exists(SavePath()));
+        auto save = Persistence::Save();
+        ASSERT_EQ(save->location->mapIndex, -1);
+        setUpToken = Mirelock::Battlefield::VeskKnightsWaveHandler::SetUpEvent.Subscribe(
+            [this] { scenarioAtSetUp = Engine().FindObjectOfType<IntroBossScenario>() != nullptr; });
+        Engine().Scenes().LoadScene(BattleTest::BattleScene::kSceneName);
+        Engine().AdvanceFrames(1);
+        battle = BattleTest::BattleScene::Current();
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(Engine().RunUntil([this] { return battle->IsBuilt(); }, 5.0f));
+        scenario = Engine().FindObjectOfType<IntroBossScenario>();
+        ASSERT_NE(scenario, nullptr);
+    }
+    void TearDown() override {
+        Mirelock::Battlefield::VeskKnightsWaveHandler::SetUpEvent.Unsubscribe(setUpToken);
+        BattleTestBase::TearDown();
+    }
+    static std::string SavePath() { return Platform::FileSystem::PersistentFile(Persistence::SaveFile); }
+    std::shared_ptr<Mirelock::Json::VeskSaveJson> SaveOnDisk() {
+        auto text = Platform::FileSystem::ReadAllText(SavePath());
+        return text ? Persistence::ReadSaveText(*text, "save") : nullptr;
+    }
+
+    // --- touches (the mouse is touch 0) -----------------------------------------------------------------------
+    Platform::Input& In() { return Engine().GetInput(); }
+    static Platform::Vec2 Pixel(Vec3 world) { return Platform::ViewCamera::Main().WorldToScreen(world); }
+    void Tap(Vec3 world) {
+        In().InjectMouseMove(Pixel(world));
+        In().InjectMouseButton(0, true);
+        Engine().AdvanceFrames(1);
+        In().InjectMouseButton(0, false);
+        Engine().AdvanceFrames(1);
+    }
+    Vec3 CellWorld(GridPoint p) const {
+        Quorvane::Match3::Board* board = battle->board;
+        return board->Node().TransformPoint(board->GetPosition(p));
+    }
+    // The player's swipe from the cell to its neighbour, a few frames long.
+    void Swipe(GridPoint from, GridPoint to) {
+        const Vec3 a = CellWorld(from), b = CellWorld(to);
+        In().InjectMouseMove(Pixel(a));
+        In().InjectMouseButton(0, true);
+        Engine().AdvanceFrames(1);
+        for (int i = 1; i <= 4; ++i) {
+            In().InjectMouseMove(Pixel(a + (b - a) * (static_cast<float>(i) / 4.0f)));
+            Engine().AdvanceFrames(1);
+        }
+        In().InjectMouseButton(0, false);
+        Engine().AdvanceFrames(1);
+    }
+    // The story's open cloud with this text, none when there is none.
+    MessageWindow* Cloud(const std::string& text) {
+        for (auto* w : Engine().ActiveScene().FindObjectsOfType<MessageWindow>())
+            if (w->Object().Name().rfind("StoryCloud", 0) == 0 && !w->isClosedAlready && w->MessageText() == text)
+                return w;
+        return nullptr;
+    }
+    bool AnyCloud() {
+        for (auto* w : Engine().ActiveScene().FindObjectsOfType<MessageWindow>(true))
+            if (w->Object().Name().rfind("StoryCloud", 0) == 0) return true;
+        return false;
+    }
+    // Runs until the cloud with the text shows, then taps it away; true once it is gone (its routine over).
+    bool TapCloudAway(const std::string& text, float maxSeconds = 5.0f) {
+        if (!Engine().RunUntil([&] { return Cloud(text) != nullptr; }, maxSeconds)) return false;
+        Engine().Advance(1.0f);  // read, once the cloud has opened
+        Tap(Vec3(200, 600, 0));
+        return Engine().RunUntil([&] { return !AnyCloud(); }, 1.0f);
+    }
+    VeskCloudWall* Wall() const {
+        Platform::SceneObject* wall = scenario->bgInst.Get();
+        return wall ? wall->GetComponent<VeskCloudWall>() : nullptr;
+    }
+    FocusWindow* OpenFocus() { return Engine().FindObjectOfType<FocusWindow>(); }
+    // One move the board offers, made by touch once the board takes it; false when none was taken.
+    bool PlayOneMove() {
+        if (!battle->RunUntilReady(30.0f) || battle->Result() != BattleTest::BattleScene::Outcome::Playing)
+            return false;
+        const auto move = battle->FindMove();
+        if (!move) return false;
+        const int before = battle->core->currentStep;
+        Swipe(move->first, move->second);
+        return battle->core->currentStep > before;
+    }
+
+    BattleTest::BattleScene* battle = nullptr;
+    IntroBossScenario* scenario = nullptr;
+    bool scenarioAtSetUp = false;
+    Platform::EventToken setUpToken = 0;
+    std::vector<std::string> backgroundLoads;
+};
+
+TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMapZeroSave) {
+    Platform::LogCapture log;
+    StartAsNewPlayer();
+    ASSERT_TRUE(scenarioAtSetUp) << "the scenario object is made before the level sets up";
+    EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 0) << "the count starts over with the battle";
+
+    // Hidden back button, the cloud wall made and shut.
+    ASSERT_NE(battle->backButton, nullptr);
+    ASSERT_NE(battle->backButton->uiItem.Get(), nullptr);
+    EXPECT_FALSE(battle->backButton->uiItem->Object().ActiveSelf());
+    VeskCloudWall* wall = Wall();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(wall->left->Node().LocalPosition().x, 0.0f);
+    EXPECT_TRUE(wall->invisibleBg->ActiveSelf());
+
+    // After 1 s: the set-up and the boss's first line, the boss out of the knights' root.
+    Engine().Advance(1.1f);
+    const auto& knights = battle->waves->knights;
+    ASSERT_EQ(knights.size(), 3u);
+    const GridPoint knightCells[] = {{1, 0}, {0, 1}, {3, 2}};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(knights[i]->point, knightCells[i]) << "knight " << i + 1;
+    struct SpellCell {
+        const char* name;
+        GridPoint at;
+    };
+    for (const SpellCell& spell : {SpellCell{"BombSpell", {2, 1}}, SpellCell{"PoisonBubbleTrinket", {4, 1}},
+                                   SpellCell{"ShieldBubbleTrinket", {5, 2}}}) {
+        Quorvane::Match3::AbstractToken* token = battle->board->GetToken(spell.at);
+        ASSERT_NE(token, nullptr) << spell.name;
+        EXPECT_EQ(token->Object().Name().rfind(spell.name, 0), 0u) << token->Object().Name();
+    }
+    auto* lord = Engine().FindObjectOfType<Mirelock::Battlefield::Board::Knight::VeskKnightLordSize>();
+    ASSERT_NE(lord, nullptr);
+    EXPECT_EQ(lord->Object().Parent(), nullptr);
+    ASSERT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr);
+    Engine().Advance(2.0f);
+    EXPECT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr) << "the line waits for the player's tap";
+    EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
+
+    // The tap opens the wall; 2 s later the boss is back; 1 s later the first move is in focus.
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1));
+    Engine().Advance(1.6f);
+    EXPECT_GT(wall->right->Node().LocalPosition().x, 1000.0f);
+    EXPECT_LT(wall->left->Node().LocalPosition().x, -1000.0f);
+    EXPECT_FALSE(wall->invisibleBg->ActiveSelf());
+    EXPECT_EQ(OpenFocus(), nullptr);
+    Engine().Advance(0.5f);
+    ASSERT_NE(lord->Object().Parent(), nullptr);
+    EXPECT_EQ(lord->Object().Parent()->Name(), "KnightsRoot");
+    Engine().Advance(1.0f);
+    FocusWindow* focus = OpenFocus();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->Holes().size(), 1u);
+    auto* label = focus->cloudText->GetComponentInChildren<Platform::TextLabel>(true);
+    EXPECT_EQ(label->Text(), *Mirelock::App::Utils::VeskTextTab::Story()["match_tokens"]);
+    EXPECT_FALSE(scenario->isPopped) << "nothing popped on the shut board";
+    Engine().Advance(2.0f);
+    EXPECT_NE(OpenFocus(), nullptr) << "the focus waits for the first pop";
+
+    // The focused move by touch: (6, 3) West completes the pinned run.
+    const int stepsBefore = battle->core->currentStep;
+    Swipe({6, 3}, {5, 3});
+    EXPECT_EQ(battle->core->currentStep, stepsBefore + 1) << "the swipe made the move";
+    ASSERT_TRUE(Engine().RunUntil([this] { return scenario->isPopped; }, 2.0f));
+    ASSERT_TRUE(Engine().RunUntil([this] { return OpenFocus() == nullptr; }, 2.0f)) << "the focus closes on the pop";
+
+    // Game turns 1 and 2 pass without a word; turn 3 brings the boss's second line.
+    std::vector<std::pair<int, bool>> turnsStarted;  // the count at each game turn's start, and the line shown then
+    Platform::ScopedSubscription<> onTurn(PlayerNextTurnDispatcher::GameTurnStartEvent, [&] {
+        turnsStarted.emplace_back(PlayerNextTurnDispatcher::turnNumber,
+                                  Cloud(IntroBossScenario::kBossLine2) != nullptr);
+    });
+    int moves = 0;
+    while (PlayerNextTurnDispatcher::turnNumber < 3 && moves < 12) {
+        ASSERT_TRUE(PlayOneMove()) << "after " << moves << " moves, turn " << PlayerNextTurnDispatcher::turnNumber;
+        ++moves;
+        Engine().RunUntil([this] { return battle->CanMove() || PlayerNextTurnDispatcher::turnNumber >= 3; }, 30.0f);
+    }
+    EXPECT_EQ(turnsStarted, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
+    ASSERT_TRUE(Engine().RunUntil([this] { return Cloud(IntroBossScenario::kBossLine2) != nullptr; }, 0.5f));
+    EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 3);
+    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing) << "the boss is still standing";
+
+    // The line tapped away, the wall shuts; the save stays map -1 until the end.
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine2));
+    Engine().Advance(1.6f);
+    EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(wall->left->Node().LocalPosition().x, 0.0f);
+    EXPECT_TRUE(wall->invisibleBg->ActiveSelf());
+    EXPECT_EQ(SaveOnDisk()->location->mapIndex, -1);
+    EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "VeskMain");
+
+    // 3.5 s after the close: a committed map-0 level-1 save with one hero, and the menu.
+    ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
+    Engine().AdvanceFrames(2);
+    EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
+    auto saved = SaveOnDisk();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->location->mapIndex, 0);
+    EXPECT_EQ(saved->location->level(), 1);
+    EXPECT_EQ(saved->knightsMap.size(), 1u);
+    EXPECT_TRUE(saved->knightsMap.contains("Rogue"));
+    EXPECT_EQ(Persistence::Save()->location->mapIndex, 0);
+    EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
+    for (const auto& e : log.Entries())
+        if (e.level >= Platform::LogLevel::Warning) ADD_FAILURE() << e.text;
+}
+
+TEST_F(IntroBossTest, APopBeforeTheFocusAlreadySatisfiesItsWait) {
+    StartAsNewPlayer();
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1, 2.0f));
+    Engine().Advance(1.6f);  // the wall is open, the focus is 1.5 s away
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(Engine().RunUntil([this] { return scenario->isPopped; }, 2.0f));
+    ASSERT_EQ(OpenFocus(), nullptr);
+    // The focus opens on its time and closes at once, with no touch.
+    ASSERT_TRUE(Engine().RunUntil([this] { return OpenFocus() != nullptr; }, 3.0f));
+    EXPECT_TRUE(Engine().RunUntil([this] { return OpenFocus() == nullptr; }, 1.0f));
+    EXPECT_TRUE(scenario->isPopped) << "never cleared";
+}
+
+TEST_F(IntroBossTest, LeavingTheBattleHalfWayKeepsTheMapMinusOneSaveAndLogsTheSkip) {
+    StartAsNewPlayer();
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1, 2.0f));
+    ASSERT_TRUE(Engine().RunUntil([this] { return OpenFocus() != nullptr; }, 5.0f));
+    Platform::LogCapture log;
+    Engine().Scenes().LoadScene("VeskUI");  // the game is left during the lesson
+    Engine().AdvanceFrames(3);
+    EXPECT_TRUE(log.Contains("story: IntroBossScenario skipped: the battle was left before the end"));
+    EXPECT_EQ(SaveOnDisk()->location->mapIndex, -1);
+    EXPECT_EQ(Persistence::Save()->location->mapIndex, -1);
+}
+
+}  // namespace
+}  // namespace StoryTest
