@@ -3,6 +3,8 @@
 #include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/turn/TurnDispatchers.h"
 #include "game/shell/VeskText.h"
+#include "game/shell/windows/FocusWindow.h"
+#include "game/shell/windows/MessageWindow.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
@@ -29,6 +31,33 @@ bool HideBackButton(std::string_view scenario) {
     }
     touch->Object().SetActive(false);
     return true;
+}
+
+namespace {
+
+constexpr float kCloudHalfHeight = 100.0f;  // the overlay's cloud is 200 units high
+constexpr float kCloudGap = 30.0f;
+
+UI::FocusWindow* FocusOf(UI::MessageWindow* window) {
+    return window ? window->Object().GetComponent<UI::FocusWindow>() : nullptr;
+}
+
+}  // namespace
+
+void PlaceCloudAbove(UI::MessageWindow* window, float y) {
+    UI::FocusWindow* focus = FocusOf(window);
+    Platform::SceneObject* cloud = focus ? focus->cloudText.Get() : nullptr;
+    if (!cloud) return;
+    const Platform::Vec3 at = cloud->Node().Position();
+    focus->SetCloudTextPosition({at.x, y + kCloudGap + kCloudHalfHeight, at.z});
+}
+
+void CloudAboveHole(UI::MessageWindow* window) {
+    UI::FocusWindow* focus = FocusOf(window);
+    const Platform::SceneObject* hole = focus && !focus->Holes().empty() ? focus->Holes().back().Get() : nullptr;
+    if (!hole) return;
+    PlaceCloudAbove(window,
+                    hole->Node().Position().y + hole->Node().LocalScale().y * UI::FocusWindow::kSquareMaskSize * 0.5f);
 }
 
 void LogSkipped(std::string_view scenario, std::string_view why) {

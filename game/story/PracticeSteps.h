@@ -7,6 +7,10 @@
 
 #include "platform/routine/FrameRoutine.h"
 
+namespace Mirelock::UI {
+class MessageWindow;
+}
+
 namespace Mirelock::VeskStory::Practice {
 
 /// The text of the key in the table "Story"; the key itself (logged) when the table lacks it.
@@ -15,6 +19,11 @@ std::string StoryText(std::string_view key);
 Platform::RoutineWait WaitForGameTurn(int turn);
 /// Deactivates the object of the touch item of the scene's back button; false (logged) when there is none.
 bool HideBackButton(std::string_view scenario);
+/// Moves the focus overlay's cloud so that its lower edge stands a little above the world height `y`: the
+/// overlay's own place for it, low on the screen, covers the board's middle rows. None does nothing.
+void PlaceCloudAbove(UI::MessageWindow* window, float y);
+/// PlaceCloudAbove the top edge of the overlay's last hole (a board focus's cells).
+void CloudAboveHole(UI::MessageWindow* window);
 /// Logs "story: <scenario> skipped: <why>".
 void LogSkipped(std::string_view scenario, std::string_view why);
 

@@ -11,6 +11,12 @@ namespace Mirelock::VeskStory {
 using namespace Practice;
 using Battlefield::Board::Spell::TrinketBombMatch4;
 
+namespace {
+
+constexpr float kHalfCell = 56.0f;  // the board's cells are 112 units
+
+}  // namespace
+
 bool SpellPracticeScenario::SpellBombOnBoard() {
     const M3Core* core = M3Core::Instance();
     if (!core) return false;
@@ -28,14 +34,17 @@ Platform::FrameRoutine SpellPracticeScenario::Script() {
         LogSkipped(kName, "no focus on the board");
         co_return;
     }
+    CloudAboveHole(focus);
     co_await StorySteps::CloseOnCondition(focus, [this] { return isPopped; });
     co_await WaitForGameTurn(1);
 
     isPopped = false;
     if (SpellBombOnBoard()) {
-        UI::MessageWindow* bomb =
+        UI::MessageWindow* window =
             StorySteps::FocusOnButtonComponent<TrinketBombMatch4>(StoryText("tap_spell"), kBombHole);
-        if (bomb) co_await StorySteps::CloseOnCondition(bomb, [this] { return isPopped; });
+        if (auto* bomb = window ? Platform::Engine::Instance().FindObjectOfType<TrinketBombMatch4>() : nullptr)
+            PlaceCloudAbove(window, bomb->Node().Position().y + kHalfCell);
+        if (window) co_await StorySteps::CloseOnCondition(window, [this] { return isPopped; });
     }
     co_await StorySteps::ShowCloudText(StoryText("keep_spell"));
     Platform::Engine::Instance().Destroy(&Object());

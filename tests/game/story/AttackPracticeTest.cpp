@@ -17,6 +17,8 @@ namespace {
 using Mirelock::VeskStory::AttackPracticeScenario;
 using Quorvane::Match3::TokenColor;
 
+constexpr float kCloudHalfHeight = 100.0f;  // the overlay's cloud is 200 units high
+
 class AttackPracticeTest : public PracticeTestBase {
 protected:
     AttackPracticeScenario* Scenario() { return Engine().FindObjectOfType<AttackPracticeScenario>(); }
@@ -24,6 +26,10 @@ protected:
     void ToTheFocus() {
         ASSERT_TRUE(RunUntil([this] { return Focus() != nullptr; }, 3.0f));
         EXPECT_EQ(FocusText(), StoryText("match_tokens"));
+        // The text stands clear above the hinted cells.
+        const Platform::SceneObject& hole = *Focus()->Holes().at(0).Get();
+        const float holeTop = hole.Node().Position().y + hole.Node().LocalScale().y * FocusWindow::kSquareMaskSize / 2;
+        EXPECT_GT(Focus()->cloudText->Node().Position().y - kCloudHalfHeight, holeTop);
     }
     // The hinted move: (6, 3) drawn West completes the run with (3, 3) and (4, 3).
     void PlayTheHint() {

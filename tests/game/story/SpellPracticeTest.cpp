@@ -27,6 +27,7 @@ protected:
         EXPECT_EQ(FocusText(), StoryText("match_spell"));
         ASSERT_EQ(Focus()->Holes().size(), 1u);
         ASSERT_TRUE(battle->RunUntilReady(20.0f));
+        Picture("spell-practice-square");
         ASSERT_NE(Focus(), nullptr) << "the set-up's pops do not count";
         Swipe({6, 3}, {5, 3});
         ASSERT_TRUE(RunUntil([this] { return Focus() == nullptr; }, 5.0f)) << "closed at the square's pop";
