@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "PracticeFixture.h"
-#include "game/battle/board/VeskSmartM3Control.h"
-#include "game/battle/end/BackToMenuButtonHandler.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/control/bombs/MatchBombs.h"
+#include "game/battle/board/VeskSmartM3Control.h"
+#include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/story/AttackPracticeScenario.h"
 #include "platform/input/TouchItem.h"
 
@@ -131,6 +131,24 @@ TEST_F(AttackPracticeTest, TheSecondBattleOfARunCountsItsOwnTurns) {
     ASSERT_TRUE(RunUntil([this] { return Cloud() != nullptr; }, 30.0f));
     EXPECT_EQ(Turn(), 1);
     EXPECT_EQ(CloudText(), StoryText("more_tokens"));
+}
+
+TEST_F(AttackPracticeTest, ABoardWithoutTheHintedCellSkipsTheStoryAndTheBattleGoesOn) {
+    // The hinted mover's cell is a hole in this board.
+    overlay.Put("M3Puzzles/no-mover",
+                R"({"width": 8, "height": 7, "colors": 4, "maxSteps": 20, "targets": [], "tokens": [], "cells": [)"
+                R"({"x": 6, "y": 3, "args": {"mechanics": [], "mechArgs": {}, "mechTokenArgs": {}, "flags": )"
+                R"({"hidden": true}, "ints": {}}}], "Mechanics": {}})");
+    overlay.Put("NewLevels/map-0/level-1", R"({"puzzleName": "no-mover", "waves": [{"enemyNames": ["Slime"]}]})");
+    Platform::LogCapture log;
+    Battle(1);
+    ASSERT_EQ(battle->board->GetToken({6, 3}), nullptr);
+    Engine().Advance(1.5f);
+    EXPECT_TRUE(log.Contains("story: AttackPracticeScenario skipped")) << "one line says why";
+    EXPECT_EQ(Focus(), nullptr);
+    ASSERT_TRUE(PlayUntil([this] { return Turn() >= 2 || Cloud(); }));
+    EXPECT_EQ(Cloud(), nullptr) << "no more of the story";
+    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing);
 }
 
 }  // namespace
