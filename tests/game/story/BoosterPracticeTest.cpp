@@ -81,6 +81,7 @@ TEST_P(BoosterPracticeTest, TheSlotLockAndTheSkillTextsAtGameTurnThree) {
         ASSERT_TRUE(RunUntil([this] { return Focus() != nullptr; }, 2.0f));
         EXPECT_TRUE(touch->Enabled()) << "unlocked at game turn 2";
         EXPECT_EQ(FocusText(), StoryText("booster_help"));
+        Picture("booster-practice-slot");
         const Platform::Ref<Platform::SceneObject> focus(&Focus()->Object());
         Tap(touch->Object().Node().Position());
         ASSERT_TRUE(RunUntil([this] { return Picker() != nullptr; }, 2.0f)) << "the tap opens the picker";
