@@ -30,9 +30,8 @@
 #include "game/battle/turn/VeskPointsDistributor.h"
 #include "game/battle/unit/HeroSkillBase.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/battle/view/UnitTouchItem.h"
-#include "game/story/StoryComponents.h"
+#include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/FileUtils.h"
 #include "game/shell/LevelJson.h"
@@ -42,6 +41,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "game/shell/ui/TouchHelpers.h"
+#include "game/story/StoryComponents.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
@@ -542,7 +542,7 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     Platform::Localizer::SetLanguage("Russian");  // as the menu's entry sets it before any battle
     BattleScene::RegisterScene();
     Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
-    VeskStory::RegisterStoryComponentTypes();  // the story rows make scenario objects in its scenes
+    VeskStory::RegisterStoryComponentTypes();
 
     if (const std::string unknown = UnknownEnemies(choice->record); !unknown.empty()) {
         err << "mirelock: battle level '" << choice->title << "' names enemies the game does not have: " << unknown

@@ -10,7 +10,6 @@
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
-#include "game/story/StoryComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/map/DragScroll.h"
 #include "game/meta/map/MapViewport.h"
@@ -27,6 +26,8 @@
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
 #include "game/shell/windows/Windows.h"
+#include "game/story/StoryComponents.h"
+#include "game/story/StoryMaster.h"
 #include "platform/app/AppHost.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Guid.h"
@@ -300,8 +301,9 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
+    VeskStory::Intro::StoryMaster::RegisterScene();
     // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
-    VeskStory::RegisterStoryComponentTypes();  // the story rows make scenario objects in its scenes
+    VeskStory::RegisterStoryComponentTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();

@@ -76,20 +76,20 @@ VeskChestContentDataObj VeskChestContentDataObj::CreateRegularChestContent(const
         story->FixedChestByScenario.reset();
         return fixed;
     }
-    VeskChestContentDataObj rolled = CreateChestContent(chestData, random);
-    VeskChestContentDataObj* content = &rolled;
+    VeskChestContentDataObj content = CreateChestContent(chestData, random);
     const int opened = App::Json::Persistence::Save()->analytics.RarityChestOpened(lotId);
     if (story)
         for (auto& entry : story->chestContents)
-            if (entry.number == opened && entry.content) {
-                content = entry.content.get();  // matched by number alone, whatever the chest kind
+            if (entry.number == opened) {  // matched by number alone, whatever the chest kind
+                // A copy: the extras below go to this chest only, never into the designer's row.
+                if (const VeskChestContentDataObj* fixed = entry.GetContent()) content = *fixed;
                 break;
             }
     if (random.Range(0, 2) == 0)
-        AddExtra(*content, random.Range(0, 2) != 0 ? Supplies::FillMPPotion : Supplies::HealPotionBooster);
-    if (random.Range(0, 2) == 0) AddExtra(*content, Supplies::Meat);
-    if (random.Range(0, 20) == 0) AddExtra(*content, Supplies::VeskOreShards);
-    return *content;
+        AddExtra(content, random.Range(0, 2) != 0 ? Supplies::FillMPPotion : Supplies::HealPotionBooster);
+    if (random.Range(0, 2) == 0) AddExtra(content, Supplies::Meat);
+    if (random.Range(0, 20) == 0) AddExtra(content, Supplies::VeskOreShards);
+    return content;
 }
 
 std::string VeskChestContentDataObj::ToString() const {

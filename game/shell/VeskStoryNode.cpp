@@ -2,8 +2,10 @@
 
 #include "game/shell/FileUtils.h"
 #include "game/shell/GameNodeFields.h"
+#include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
+#include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskSaveJson.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -21,10 +23,27 @@ bool VeskStoryNode::VeskStoryScene::IsHappenOnThisLocation() const {
     return save->location->mapIndex == mapIndex && save->location->level() == level;
 }
 
+std::optional<std::string> VeskStoryNode::UnknownLocation(const App::Json::VeskKnightLocation& location) {
+    const int map = location.mapIndex;
+    const int maps = static_cast<int>(GetMapIndex().maps.size());
+    if (map < -1 || map >= maps)
+        return "map " + std::to_string(map) + " is not on the map list (" + std::to_string(maps) + " maps)";
+    const int levels = GetPropsList(map).levelsCount;
+    const int level = location.level();
+    if (level < 1 || level > levels)
+        return "map " + std::to_string(map) + " has no level " + std::to_string(level) + " (" + std::to_string(levels) +
+               " levels)";
+    return std::nullopt;
+}
+
 std::optional<std::string> VeskStoryNode::ShowSomeStoryIfAny() {
     auto save = App::Json::Persistence::Save();
     if (!save || !save->location) return std::nullopt;
     const auto& location = *save->location;
+    if (auto why = UnknownLocation(location)) {
+        Platform::Log::Warning("story: no story at start-up: " + *why);
+        return std::nullopt;
+    }
     std::optional<std::string> scene;
     if (location.mapIndex == 0) {
         const std::size_t heroes = save->knightsMap.size();
@@ -43,20 +62,55 @@ void VeskStoryNode::LoadInBackground(const std::string& sceneName) {
         App::ShellHooks::LoadSceneInBackground(sceneName);
         return;
     }
-    Platform::Engine::Instance().Scenes().LoadSceneAsync(sceneName);
+    StartRoutine(loader.LoadYourAsyncScene(sceneName));
 }
 
 Platform::SceneObject* VeskStoryNode::CreateStoryObjIfAny() {
+    auto save = App::Json::Persistence::Save();
+    if (save && save->location)
+        if (auto why = UnknownLocation(*save->location)) {
+            Platform::Log::Warning("story: no scenario here: " + *why);
+            return nullptr;
+        }
     for (const VeskStoryScene& row : storyScenes) {
         if (!row.IsHappenOnThisLocation()) continue;
         if (!row.scriptObj) {
-            Platform::Log::Error("Story scene of map " + std::to_string(row.mapIndex) + " level " +
-                                 std::to_string(row.level) + " has no script object");
+            Platform::Log::Warning("story: the scenario of map " + std::to_string(row.mapIndex) + " level " +
+                                   std::to_string(row.level) + " in " + std::string(Platform::EnumName(row.scene)) +
+                                   " skipped: no template " +
+                                   (row.scriptName.empty() ? std::string("given") : "\"" + row.scriptName + "\""));
             return nullptr;
         }
         return Platform::Engine::Instance().Instantiate(row.scriptObj);
     }
     return nullptr;
+}
+
+const UI::Chests::VeskChestContentDataObj* VeskStoryNode::FixedChestData::GetContent() {
+    if (content) return content.get();
+    if (weapons.empty() && trinkets.empty() && arrows.empty() && inventoryItems.empty()) return nullptr;
+    auto* cards = App::Node::Nodes::Cards();
+    if (!cards) {
+        Platform::Log::Warning("story: no card node for the fixed chest content " + std::to_string(number));
+        return nullptr;
+    }
+    auto made = std::make_shared<UI::Chests::VeskChestContentDataObj>();
+    using Finder = Platform::SceneObject* (UI::CardUI::VeskCardNode::*)(std::string_view);
+    const auto add = [&](const std::vector<std::string>& names, Finder find, auto& into) {
+        for (const std::string& name : names) {
+            if (Platform::SceneObject* card = (cards->*find)(name))
+                into.emplace_back(card);
+            else
+                Platform::Log::Warning("story: the fixed chest content " + std::to_string(number) +
+                                       " names no card \"" + name + "\"");
+        }
+    };
+    add(weapons, &UI::CardUI::VeskCardNode::GetWeaponByName, made->weapons);
+    add(trinkets, &UI::CardUI::VeskCardNode::GetTrinketByName, made->trinkets);
+    add(arrows, &UI::CardUI::VeskCardNode::GetArrowByName, made->arrows);
+    made->inventoryItems = inventoryItems;
+    content = std::move(made);
+    return content.get();
 }
 
 const MapIndex& VeskStoryNode::GetMapIndex() {
@@ -97,6 +151,7 @@ void VeskStoryNode::Configure(const Platform::Json& d) {
     ReadTemplate(d, "privacyPolicy", privacyPolicy);
     ReadTemplate(d, "inputWindow", inputWindow);
     ReadTemplate(d, "pointer", pointer);
+    ReadTemplate(d, "loadingView", loader.loadingView);
     ReadValue(d, "rogueOnLevel", rogueOnLevel);
     ReadValue(d, "mageOnLevel", mageOnLevel);
     ReadValue(d, "warriorOnLevel", warriorOnLevel);
@@ -107,8 +162,28 @@ void VeskStoryNode::Configure(const Platform::Json& d) {
             ReadValue(row, "mapIndex", scene.mapIndex);
             ReadValue(row, "level", scene.level);
             ReadValue(row, "scene", scene.scene);
-            ReadTemplate(row, "scriptObj", scene.scriptObj);
+            if (const Platform::Json* script = Find(row, "scriptObj"); script && script->is_string()) {
+                // A missing template is logged once, when its row comes due.
+                scene.scriptName = script->get<std::string>();
+                scene.scriptObj = Platform::TemplateRegistry::FindOrLoad(scene.scriptName);
+            } else {
+                ReadTemplate(row, "scriptObj", scene.scriptObj);
+            }
             storyScenes.push_back(std::move(scene));
+        }
+    }
+    if (const Platform::Json* rows = Find(d, "chestContents"); rows && rows->is_array()) {
+        chestContents.clear();
+        for (const auto& row : *rows) {
+            FixedChestData entry;
+            ReadValue(row, "number", entry.number);
+            if (const Platform::Json* content = Find(row, "content")) {
+                ReadValue(*content, "weapons", entry.weapons);
+                ReadValue(*content, "trinkets", entry.trinkets);
+                ReadValue(*content, "arrows", entry.arrows);
+                ReadValue(*content, "inventoryItems", entry.inventoryItems);
+            }
+            chestContents.push_back(std::move(entry));
         }
     }
 }

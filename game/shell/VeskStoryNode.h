@@ -1,7 +1,7 @@
-// The least of the story node that the shell needs: whether a hero introduction or the intro boss battle is due at
-// start-up, the scenario object of the current scene and location, the map list and the level properties of each
-// map. The story scenarios add their windows and focus operations. A game node of the scene, reached through
-// Nodes::Story.
+// The story node: whether a hero introduction or the intro boss battle is due at start-up, the scenario object of
+// the current scene and location, the map list and the level properties of each map, the fixed contents of the
+// first chests, and the window and pointer templates that the story steps (game/story) open. A game node of the
+// scene, reached through Nodes::Story.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/shell/ChestContent.h"
 #include "game/shell/GameNode.h"
 #include "game/shell/MapIndex.h"
+#include "game/shell/ui/LoadingView.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -34,14 +35,24 @@ public:
         int level = 0;
         SceneType scene = SceneType::VeskUI;
         Platform::ObjectTemplate scriptObj;
+        /// The template resource the row names, kept for the log when it does not exist.
+        std::string scriptName;
         /// The active scene is `scene`, and the save's location is this map and level.
         bool IsHappenOnThisLocation() const;
     };
 
     // A fixed chest content for the n-th regular chest of a kind opened (n = `number`, whatever the kind).
     struct FixedChestData {
+        FixedChestData(int n = 0, std::shared_ptr<UI::Chests::VeskChestContentDataObj> c = nullptr)
+            : number(n), content(std::move(c)) {}
         int number = 0;
         std::shared_ptr<UI::Chests::VeskChestContentDataObj> content;
+        // The row as written: card names by family and supplies; `content` is made from them on first use, when
+        // the card node is there to name the cards.
+        std::vector<std::string> weapons, trinkets, arrows;
+        std::vector<UI::WeaponUI::SupplyPrice> inventoryItems;
+        /// The content; none for a row without one. A card name the card node does not know is logged and left out.
+        const UI::Chests::VeskChestContentDataObj* GetContent();
     };
 
     /// A one-shot content that a running scenario sets; the next regular chest roll takes it instead of rolling.
@@ -54,6 +65,9 @@ public:
     Platform::ObjectTemplate privacyPolicy;    // a MessageWindow: ShowPrivacyPolicy
     Platform::ObjectTemplate inputWindow;      // a MessageWindow with an InputWindow: ShowInputWindow
     Platform::ObjectTemplate pointer;          // put on every focus target
+
+    /// The start-up's load of a due scene, behind the same loading view as the play button's ("loadingView").
+    UI::SceneLoaderWithView loader;
 
     int rogueOnLevel = 1;
     int mageOnLevel = 3;
@@ -74,6 +88,9 @@ public:
     static std::string GetChestOnMap_0(const App::Json::VeskKnightLocation& location);
 
     void Configure(const Platform::Json& description) override;
+
+    /// Why the location is none of the game's (a map outside the map list, a level outside its map); none when it is.
+    std::optional<std::string> UnknownLocation(const App::Json::VeskKnightLocation& location);
 
 private:
     void LoadInBackground(const std::string& sceneName);

@@ -12,6 +12,7 @@
 #include "game/shell/windows/Windows.h"
 #include "game/story/StorySteps.h"
 #include "platform/grid/GridPoint.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Mirelock::VeskStory {
 
@@ -33,6 +34,9 @@ struct BoardFocusShape {
     /// Whether the core's switch against the idle hint stays set once the hint has started.
     bool keepHintSwitch = false;
 };
+
+// The cloud's centre this far above the board's top edge: clear of the board, over the shaded battlefield.
+constexpr float kCloudAboveBoard = 150.0f;
 
 std::string CellName(GridPoint p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
@@ -59,8 +63,15 @@ UI::MessageWindow* OpenBoardFocus(const std::string& text, const BoardFocusShape
 
     UI::MessageWindow* window = UI::Windows::OpenFocusWindow();
     if (!window) return StorySteps::Missing("no focus overlay");
-    if (auto* focus = window->Object().GetComponent<UI::FocusWindow>())
+    if (auto* focus = window->Object().GetComponent<UI::FocusWindow>()) {
         focus->FocusOnGridPoint(shape.point, shape.indent, shape.size, text);
+        // The overlay's cloud sits over the board's middle rows, where the hole is: it goes above the board.
+        const Platform::Vec3 top = board->Node().TransformPoint(board->GetPosition(GridPoint(0, board->Height() - 1)));
+        if (Platform::SceneObject* cloud = focus->cloudText.Get()) {
+            const Platform::Vec3 at = cloud->Node().Position();
+            focus->SetCloudTextPosition({at.x, top.y + UI::FocusWindow::kCellUnits * 0.5f + kCloudAboveBoard, at.z});
+        }
+    }
     if (!control) return window;
 
     core->disableWaitingForShake = true;

@@ -350,6 +350,8 @@ TEST_F(HowToTutorialPlayTest, TheSnowLessonsMatchKnocksSnowOffItsNeighboursThenI
     int snowAfter = 0;
     for (int x = 1; x <= 4; ++x) snowAfter += (*scene->board->GetToken({x, 3}))["Snow"];
     EXPECT_LT(snowAfter, snowBefore) << "a pop beside snow takes a layer";
+    const auto* heap = scene->board->GetToken({0, 3});
+    EXPECT_FALSE(heap && heap->Type().name == "SnowToken") << "the heap under the match lets its creature out";
     EXPECT_EQ(Said(), "Помоги чернушкам выбраться из снежного завала!");
     ASSERT_EQ(Live<InstructorController>().size(), 1u);
     ASSERT_TRUE(Live<InstructorController>()[0]->Sprite);
@@ -432,7 +434,11 @@ TEST_F(HowToTutorialPlayTest, TheCompassAndDogPathHelpLevelsWalkThroughTheirDial
     std::size_t pathCells = 0;
     for (const auto& [p, cell] : scene->board->Cells())
         if (cell && (*cell)["PathCell"] > 0) ++pathCells;
-    EXPECT_EQ(pathCells, 15u) << "the level's path is on the board";
+    EXPECT_EQ(pathCells, 10u) << "the level's path is on the board";
+    const auto* dog = scene->board->GetToken({1, 1});
+    const auto* bone = scene->board->GetToken({6, 5});
+    EXPECT_TRUE(dog && dog->Type().name == "DogToken") << "the dog waits at the path's start";
+    EXPECT_TRUE(bone && bone->Type().name == "DogBoneToken") << "the bone lies at its end";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rarities of a roll, and the regular chest's scenario content, fixed entries by count and extras, all on seeded
 // generators and a small card catalogue of known rarities.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -254,6 +255,22 @@ TEST_F(ChestRollTest, FixedEntryMatchesTheOpenedCountWhateverTheKind) {
     story->chestContents = {{0, entry}};
     EXPECT_EQ(Names(VeskChestContentDataObj::CreateRegularChestContent("DailyChest", random)),
               std::vector<std::string>{"RollEpicArrow"});
+}
+
+TEST_F(ChestRollTest, TheExtrasOfAFixedEntryGoToEachChestAloneNotIntoTheEntry) {
+    auto entry = std::make_shared<VeskChestContentDataObj>();
+    entry->weapons.emplace_back(cards->GetWeaponByName("RollCommonSword"));
+    story->chestContents = {{0, entry}};
+    EngineRandom random(9);
+    std::size_t mostSupplies = 0;
+    for (int n = 0; n < 40; ++n) {
+        VeskChestContentDataObj content = VeskChestContentDataObj::CreateRegularChestContent("DailyChest", random);
+        EXPECT_EQ(Names(content), std::vector<std::string>{"RollCommonSword"});
+        mostSupplies = std::max(mostSupplies, content.inventoryItems.size());
+    }
+    EXPECT_LE(mostSupplies, 3u) << "the extras of earlier chests do not come again";
+    EXPECT_GE(mostSupplies, 1u);
+    EXPECT_TRUE(entry->inventoryItems.empty()) << "the designer's entry is unchanged";
 }
 
 TEST_F(ChestRollTest, ContentTextListsSpellsWeaponsArrowsThenSupplies) {

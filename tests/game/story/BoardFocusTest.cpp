@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct BoardFocusCase {
     std::vector<GridPoint> rest;
     bool switchLeftSet;
 };
+
+void PrintTo(const BoardFocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BoardFocusCase kCases[] = {
     {"Level1", &StorySteps::OpenFocusWindowLevel1, {3, 3}, {6, 3}, {6, 3}, {{3, 3}, {4, 3}}, false},
@@ -97,6 +102,8 @@ TEST_P(BoardFocusTest, CutsTheHoleOverTheCellsAndShakesTheMove) {
     auto* label = focus->cloudText->GetComponentInChildren<Platform::TextLabel>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), "Собери три в ряд");
+    const Vec3 topRow = CellWorld({0, battle->board->Height() - 1});
+    EXPECT_GT(focus->cloudText->Node().Position().y, topRow.y + 100.0f) << "the text goes above the board";
 
     // The hint: the mover first, then the rest of the figure, all shaking.
     std::vector<AbstractToken*> expected{battle->board->GetToken(c.mover)};

@@ -4,6 +4,7 @@
 // half way.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,14 @@
 #include "game/story/StoryComponents.h"
 #include "platform/camera/ViewCamera.h"
 #include "platform/core/Log.h"
+#include "platform/draw/DrawComponent.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
 #include "tests/game/battle/BattleFixture.h"
+#ifdef MIRELOCK_TEST_PICTURES
+#include "platform/sdl/Screenshot.h"
+#endif
 
 namespace StoryTest {
 namespace {
@@ -127,6 +132,13 @@ protected:
         return wall ? wall->GetComponent<VeskCloudWall>() : nullptr;
     }
     FocusWindow* OpenFocus() { return Engine().FindObjectOfType<FocusWindow>(); }
+    // With MIRELOCK_STORY_PICTURES set to a folder, the screen as a PNG there (to look at by eye).
+    void Picture([[maybe_unused]] const std::string& name) {
+#ifdef MIRELOCK_TEST_PICTURES
+        if (const char* dir = std::getenv("MIRELOCK_STORY_PICTURES"))
+            Platform::SaveScreenshot(Engine(), std::string(dir) + "/" + name + ".png", 720, 1280);
+#endif
+    }
     // One move the board offers, made by touch once the board takes it; false when none was taken.
     bool PlayOneMove() {
         if (!battle->RunUntilReady(30.0f) || battle->Result() != BattleTest::BattleScene::Outcome::Playing)
@@ -183,11 +195,17 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     ASSERT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr);
     Engine().Advance(2.0f);
     EXPECT_NE(Cloud(IntroBossScenario::kBossLine1), nullptr) << "the line waits for the player's tap";
+    Picture("intro-boss-line-1");
     EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
 
     // The tap opens the wall; 2 s later the boss is back; 1 s later the first move is in focus.
     ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1));
-    Engine().Advance(1.6f);
+    const auto early = battle->FindMove();
+    ASSERT_TRUE(early.has_value());
+    const int stepsShut = battle->core->currentStep;
+    Swipe(early->first, early->second);
+    EXPECT_EQ(battle->core->currentStep, stepsShut) << "the wall takes the touches until it has opened";
+    Engine().Advance(1.5f);
     EXPECT_GT(wall->right->Node().LocalPosition().x, 1000.0f);
     EXPECT_LT(wall->left->Node().LocalPosition().x, -1000.0f);
     EXPECT_FALSE(wall->invisibleBg->ActiveSelf());
@@ -204,6 +222,24 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     EXPECT_FALSE(scenario->isPopped) << "nothing popped on the shut board";
     Engine().Advance(2.0f);
     EXPECT_NE(OpenFocus(), nullptr) << "the focus waits for the first pop";
+    Picture("intro-boss-focus");
+    {
+        // As drawn: the shade over everything but one lit area, which holds the four cells and not their neighbours.
+        const Platform::DrawList list = Platform::CollectDrawList(Engine());
+        const int shade = list.IndexOfSprite("FocusShade");
+        ASSERT_GE(shade, 0);
+        EXPECT_EQ(list.items[static_cast<std::size_t>(shade)].mask, Platform::MaskInteraction::VisibleOutsideMask);
+        EXPECT_GT(shade, list.IndexOfSprite("NewTokenRed")) << "in front of the board";
+        ASSERT_EQ(list.maskAreas.size(), 1u);
+        const Platform::Rect& lit = list.maskAreas[0];
+        const auto inside = [&lit](Vec3 p) {
+            return p.x > lit.x && p.x < lit.x + lit.width && p.y > lit.y && p.y < lit.y + lit.height;
+        };
+        for (int x = 3; x <= 6; ++x) EXPECT_TRUE(inside(CellWorld({x, 3}))) << x;
+        for (GridPoint out : {GridPoint(2, 3), GridPoint(7, 3), GridPoint(4, 4), GridPoint(4, 2)})
+            EXPECT_FALSE(inside(CellWorld(out))) << out.x << "," << out.y;
+        EXPECT_FALSE(inside(focus->cloudText->Node().Position())) << "the text leaves the cells in sight";
+    }
 
     // The focused move by touch: (6, 3) West completes the pinned run.
     const int stepsBefore = battle->core->currentStep;
@@ -227,9 +263,13 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     EXPECT_EQ(turnsStarted, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
     ASSERT_TRUE(Engine().RunUntil([this] { return Cloud(IntroBossScenario::kBossLine2) != nullptr; }, 0.5f));
     EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 3);
-    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing) << "the boss is still standing";
+    EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Playing);
+    ASSERT_EQ(battle->waves->enemies.size(), 1u) << "the boss is still standing";
+    EXPECT_EQ(battle->waves->enemies[0]->Object().Name().rfind("IntroBoss", 0), 0u);
+    EXPECT_GT(battle->waves->enemies[0]->HP(), 0);
 
     // The line tapped away, the wall shuts; the save stays map -1 until the end.
+    Picture("intro-boss-line-2");
     ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine2));
     Engine().Advance(1.6f);
     EXPECT_FLOAT_EQ(wall->right->Node().LocalPosition().x, 0.0f);
