@@ -21,9 +21,11 @@
 #include "game/shell/windows/Windows.h"
 #include "platform/core/Ref.h"
 #include "platform/draw/SpriteClipMask.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/LayoutBox.h"
 #include "platform/ui/ScrollArea.h"
 #include "platform/ui/TextInputField.h"
 
@@ -78,6 +80,17 @@ MessageWindow* FocusOnPackItem(const std::string& text, Vec2 slotSize) {
 void ScrollCollectionTo(float value) {
     auto* helper = Platform::Engine::Instance().FindObjectOfType<UI::VeskUIPageHelper>();
     if (Platform::ScrollArea* area = helper ? helper->packScrollableArea.Get() : nullptr) area->SetValue(value);
+}
+
+// The lifted item stands 155 units before its own parent, which may still be behind the overlay: the overlay then
+// moves back to just behind the item, so that the item shows in front of the shade (the pointer stays before it).
+void KeepShadeBehind(MessageWindow& window, FocusWindow& focus, SceneObject& item) {
+    constexpr float kGap = 5.0f;
+    Platform::SceneNode& overlay = window.Node();
+    const float shadeZ = focus.shadow ? focus.shadow->Node().Position().z : overlay.Position().z;
+    const float itemZ = item.Node().Position().z;
+    if (itemZ < shadeZ) return;
+    overlay.SetZ(overlay.Position().z + (itemZ + kGap - shadeZ));
 }
 
 void LogLeftButton() {
@@ -191,6 +204,7 @@ MessageWindow* StorySteps::OpenFocusWindow(const std::string& text, Vec3 targetP
         Platform::Log::Warning("story: no pointer template");
     }
     focus->TryPutUp(uiItem);
+    if (uiItem) KeepShadeBehind(*window, *focus, *uiItem);
     return window;
 }
 
@@ -202,8 +216,15 @@ MessageWindow* StorySteps::FocusOnComponent(const std::string& text, Platform::S
 }
 
 MessageWindow* StorySteps::FocusOnListItem(const std::string& text, Vec2 slotSize, SceneObject& item) {
-    const Vec3 p = item.Node().Position();
-    return OpenFocusWindow(text, Vec3(p.x + slotSize.x * 0.5f, p.y - slotSize.y * 0.5f, p.z), slotSize, &item);
+    // The slot starts at the item's top-left corner: its layout box's when it has one (our list items are laid out
+    // round their centre), else its origin.
+    Vec3 corner = item.Node().Position();
+    if (const auto* box = item.GetComponent<Platform::LayoutBox>()) {
+        const Vec3 topLeft = item.Node().TransformPoint(Vec3(box->GetMinBounds().x, box->GetMaxBounds().y, 0));
+        corner = Vec3(topLeft.x, topLeft.y, corner.z);
+    }
+    return OpenFocusWindow(text, Vec3(corner.x + slotSize.x * 0.5f, corner.y - slotSize.y * 0.5f, corner.z), slotSize,
+                           &item);
 }
 
 // --- the named focus operations ------------------------------------------------------------------------------
@@ -214,7 +235,8 @@ MessageWindow* StorySteps::FocusOnSlot1(const std::string& text) {
     if (!bar) return Missing("no active ChestSlotsHandler");
     UI::Chests::ChestSlotItem* slot = bar->chestSlotItems.empty() ? nullptr : bar->chestSlotItems[0].Get();
     if (!slot) return Missing("the chest bar has no slot 0");
-    return FocusOnListItem(text, Vec2(241, 299), slot->Object());
+    // A chest slot is drawn round its origin, which is thus the hole's centre.
+    return OpenFocusWindow(text, slot->Node().Position(), Vec2(241, 299), &slot->Object());
 }
 
 MessageWindow* StorySteps::FocusOnBottomMenuItem(const std::string& text) {

@@ -19,9 +19,6 @@
 #include "game/story/StoryMaster.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/Input.h"
-#ifdef MIRELOCK_TEST_PICTURES
-#include "platform/sdl/Screenshot.h"
-#endif
 #include "platform/ui/TextInputField.h"
 
 namespace StoryTest {
@@ -112,14 +109,6 @@ protected:
     }
     static std::string StoryText(const std::string& key) {
         return Mirelock::App::Utils::VeskTextTab::Story()[key].value_or("(missing " + key + ")");
-    }
-
-    // With MIRELOCK_STORY_PICTURES set to a folder, the screen as a PNG there (to look at by eye).
-    void Picture([[maybe_unused]] const std::string& name) {
-#ifdef MIRELOCK_TEST_PICTURES
-        if (const char* dir = std::getenv("MIRELOCK_STORY_PICTURES"))
-            Platform::SaveScreenshot(Engine(), std::string(dir) + "/" + name + ".png", 720, 1280);
-#endif
     }
 
     std::vector<std::string> loads;

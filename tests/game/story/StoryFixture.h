@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/battle/launcher/BattleScene.h"
@@ -15,6 +16,9 @@
 #include "platform/routine/FrameRoutine.h"
 #include "platform/scene/SceneComponent.h"
 #include "tests/game/shell/MenuFixture.h"
+#ifdef MIRELOCK_TEST_PICTURES
+#include "platform/sdl/Screenshot.h"
+#endif
 
 namespace StoryTest {
 
@@ -39,6 +43,14 @@ protected:
     Mirelock::VeskStory::VeskStoryNode& Node() { return *Mirelock::App::Node::Nodes::Story(); }
     static Mirelock::UI::FocusWindow* Focus(Mirelock::UI::MessageWindow* window) {
         return window ? window->Object().GetComponent<Mirelock::UI::FocusWindow>() : nullptr;
+    }
+
+    // With MIRELOCK_STORY_PICTURES set to a folder, the screen as a PNG there (to look at by eye).
+    void Picture([[maybe_unused]] const std::string& name) {
+#ifdef MIRELOCK_TEST_PICTURES
+        if (const char* dir = std::getenv("MIRELOCK_STORY_PICTURES"))
+            Platform::SaveScreenshot(Engine(), std::string(dir) + "/" + name + ".png", 720, 1280);
+#endif
     }
 
     RoutineHost* _host = nullptr;

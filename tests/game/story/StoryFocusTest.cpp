@@ -2,6 +2,7 @@
 // collection's packs and the battle's booster bar; a missing target gives none and a warning.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,9 @@
 #include "game/story/StorySteps.h"
 #include "platform/core/Log.h"
 #include "platform/draw/SpriteClipMask.h"
+#include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
+#include "platform/ui/LayoutBox.h"
 #include "platform/ui/ScrollArea.h"
 
 namespace {
@@ -60,10 +63,17 @@ protected:
     static std::string CloudText(MessageWindow& window) {
         return Focus(&window)->cloudText->GetComponentInChildren<Platform::TextLabel>()->Text();
     }
-    // Where the hole of a list item lies: half a slot right of and below the item's origin.
+    // Where the hole of a list item lies: half a slot right of and below the top-left corner of its layout box.
     static Vec3 SlotCentre(const SceneObject& item, Vec2 slot) {
-        const Vec3 p = item.Node().Position();
-        return {p.x + slot.x / 2, p.y - slot.y / 2, p.z};
+        const auto* box = item.GetComponent<Platform::LayoutBox>();
+        const Vec3 corner = item.Node().TransformPoint(Vec3(box->GetMinBounds().x, box->GetMaxBounds().y, 0));
+        return {corner.x + slot.x / 2, corner.y - slot.y / 2, 0};
+    }
+    // Whether the hole covers the middle of the item's layout box.
+    static bool Covers(const Hole& hole, const SceneObject& item) {
+        const auto* box = item.GetComponent<Platform::LayoutBox>();
+        const Vec3 mid = item.Node().TransformPoint((box->GetMinBounds() + box->GetMaxBounds()) * 0.5f);
+        return std::abs(mid.x - hole.centre.x) < hole.size.x / 2 && std::abs(mid.y - hole.centre.y) < hole.size.y / 2;
     }
     template <class T>
     T& Find() {
@@ -95,7 +105,12 @@ TEST_F(StoryFocusTest, TheOverlayCutsOneHoleOnTheTargetPointsAtItAndLiftsTheItem
         EXPECT_FLOAT_EQ(pointer->Node().Position().x, 120);
         EXPECT_FLOAT_EQ(pointer->Node().Position().y, -340);
         EXPECT_LT(pointer->Node().Position().z, window->Node().Position().z) << "in front of the shade";
-        if (item) EXPECT_FLOAT_EQ(button->Node().LocalPosition().z, FocusWindow::kLiftedZ);
+        if (item) {
+            EXPECT_FLOAT_EQ(button->Node().LocalPosition().z, FocusWindow::kLiftedZ);
+            const float shade = Focus(window)->shadow->Node().Position().z;
+            EXPECT_LT(button->Node().Position().z, shade) << "the lifted item shows in front of the shade";
+            EXPECT_LT(pointer->Node().Position().z, button->Node().Position().z) << "and the hand in front of it";
+        }
         StorySteps::Close(window);
         Seconds(0.6f);
         EXPECT_TRUE(WindowsNamed("FocusView").empty());
@@ -126,7 +141,11 @@ TEST_F(StoryFocusTest, AButtonsHoleIsOnItsTouchItemAndTheBottomMenuOperationPoin
     EXPECT_FLOAT_EQ(hole.size.x, 212);
     EXPECT_FLOAT_EQ(hole.size.y, 173);
     EXPECT_EQ(Focus(window)->prevItem.Get(), &items[1]->Object()) << "the second button, not the first";
+    EXPECT_TRUE(Covers(hole, items[1]->Object()));
+    EXPECT_LT(items[1]->Node().Position().z, Focus(window)->shadow->Node().Position().z);
     EXPECT_FALSE(hole.masked);
+    Seconds(0.5f);
+    Picture("bottom-menu-focus");
 }
 
 TEST_F(StoryFocusTest, ThePackOperationsFocusTheFirstCellOfTheirPackAfterTheirScrollAndFilter) {
@@ -178,6 +197,7 @@ TEST_F(StoryFocusTest, ThePackOperationsFocusTheFirstCellOfTheirPackAfterTheirSc
         EXPECT_FLOAT_EQ(hole.size.x, c.slot.x);
         EXPECT_FLOAT_EQ(hole.size.y, c.slot.y);
         EXPECT_EQ(Focus(window)->prevItem.Get(), &cells[0]->Object());
+        EXPECT_TRUE(Covers(hole, cells[0]->Object()));
         EXPECT_FLOAT_EQ(PackScroll(*helper).Value(), c.scroll < 0 ? 0.1f : c.scroll);
         EXPECT_FLOAT_EQ(Focus(window)->cloudText->Node().LocalPosition().y, c.lowered ? -600.0f : -430.0f);
         if (c.scroll == 1.0f) {
@@ -199,9 +219,11 @@ TEST_F(StoryFocusTest, TheChestSlotAndTheBoosterSlotOperationsTakeTheFirstSlot) 
     MessageWindow* window = StorySteps::FocusOnSlot1("Сундук");
     ASSERT_NE(window, nullptr);
     Hole hole = OnlyHole(*window);
-    Vec3 expected = SlotCentre(bar.chestSlotItems[0]->Object(), Vec2(241, 299));
+    // A chest slot is drawn round its origin: the hole is centred there.
+    Vec3 expected = bar.chestSlotItems[0]->Node().Position();
     EXPECT_FLOAT_EQ(hole.centre.x, expected.x);
     EXPECT_FLOAT_EQ(hole.centre.y, expected.y);
+    EXPECT_FLOAT_EQ(hole.size.x, 241);
     EXPECT_FLOAT_EQ(hole.size.y, 299);
     StorySteps::Close(window);
     Seconds(0.6f);
@@ -219,6 +241,7 @@ TEST_F(StoryFocusTest, TheChestSlotAndTheBoosterSlotOperationsTakeTheFirstSlot) 
     EXPECT_FLOAT_EQ(hole.centre.y, expected.y);
     EXPECT_FLOAT_EQ(hole.size.x, 154);
     EXPECT_EQ(Focus(window)->prevItem.Get(), &slots[0]->Object());
+    EXPECT_TRUE(Covers(hole, slots[0]->Object()));
 }
 
 TEST_F(StoryFocusTest, AMissingTargetGivesNoneAndAWarning) {
