@@ -27,7 +27,6 @@ Platform::FrameRoutine AttackPracticeScenario::Script() {
         LogSkipped(kName, "no focus on the board");
         co_return;
     }
-    CloudAboveHole(focus);
     co_await Platform::WaitUntil([this] { return isPopped; });
     StorySteps::Close(focus);
     co_await WaitForGameTurn(1);

@@ -13,7 +13,6 @@ Platform::FrameRoutine MatchHintScenario::Script() {
         LogSkipped(Type().name, "no focus on the board");
         co_return;
     }
-    CloudAboveHole(focus);
     co_await Platform::WaitUntil([this] { return isPopped; });
     StorySteps::Close(focus);
     co_await WaitForGameTurn(1);

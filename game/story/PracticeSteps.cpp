@@ -52,14 +52,6 @@ void PlaceCloudAbove(UI::MessageWindow* window, float y) {
     focus->SetCloudTextPosition({at.x, y + kCloudGap + kCloudHalfHeight, at.z});
 }
 
-void CloudAboveHole(UI::MessageWindow* window) {
-    UI::FocusWindow* focus = FocusOf(window);
-    const Platform::SceneObject* hole = focus && !focus->Holes().empty() ? focus->Holes().back().Get() : nullptr;
-    if (!hole) return;
-    PlaceCloudAbove(window,
-                    hole->Node().Position().y + hole->Node().LocalScale().y * UI::FocusWindow::kSquareMaskSize * 0.5f);
-}
-
 void LogSkipped(std::string_view scenario, std::string_view why) {
     Platform::Log::Warning("story: " + std::string(scenario) + " skipped: " + std::string(why));
 }

@@ -20,10 +20,9 @@ Platform::RoutineWait WaitForGameTurn(int turn);
 /// Deactivates the object of the touch item of the scene's back button; false (logged) when there is none.
 bool HideBackButton(std::string_view scenario);
 /// Moves the focus overlay's cloud so that its lower edge stands a little above the world height `y`: the
-/// overlay's own place for it, low on the screen, covers the board's middle rows. None does nothing.
+/// overlay's own place for it, low on the screen, covers the board's middle rows (the board focus steps place their
+/// own). None does nothing.
 void PlaceCloudAbove(UI::MessageWindow* window, float y);
-/// PlaceCloudAbove the top edge of the overlay's last hole (a board focus's cells).
-void CloudAboveHole(UI::MessageWindow* window);
 /// Logs "story: <scenario> skipped: <why>".
 void LogSkipped(std::string_view scenario, std::string_view why);
 

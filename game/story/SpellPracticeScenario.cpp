@@ -34,7 +34,6 @@ Platform::FrameRoutine SpellPracticeScenario::Script() {
         LogSkipped(kName, "no focus on the board");
         co_return;
     }
-    CloudAboveHole(focus);
     co_await StorySteps::CloseOnCondition(focus, [this] { return isPopped; });
     co_await WaitForGameTurn(1);
 
