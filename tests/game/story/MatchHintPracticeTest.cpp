@@ -21,24 +21,24 @@ struct HintCase {
     int level;
     const char* textKey;
     TokenColor runColor;  // the colour the level pins on the hinted run
-    bool arrowEquipped;  // a red arrow, fired by the hinted run (the only shot a level of slimes and bats has)
+    bool arrowEquipped;   // a red arrow, fired by the hinted run (the only shot a level of slimes and bats has)
     bool (*isScenario)(const MatchHintScenario&);
 };
 
 const HintCase kHintCases[] = {
-    {"Arrow", 2, "match_arrow", TokenColor::Red, true,
+    {"Arrow", 4, "match_arrow", TokenColor::Red, true,
      [](const MatchHintScenario& s) { return dynamic_cast<const ArrowPracticeScenario*>(&s) != nullptr; }},
-    {"Weapon", 7, "yellow_advantage", TokenColor::Yellow, false,
+    {"Weapon", 8, "yellow_advantage", TokenColor::Purple, false,
      [](const MatchHintScenario& s) { return dynamic_cast<const WeaponPracticeScenario*>(&s) != nullptr; }},
 };
 
 class MatchHintPracticeTest : public PracticeTestBase, public ::testing::WithParamInterface<HintCase> {
 protected:
-    // The arrow the player got for red tokens; a yellow weapon for the Rogue.
+    // The arrow the player got for red tokens (the arrow guide's level), the new weapon of the weapon guide's level.
     void Load() {
         Battle(GetParam().level, [this](VeskSaveJson& save) {
             if (GetParam().arrowEquipped) EquipArrow(save, TokenColor::Red);
-            save.EquipWeaponSilently("Rogue", *save.AddWeapon("Dagger_17"));
+            save.EquipWeaponSilently("Rogue", *save.AddWeapon("Spear_16"));
         });
     }
     MatchHintScenario* Scenario() { return Engine().FindObjectOfType<MatchHintScenario>(); }

@@ -1,4 +1,4 @@
-// The spell guide on map 0's level 4, played through touches: the focus on the square move, the spell bomb the
+// The spell guide on map 0's level 6, played through touches: the focus on the square move, the spell bomb the
 // square makes and the focus that lifts it until the player's double tap pops it, the last text, and the tap step
 // skipped when the square made no bomb.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(SpellPracticeTest, FromTheSquareToTheTappedSpellAndTheLastText) {
     // The spell the player put in the square's slot before this battle.
-    Battle(4, [](VeskSaveJson& save) { EquipSpell(save, "square", "BombMatch4Health"); });
+    Battle(6, [](VeskSaveJson& save) { EquipSpell(save, "square", "BombMatch4Health"); });
     ASSERT_NE(Scenario(), nullptr);
     PlayTheSquare();
     ASSERT_NE(Bomb(), nullptr) << "the square made the spell bomb";
@@ -65,7 +65,7 @@ TEST_F(SpellPracticeTest, FromTheSquareToTheTappedSpellAndTheLastText) {
 
 TEST_F(SpellPracticeTest, WithoutASpellBombTheTapStepIsSkipped) {
     // No spell in the square's slot: the square makes no bomb.
-    Battle(4);
+    Battle(6);
     PlayTheSquare();
     EXPECT_EQ(Bomb(), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Cloud() != nullptr || Focus() != nullptr; }, 30.0f));
