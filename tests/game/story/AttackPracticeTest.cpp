@@ -112,7 +112,8 @@ TEST_F(AttackPracticeTest, ALevelOfFewerThanThreeWavesNeverPraises) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(battle->Result(), BattleTest::BattleScene::Outcome::Victory);
     EXPECT_EQ(clouds, std::vector<std::string>{StoryText("more_tokens")});
-    EXPECT_NE(Scenario(), nullptr) << "still waiting for a third wave when the battle ends";
+    ASSERT_NE(Scenario(), nullptr);
+    EXPECT_TRUE(Scenario()->IsScriptRunning()) << "still waiting for a third wave when the battle ends";
 }
 
 TEST_F(AttackPracticeTest, TheSecondBattleOfARunCountsItsOwnTurns) {

@@ -108,7 +108,8 @@ TEST_P(BoosterPracticeTest, TheSlotLockAndTheSkillTextsAtGameTurnThree) {
     ASSERT_TRUE(CloseCloud());
     Engine().Advance(1.0f);
     EXPECT_EQ(Cloud(), nullptr);
-    EXPECT_NE(Scenario(), nullptr) << "the object stays";
+    ASSERT_NE(Scenario(), nullptr) << "the object stays";
+    EXPECT_FALSE(Scenario()->IsScriptRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstSlot, BoosterPracticeTest, ::testing::ValuesIn(kSlotCases),

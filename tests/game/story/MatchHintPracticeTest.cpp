@@ -51,6 +51,7 @@ TEST_P(MatchHintPracticeTest, TheHintedSwipeClosesTheFocusAndGameTurnOneEndsTheS
     EXPECT_TRUE(c.isScenario(*Scenario()));
     EXPECT_TRUE(battle->backButton->uiItem->Object().ActiveSelf()) << "only the attack practice hides it";
     ASSERT_NE(Focus(), nullptr) << "the focus opens at the set-up";
+    EXPECT_TRUE(Scenario()->IsScriptRunning());
     EXPECT_EQ(FocusText(), StoryText(c.textKey));
     for (GridPoint p : {GridPoint{3, 3}, GridPoint{4, 3}, GridPoint{6, 3}})
         EXPECT_EQ(battle->board->GetToken(p)->Color(), c.runColor);
@@ -66,7 +67,8 @@ TEST_P(MatchHintPracticeTest, TheHintedSwipeClosesTheFocusAndGameTurnOneEndsTheS
     ASSERT_TRUE(PlayUntil([this] { return Turn() >= 3 || Cloud() || Focus(); }));
     EXPECT_EQ(Cloud(), nullptr);
     EXPECT_EQ(Focus(), nullptr);
-    EXPECT_NE(Scenario(), nullptr);
+    ASSERT_NE(Scenario(), nullptr);
+    EXPECT_FALSE(Scenario()->IsScriptRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Guides, MatchHintPracticeTest, ::testing::ValuesIn(kHintCases),
