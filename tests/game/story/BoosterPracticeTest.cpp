@@ -110,6 +110,7 @@ TEST_P(BoosterPracticeTest, TheSlotLockAndTheSkillTextsAtGameTurnThree) {
     EXPECT_EQ(Cloud(), nullptr);
     ASSERT_NE(Scenario(), nullptr) << "the object stays";
     EXPECT_FALSE(Scenario()->IsScriptRunning());
+    EXPECT_FALSE(Scenario()->isPopped) << "it hears no pops";
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstSlot, BoosterPracticeTest, ::testing::ValuesIn(kSlotCases),
