@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
@@ -19,6 +18,7 @@
 #include "game/shell/Persistence.h"
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskText.h"
+#include "game/shell/windows/MessageWindow.h"
 #include "game/story/StorySteps.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchItem.h"
@@ -133,9 +133,10 @@ Platform::FrameRoutine IntroBossScenario::Script() {
 
     // The first move is taught. Without its focus the lesson is skipped, but the battle still runs to its end:
     // only the last step takes the player off map -1.
-    if (UI::MessageWindow* focus = StorySteps::OpenFocusWindowLevel1(texts["match_tokens"].value_or(""))) {
+    if (UI::MessageWindow* opened = StorySteps::OpenFocusWindowLevel1(texts["match_tokens"].value_or(""))) {
+        const Platform::Ref<UI::MessageWindow> focus(opened);
         co_await Platform::WaitUntil([this] { return isPopped; });
-        StorySteps::Close(focus);
+        StorySteps::Close(focus.Get());
     } else {
         Platform::Log::Warning(kSkipped + "no focus on the first move; the battle goes on");
     }

@@ -35,12 +35,10 @@ public:
     /// Knights 1..3 of the wave handler to battle cells (1, 0), (0, 1), (3, 2) at once, and the three spells onto
     /// board cells (2, 1), (4, 1), (5, 2). False (logged) when a knight or a spell was missing.
     static bool SetUp();
-    /// The spell's bomb token, of no colour, in place of the board's token at the point; none (logged) when the
-    /// card node has no such spell or the point is off the board.
+    /// The spell's bomb token in place of the board's token at the point, asked for as TokenColor::All (a board that
+    /// loads no colours gives it one of its own); none (logged) when the card node has no such spell or the point
+    /// is off the board.
     static Quorvane::Match3::AbstractToken* PutOnBoard(std::string_view name, Platform::GridPoint point);
-
-    /// The script has reached its end (the save replaced, the menu asked for).
-    bool Finished() const { return _finished; }
 
     // Template field: "bg" (a template).
     void Configure(const Platform::Json& description) override;

@@ -78,8 +78,7 @@ struct StorySteps {
         if (window) LowerCloud(*window);
         return window;
     }
-    /// Item `itemIndex` of the first TController (under `root` when given); the hole half a slot right of and below
-    /// the item's origin.
+    /// Item `itemIndex` of the first TController (under `root` when given); the hole as FocusOnListItem's.
     template <class TController, class TItem>
     static UI::MessageWindow* FocusOnItemController(const std::string& text, Platform::Vec2 slotSize, int itemIndex,
                                                     Platform::SceneObject* root = nullptr);
@@ -103,13 +102,14 @@ struct StorySteps {
 
     /// Closes a focus overlay or window a step opened; none does nothing.
     static void Close(UI::MessageWindow* window);
-    /// Waits until the condition holds, then closes the window.
+    /// Waits until the condition holds, then closes the window; ends at once without a window.
     static Platform::FrameRoutine CloseOnCondition(UI::MessageWindow* window, std::function<bool()> condition);
 
     /// The focus operations' common end: the component's node (its touch item's for a button) as the target.
     static UI::MessageWindow* FocusOnComponent(const std::string& text, Platform::SceneComponent& component,
                                                Platform::Vec2 size);
-    /// The hole of a list item: half a slot right of and below the item's origin, the item lifted.
+    /// The hole of a list item: half a slot right of and below the top-left corner of its layout box (its origin
+    /// without one), the item lifted.
     static UI::MessageWindow* FocusOnListItem(const std::string& text, Platform::Vec2 slotSize,
                                               Platform::SceneObject& item);
     static void LowerCloud(UI::MessageWindow& window);

@@ -150,6 +150,30 @@ protected:
         return battle->core->currentStep > before;
     }
 
+    // Moves by touch until the game-turn count reaches n; false when a move was not taken.
+    bool PlayUntilGameTurn(int n) {
+        for (int moves = 0; PlayerNextTurnDispatcher::turnNumber < n; ++moves) {
+            if (moves == 12 || !PlayOneMove()) return false;
+            Engine().RunUntil([this, n] { return battle->CanMove() || PlayerNextTurnDispatcher::turnNumber >= n; },
+                              30.0f);
+        }
+        return true;
+    }
+    // The end: the menu on a committed save of map 0, level 1, with the rogue alone.
+    void ExpectTheMenuOnAFreshMapZeroSave() {
+        ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
+        Engine().AdvanceFrames(2);
+        EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
+        auto saved = SaveOnDisk();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->location->mapIndex, 0);
+        EXPECT_EQ(saved->location->level(), 1);
+        EXPECT_EQ(saved->knightsMap.size(), 1u);
+        EXPECT_TRUE(saved->knightsMap.contains("Rogue"));
+        EXPECT_EQ(Persistence::Save()->location->mapIndex, 0);
+        EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
+    }
+
     BattleTest::BattleScene* battle = nullptr;
     IntroBossScenario* scenario = nullptr;
     bool scenarioAtSetUp = false;
@@ -159,6 +183,7 @@ protected:
 
 TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMapZeroSave) {
     Platform::LogCapture log;
+    PlayerNextTurnDispatcher::turnNumber = 7;  // as a battle earlier in this run left it
     StartAsNewPlayer();
     ASSERT_TRUE(scenarioAtSetUp) << "the scenario object is made before the level sets up";
     EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 0) << "the count starts over with the battle";
@@ -254,12 +279,7 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
         turnsStarted.emplace_back(PlayerNextTurnDispatcher::turnNumber,
                                   Cloud(IntroBossScenario::kBossLine2) != nullptr);
     });
-    int moves = 0;
-    while (PlayerNextTurnDispatcher::turnNumber < 3 && moves < 12) {
-        ASSERT_TRUE(PlayOneMove()) << "after " << moves << " moves, turn " << PlayerNextTurnDispatcher::turnNumber;
-        ++moves;
-        Engine().RunUntil([this] { return battle->CanMove() || PlayerNextTurnDispatcher::turnNumber >= 3; }, 30.0f);
-    }
+    ASSERT_TRUE(PlayUntilGameTurn(3)) << "at turn " << PlayerNextTurnDispatcher::turnNumber;
     EXPECT_EQ(turnsStarted, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
     ASSERT_TRUE(Engine().RunUntil([this] { return Cloud(IntroBossScenario::kBossLine2) != nullptr; }, 0.5f));
     EXPECT_EQ(PlayerNextTurnDispatcher::turnNumber, 3);
@@ -279,17 +299,7 @@ TEST_F(IntroBossTest, ANewPlayerPlaysTheIntroBossAndEndsInTheMenuOnACommittedMap
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "VeskMain");
 
     // 3.5 s after the close: a committed map-0 level-1 save with one hero, and the menu.
-    ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
-    Engine().AdvanceFrames(2);
-    EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
-    auto saved = SaveOnDisk();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->location->mapIndex, 0);
-    EXPECT_EQ(saved->location->level(), 1);
-    EXPECT_EQ(saved->knightsMap.size(), 1u);
-    EXPECT_TRUE(saved->knightsMap.contains("Rogue"));
-    EXPECT_EQ(Persistence::Save()->location->mapIndex, 0);
-    EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
+    ExpectTheMenuOnAFreshMapZeroSave();
     for (const auto& e : log.Entries())
         if (e.level >= Platform::LogLevel::Warning) ADD_FAILURE() << e.text;
 }
@@ -317,6 +327,69 @@ TEST_F(IntroBossTest, LeavingTheBattleHalfWayKeepsTheMapMinusOneSaveAndLogsTheSk
     EXPECT_TRUE(log.Contains("story: IntroBossScenario skipped: the battle was left before the end"));
     EXPECT_EQ(SaveOnDisk()->location->mapIndex, -1);
     EXPECT_EQ(Persistence::Save()->location->mapIndex, -1);
+}
+
+// A board with no token at the hinted cell: the lesson is skipped with a line, and the battle still takes the
+// player to map 0 after game turn 3.
+TEST_F(IntroBossTest, WithoutItsFocusTheLessonIsSkippedAndTheBattleStillEnds) {
+    std::string puzzle = *Platform::ResourceStore::LoadText("M3Puzzles/intro-boss");
+    const std::string hollow =
+        R"({"x": 6, "y": 3, "args": {"mechanics": [], "mechArgs": {"HollowCell": {"level": 1}}, "mechTokenArgs": {},)"
+        R"( "flags": {"hidden": true}, "ints": {}}},)";
+    puzzle.insert(puzzle.find("\"cells\": [") + 10, hollow);
+    overlay.Put("M3Puzzles/intro-boss-holed", puzzle);
+    overlay.Put("NewLevels/map--1/level-1",
+                R"({"puzzleName": "intro-boss-holed", "waves": [{"enemyNames": ["IntroBoss"]}]})");
+    StartAsNewPlayer();
+    ASSERT_EQ(battle->board->GetToken({6, 3}), nullptr);
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine1, 2.0f));
+    Platform::LogCapture log;
+    ASSERT_TRUE(Engine().RunUntil(
+        [&log] { return log.Contains("story: IntroBossScenario skipped: no focus on the first move"); }, 5.0f));
+    EXPECT_TRUE(log.Contains("no token at (6, 3)"));
+    EXPECT_EQ(OpenFocus(), nullptr);
+    ASSERT_TRUE(PlayUntilGameTurn(3));
+    ASSERT_TRUE(TapCloudAway(IntroBossScenario::kBossLine2));
+    Engine().Advance(3.5f);
+    ExpectTheMenuOnAFreshMapZeroSave();
+}
+
+// The set-up on another battle: a spell the card node lacks or a cell off the board is named in the log and left
+// out, and with fewer than three knights those there are still move.
+TEST_F(IntroBossTest, TheSetUpPlacesWhatThereIsAndNamesWhatIsMissing) {
+    battle = &LoadLevelRecord(R"({"puzzleName": "battle-2", "waves": [{"enemyNames": ["Slime"]}]})");
+    ASSERT_TRUE(battle->RunUntilReady(20.0f));
+    struct Case {
+        const char* name;
+        GridPoint at;
+        const char* logged;  // none: the spell is made
+    };
+    for (const Case& c : {Case{"PoisonBubbleTrinket", {4, 1}, nullptr},
+                          Case{"NoSuchSpell", {2, 1}, "story: no place for the spell NoSuchSpell at (2, 1)"},
+                          Case{"BombSpell", {9, 9}, "story: no place for the spell BombSpell at (9, 9)"}}) {
+        SCOPED_TRACE(c.name);
+        Platform::LogCapture log;
+        Quorvane::Match3::AbstractToken* before = battle->board->GetToken({2, 1});
+        Quorvane::Match3::AbstractToken* made = IntroBossScenario::PutOnBoard(c.name, c.at);
+        if (!c.logged) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(battle->board->GetToken(c.at), made);
+            EXPECT_EQ(made->Object().Name().rfind(c.name, 0), 0u);
+        } else {
+            EXPECT_EQ(made, nullptr);
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_EQ(battle->board->GetToken({2, 1}), before) << "the board keeps its token";
+        }
+    }
+
+    auto& knights = battle->waves->knights;
+    ASSERT_EQ(knights.size(), 3u);
+    knights.resize(1);
+    Platform::LogCapture log;
+    EXPECT_FALSE(IntroBossScenario::SetUp());
+    EXPECT_TRUE(log.Contains("the intro boss set-up found 1 of 3 knights"));
+    EXPECT_EQ(knights[0]->point, GridPoint(1, 0));
+    EXPECT_EQ(battle->board->GetToken({5, 2})->Object().Name().rfind("ShieldBubbleTrinket", 0), 0u);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "StoryFixture.h"
+#include "game/battle/unit/VeskKnight.h"
+#include "game/battle/view/DrawOrderGroup.h"
 #include "game/shell/windows/InputWindow.h"
+#include "game/shell/windows/Windows.h"
 #include "game/story/StorySteps.h"
 #include "platform/core/Log.h"
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/input/TouchItem.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/ui/TextInputField.h"
 
 namespace {
@@ -54,6 +58,7 @@ TEST_F(StoryWindowsTest, APlateOrACloudOpensWhenSteppedAndItsRoutineEndsWithTheT
             EXPECT_FLOAT_EQ(window->Node().LocalPosition().z, -61);
         }
         Seconds(1.0f);
+        Picture(std::string("story-") + c.name);
         EXPECT_TRUE(handle.IsRunning()) << "the window waits for the player";
         Tap(Vec3(300, 300, 0));  // beside the text: anywhere on the screen takes it away
         EXPECT_TRUE(window->isClosedAlready);
@@ -72,6 +77,8 @@ TEST_F(StoryWindowsTest, ThePrivacyNoticeClosesOnlyByItsOkAndItsCancelOnlyLogs) 
     EXPECT_EQ(window->OkText(), "Принимаю");
     EXPECT_NE(window->MessageText().find("данные"), std::string::npos) << window->MessageText();
     EXPECT_FALSE(window->CloseButton->Object().ActiveSelf());
+    Seconds(0.5f);
+    Picture("story-privacy");
 
     Tap(Vec3(0, 800, 0));  // on the shade above the panel
     Seconds(0.6f);
@@ -128,6 +135,37 @@ TEST_F(StoryWindowsTest, HidingACharacterFadesItForHalfASecondThenDeactivatesItA
     EXPECT_TRUE(handle.IsRunning()) << "0.95 s";
     Seconds(0.1f);
     EXPECT_FALSE(handle.IsRunning()) << "1 s in all";
+}
+
+TEST_F(StoryWindowsTest, ACharacterIsAHeroFigureDrawnAsOneGroupAndATemplateWithoutAHeroMakesNothing) {
+    using Mirelock::Battlefield::Board::Knight::DrawOrderGroup;
+    auto* rogue = StorySteps::CreateCharacter(Platform::TemplateRegistry::FindOrLoad("Heroes/Rogue"));
+    ASSERT_NE(rogue, nullptr);
+    EXPECT_NE(rogue->Object().GetComponent<DrawOrderGroup>(), nullptr);
+    EXPECT_EQ(rogue->Object().Parent(), nullptr);
+
+    Platform::LogCapture capture;
+    const Platform::ObjectTemplate plain("PlainProp", [](Platform::SceneObject&) {});
+    EXPECT_EQ(StorySteps::CreateCharacter(plain), nullptr);
+    EXPECT_TRUE(capture.Contains("PlainProp"));
+    Frames(1);
+    EXPECT_EQ(Engine().Find("PlainProp(Clone)"), nullptr) << "the copy does not stay";
+}
+
+TEST_F(StoryWindowsTest, CloseOnConditionClosesTheWindowOnceTheConditionHoldsAndEndsAtOnceWithoutOne) {
+    bool done = false;
+    MessageWindow* window = Mirelock::UI::Windows::OpenFocusWindow();
+    ASSERT_NE(window, nullptr);
+    Platform::RoutineHandle handle = Run(StorySteps::CloseOnCondition(window, [&done] { return done; }));
+    Seconds(0.5f);
+    EXPECT_FALSE(window->isClosedAlready);
+    done = true;
+    Frames(2);
+    EXPECT_TRUE(window->isClosedAlready);
+    EXPECT_FALSE(handle.IsRunning());
+
+    handle = Run(StorySteps::CloseOnCondition(nullptr, [] { return false; }));
+    EXPECT_FALSE(handle.IsRunning()) << "a step that got no window has nothing to wait for";
 }
 
 TEST_F(StoryWindowsTest, AWindowWithoutItsTemplateLogsAndItsRoutineEnds) {
