@@ -1,6 +1,6 @@
 // The battle guides' world for tests: a map-0 battle of the shipped levels and story rows on a save a test shapes,
-// with the player's hand: swipes and taps injected on the screen points of board cells and windows, the moves the
-// board offers played until something shows, and readers of the story's clouds and focus overlays.
+// the moves the board offers played by swipes until something shows, and readers of the story's clouds and focus
+// overlays.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Board.h"
+#include "BattleTouchFixture.h"
 #include "engine/core/M3Core.h"
 #include "game/battle/turn/VeskPointsDistributor.h"
 #include "game/shell/VeskText.h"
 #include "game/shell/windows/FocusWindow.h"
 #include "game/shell/windows/MessageWindow.h"
-#include "game/story/StoryComponents.h"
-#include "platform/camera/ViewCamera.h"
 #include "platform/draw/TextLabel.h"
-#include "platform/input/Input.h"
-#include "tests/game/battle/BattleFixture.h"
 
 #ifdef MIRELOCK_TEST_PICTURES
 #include "platform/sdl/DesktopBackend.h"
@@ -39,13 +35,8 @@ inline std::string StoryText(const std::string& key) {
     return Mirelock::App::Utils::VeskTextTab::Story()[key].value_or("<no text " + key + ">");
 }
 
-class PracticeTestBase : public BattleTest::BattleTestBase {
+class PracticeTestBase : public BattleTouchTestBase {
 protected:
-    void SetUp() override {
-        BattleTestBase::SetUp();
-        Mirelock::VeskStory::RegisterStoryComponentTypes();
-    }
-
     // The battle of map 0's level on the player's save after the intro, changed by `edit`.
     BattleTest::BattleScene& Battle(int level, const std::function<void(VeskSaveJson&)>& edit = {}) {
         auto save = Mirelock::App::Json::DevSaveFactory::Get(0, level);
@@ -62,34 +53,6 @@ protected:
         save.trinketMap.insert_or_assign(shape, std::optional<std::string>(save.trinkets.back()->id));
     }
 
-    // --- the player's hand (the mouse is touch 0) ---------------------------------------------------------
-    Platform::Input& In() { return Engine().GetInput(); }
-    static Platform::Vec2 Pixel(Vec3 world) { return Platform::ViewCamera::Main().WorldToScreen(world); }
-    Vec3 CellWorld(GridPoint p) const {
-        const Quorvane::Match3::Board& board = *battle->board;
-        return board.Node().TransformPoint(board.GetPosition(p));
-    }
-    void Tap(Vec3 world) {
-        In().InjectMouseMove(Pixel(world));
-        In().InjectMouseButton(0, true);
-        Engine().AdvanceFrames(1);
-        In().InjectMouseButton(0, false);
-        Engine().AdvanceFrames(1);
-    }
-    // A finger laid on one cell and drawn to the next over a few frames.
-    void Swipe(GridPoint from, GridPoint to) {
-        const Vec3 a = CellWorld(from), b = CellWorld(to);
-        In().InjectMouseMove(Pixel(a));
-        In().InjectMouseButton(0, true);
-        Engine().AdvanceFrames(1);
-        constexpr int kSteps = 4;
-        for (int i = 1; i <= kSteps; ++i) {
-            In().InjectMouseMove(Pixel(a + (b - a) * (static_cast<float>(i) / kSteps)));
-            Engine().AdvanceFrames(1);
-        }
-        In().InjectMouseButton(0, false);
-        Engine().AdvanceFrames(1);
-    }
     // Plays the moves the board offers, by swipes, until `done` holds between moves (false when it never did).
     bool PlayUntil(const std::function<bool()>& done, int maxMoves = 60) {
         for (int moves = 0; !done(); ++moves) {
@@ -132,8 +95,8 @@ protected:
     FocusWindow* Focus() { return Engine().FindObjectOfType<FocusWindow>(); }
     std::string FocusText() {
         FocusWindow* focus = Focus();
-        auto* label = focus && focus->cloudText ? focus->cloudText->GetComponentInChildren<Platform::TextLabel>(true)
-                                                : nullptr;
+        auto* label =
+            focus && focus->cloudText ? focus->cloudText->GetComponentInChildren<Platform::TextLabel>(true) : nullptr;
         return label ? label->Text() : std::string();
     }
     static int Turn() { return Mirelock::Battlefield::PlayerNextTurnDispatcher::turnNumber; }
@@ -148,7 +111,6 @@ protected:
 #endif
     }
 
-    BattleTest::BattleScene* battle = nullptr;
     bool shotSeen = false;
 };
 
