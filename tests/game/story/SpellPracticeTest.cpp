@@ -77,5 +77,21 @@ TEST_F(SpellPracticeTest, WithoutASpellBombTheTapStepIsSkipped) {
     EXPECT_EQ(Scenario(), nullptr);
 }
 
+TEST_F(SpellPracticeTest, APopAtTheSetUpDoesNotCloseTheFocus) {
+    // A token's pop is heard as the set-up event goes out, just before the scenario hears that event.
+    bool popped = false;
+    const Platform::EventToken early = Mirelock::Battlefield::VeskKnightsWaveHandler::SetUpEvent.Subscribe([&] {
+        Quorvane::Match3::AbstractToken::TokenPoppedEvent.Raise(M3Core::Instance()->Board()->GetToken({0, 0}));
+        popped = true;
+    });
+    Battle(6, [](VeskSaveJson& save) { EquipSpell(save, "square", "BombMatch4Health"); });
+    Mirelock::Battlefield::VeskKnightsWaveHandler::SetUpEvent.Unsubscribe(early);
+    ASSERT_TRUE(popped);
+    ASSERT_NE(Scenario(), nullptr);
+    Engine().Advance(1.0f);
+    EXPECT_NE(Focus(), nullptr) << "the spell practice cleared the flag first";
+    EXPECT_EQ(FocusText(), StoryText("match_spell"));
+}
+
 }  // namespace
 }  // namespace StoryTest
