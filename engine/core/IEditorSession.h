@@ -8,6 +8,7 @@
 
 #include "engine/core/JsonArgs.h"
 #include "platform/core/Event.h"
+#include "platform/grid/GridPoint.h"
 
 namespace Quorvane::Match3 {
 
@@ -18,6 +19,8 @@ public:
     virtual const std::optional<NewJsonCell>& CopiedCell() const = 0;
     /// Runs `execute` now as one undoable step; undoing it runs `undo`.
     virtual void ExecuteCommand(std::function<void()> execute, std::function<void()> undo) = 0;
+    /// Steps the wall between two neighbouring cells by `delta` as one undoable step.
+    virtual void ChangeDividerLevel(Platform::GridPoint p1, Platform::GridPoint p2, int delta) = 0;
 };
 
 /// The running editor's session, or none outside the editor.

@@ -48,7 +48,7 @@ class IDebugHelper;
 class IStandaloneSettings;
 class M3SoundController;
 class PiggyBankController;
-class EditorSelectionHandler;
+class IEditorSelection;
 namespace Control {
 class ControlBehaviour;
 class IControl;
@@ -132,7 +132,7 @@ public:
     Platform::Ref<Quorvane::Match3::ISwapTokensHandler> swapTokensHandler;
     Platform::Ref<Quorvane::Match3::Control::PopTokensHandler> popTokensHandler;
     std::shared_ptr<Quorvane::Match3::IDebugHelper> debugHelper;
-    Quorvane::Match3::EditorSelectionHandler* editorSelectionHandler = nullptr;
+    Quorvane::Match3::IEditorSelection* editorSelectionHandler = nullptr;  // the editor's, set while it lives
     Platform::Ref<Quorvane::Match3::M3Gravity> Gravity;
     Platform::Ref<M3Pool> Pool;
     std::shared_ptr<M3Scanner> _scanner;
@@ -178,7 +178,7 @@ public:
     void SetBasePuzzleJson(std::shared_ptr<NewPuzzleJson> value) { _basePuzzleJson = std::move(value); }
     int EggCounter() const { return _eggCounter; }
     void SetEggCounter(int value) { _eggCounter = value; }
-    Quorvane::Match3::EditorSelectionHandler* EditorSelectionHandler() const { return editorSelectionHandler; }
+    Quorvane::Match3::IEditorSelection* EditorSelectionHandler() const { return editorSelectionHandler; }
     /// The control component seen as the board mode's rules; none without a component,
     /// std::bad_cast when the component is not an IControl.
     Quorvane::Match3::Control::IControl* Control() const;

@@ -57,95 +57,21 @@ void CommandManager::Redo() {
     UpdateUI();
 }
 
+void CommandManager::Clear() {
+    const bool hadAny = !_undoStack.empty() || !_redoStack.empty();
+    _undoStack.clear();
+    _redoStack.clear();
+    if (hadAny) UpdateUI();
+}
+
 void CommandManager::UpdateUI() {
     if (onUpdateUI) onUpdateUI(CanUndo(), CanRedo());
 }
 
-// ---- EditorSelectionHandler ----------------------------------------------------------------------------------
-
-void EditorSelectionHandler::Awake() {
-    if (M3Core* core = Core()) core->editorSelectionHandler = this;
-    RegisterEditorSession(this);
-}
-
-void EditorSelectionHandler::OnDestroy() {
-    // The core keeps a plain pointer: take it back before it dangles.
-    if (M3Core* core = Core(); core && core->editorSelectionHandler == this) core->editorSelectionHandler = nullptr;
-    if (EditorSession() == this) RegisterEditorSession(nullptr);
-    Platform::SingletonSlot<EditorSelectionHandler>::Clear();
-}
-
-namespace {
-
-// One step of a mechanic's own edit, undone by its own undo action.
-class ActionCommand final : public M3Command {
-public:
-    ActionCommand(std::function<void()> execute, std::function<void()> undo)
-        : _execute(std::move(execute)), _undo(std::move(undo)) {}
-    void Execute() override {
-        if (_execute) _execute();
-    }
-    void Undo() override {
-        if (_undo) _undo();
-    }
-
-private:
-    std::function<void()> _execute;
-    std::function<void()> _undo;
-};
-
-}  // namespace
-
-void EditorSelectionHandler::ExecuteCommand(std::function<void()> execute, std::function<void()> undo) {
-    CommandManager.ExecuteCmd(std::make_shared<ActionCommand>(std::move(execute), std::move(undo)));
-}
-
-M3Core* EditorSelectionHandler::Core() const {
-    return m3Core ? m3Core.Get() : M3Core::Instance();
-}
-
-void EditorSelectionHandler::SelectCellByPoint(Platform::GridPoint point) {
-    M3Core* core = Core();
-    Board* board = core ? core->Board() : nullptr;
-    CellController* cell = board ? board->GetCell(point) : nullptr;
-    if (!cell) return;
-    CurrentCell = Platform::Ref<CellController>(cell);
-    _currentPoint = point;
-    CellSelectedInEditor.Raise();
-    if (board->HasCells())
-        for (const auto& [p, each] : board->Cells())
-            if (each) each->SetIsInEditorSelected(false);
-    if (CurrentCell) CurrentCell->SetIsInEditorSelected(true);
-}
-
-void EditorSelectionHandler::ClearSelection() {
-    if (CurrentCell) CurrentCell->SetIsInEditorSelected(false);
-    CurrentCell = nullptr;
-}
-
-AbstractToken* EditorSelectionHandler::GetSelectedToken() const {
-    if (!CurrentCell) return nullptr;
-    return GetTokenByPoint(_currentPoint);
-}
-
-AbstractToken* EditorSelectionHandler::GetTokenByPoint(Platform::GridPoint point) const {
-    M3Core* core = Core();
-    Board* board = core ? core->Board() : nullptr;
-    return board ? board->GetToken(point) : nullptr;
-}
-
-void EditorSelectionHandler::SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
-                                          std::optional<std::string> specialTool,
-                                          const Platform::ObjectTemplate* specialToolTemplate) {
-    LastJsonCell.reset();
-    LastJsonToken.reset();
-    _specialTool = std::move(specialTool);
-    if (token)
-        LastJsonToken = std::move(token);
-    else if (cell)
-        LastJsonCell = std::move(cell);
-    if (specialToolTemplate && *specialToolTemplate)
-        if (auto* hud = UI::M3UIController::Instance()) hud->SetToClipboard(*specialToolTemplate);
+IEditorSelection* EditorSelection() {
+    M3Core* core = M3Core::Instance();
+    if (IEditorSelection* selection = core ? core->EditorSelectionHandler() : nullptr) return selection;
+    return dynamic_cast<IEditorSelection*>(EditorSession());
 }
 
 }  // namespace Quorvane::Match3
@@ -190,16 +116,18 @@ void SelectableUIItem::UnSelect() {
 }
 
 void SelectableUIItem::OnEnable() {
-    EditorSelectionHandler* handler = EditorSelectionHandler::Instance();
-    if (!handler) return;
-    _listened = Platform::Ref<EditorSelectionHandler>(handler);
-    _cellToken = handler->CellSelectedInEditor.Subscribe([this] {
+    IEditorSelection* selection = EditorSelection();
+    if (!selection) return;
+    _listened = selection;
+    _cellToken = selection->CellSelectedEvent().Subscribe([this] {
         if (_selected) UnSelect();
     });
 }
 
 void SelectableUIItem::OnDisable() {
-    if (_cellToken && _listened) _listened->CellSelectedInEditor.Unsubscribe(_cellToken);
+    // Only a selection still registered is asked to let go; a gone one took its listeners with it. (No scene lookup
+    // here: this also runs while the scene is torn down.)
+    if (_cellToken && _listened && EditorSession() == _listened) _listened->CellSelectedEvent().Unsubscribe(_cellToken);
     _cellToken = 0;
     _listened = nullptr;
 }
@@ -288,7 +216,6 @@ void MechanicTool::Init(const std::string& caption, std::function<void()> action
 
 void RegisterEditorHookTypes() {
     using Platform::ComponentRegistry;
-    ComponentRegistry::Register<EditorSelectionHandler>();
     ComponentRegistry::Register<SelectableUIItem>();
     ComponentRegistry::Register<MechanicValueItemController>();
     ComponentRegistry::Register<MechanicValueItemsController>();

@@ -1,5 +1,5 @@
-// The level editor's pieces the board UI works with: cell selection, copy buffer, undo history, selectable counters,
-// mechanics panel rows and palette lists. Owned by the goals and board UI subsystem; the editor's tools build on them.
+// The editor pieces the board UI works with: its view of the editor's selection, the undo history, counters, panel
+// rows and palettes. Owned by the goals and board UI subsystem; the editor's tools implement the selection.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,6 @@
 #include "platform/core/Ref.h"
 #include "platform/grid/GridPoint.h"
 #include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/SceneSingleton.h"
 
 class M3Core;
 
@@ -36,18 +35,25 @@ public:
     virtual ~M3Command() = default;
     virtual void Execute() = 0;
     virtual void Undo() = 0;
+    /// Does the edit again on whatever stands there now.
     virtual void Redo() { Execute(); }
 };
 
 // The undo and redo histories; UpdateUI tells the HUD's undo and redo buttons what is possible.
 class CommandManager {
 public:
+    /// A new command discards the redo history.
     void ExecuteCmd(std::shared_ptr<M3Command> command);
+    /// Nothing (buttons left as they are) with an empty history.
     void Undo();
     void Redo();
+    /// Empties both histories; the buttons are told only when something was dropped.
+    void Clear();
     void UpdateUI();
     bool CanUndo() const { return !_undoStack.empty(); }
     bool CanRedo() const { return !_redoStack.empty(); }
+    int UndoCount() const { return static_cast<int>(_undoStack.size()); }
+    int RedoCount() const { return static_cast<int>(_redoStack.size()); }
 
     // Set by the HUD: called by UpdateUI with whether undo and redo would do something.
     std::function<void(bool canUndo, bool canRedo)> onUpdateUI;
@@ -57,44 +63,30 @@ private:
     std::vector<std::shared_ptr<M3Command>> _redoStack;
 };
 
-// The editor's working state: the selected cell and the copy buffer. Registers itself with the core when it wakes.
-class EditorSelectionHandler : public Platform::SceneSingleton<EditorSelectionHandler>, public IEditorSession {
-    PLATFORM_TYPE(EditorSelectionHandler, Platform::SceneComponent, "Quorvane.Match3.EditorSelectionHandler")
-
+// What the board UI asks of the level editor's selection (the selected cell, the copy buffer, the history). The
+// editor's selection handler implements it and registers with the core while it lives.
+class IEditorSelection : public IEditorSession {
 public:
-    Platform::Ref<M3Core> m3Core;
-    Quorvane::Match3::CommandManager CommandManager;
-    Platform::Ref<CellController> CurrentCell;
-    Platform::GridPoint _currentPoint;
-    std::optional<JsonToken> LastJsonToken;
-    std::optional<NewJsonCell> LastJsonCell;
-    std::optional<std::string> _specialTool;
-    Platform::Event<> CellSelectedInEditor;
-
-    // Selects the board's cell at the point (nothing when there is none) and raises CellSelectedInEditor.
-    void SelectCellByPoint(Platform::GridPoint point);
-    // Drops the selection and unmarks the cell; nothing when none is selected.
-    void ClearSelection();
-    // The token at the selected point; none without a selection or on an empty cell.
-    AbstractToken* GetSelectedToken() const;
-    AbstractToken* GetTokenByPoint(Platform::GridPoint point) const;
-    // Replaces the copy buffer: one record (token or cell) or a special tool; a tool's picture goes to the HUD's
-    // clipboard preview.
-    void SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
-                      std::optional<std::string> specialTool = std::nullopt,
-                      const Platform::ObjectTemplate* specialToolTemplate = nullptr);
-
-    // The session the board mechanics see: the copied cell and an undoable step through CommandManager.
-    const std::optional<NewJsonCell>& CopiedCell() const override { return LastJsonCell; }
-    void ExecuteCommand(std::function<void()> execute, std::function<void()> undo) override;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    M3Core* Core() const;
+    /// The selected cell; none when nothing is selected.
+    virtual CellController* SelectedCell() const = 0;
+    /// The token on the selected cell; none without a selection or on an empty cell.
+    virtual AbstractToken* GetSelectedToken() const = 0;
+    virtual void SelectCellByPoint(Platform::GridPoint point) = 0;
+    /// Drops the selection and unmarks the cell; nothing when none is selected.
+    virtual void ClearSelection() = 0;
+    /// Replaces the copy buffer: one record (token or cell) or a special tool; a tool's picture goes to the HUD's
+    /// clipboard preview.
+    virtual void SaveToBuffer(std::optional<JsonToken> token, std::optional<NewJsonCell> cell,
+                              std::optional<std::string> specialTool = std::nullopt,
+                              const Platform::ObjectTemplate* specialToolTemplate = nullptr) = 0;
+    virtual Quorvane::Match3::CommandManager& Commands() = 0;
+    /// Raised each time a cell becomes the selected cell.
+    virtual Platform::Event<>& CellSelectedEvent() = 0;
 };
+
+/// The editor selection of the scene's core, else the registered editor session when it is one; none outside the
+/// editor.
+IEditorSelection* EditorSelection();
 
 }  // namespace Quorvane::Match3
 
@@ -121,7 +113,7 @@ protected:
 
 private:
     void ShowMarker(bool show);
-    Platform::Ref<EditorSelectionHandler> _listened;
+    IEditorSelection* _listened = nullptr;
     Platform::EventToken _cellToken = 0;
     bool _selected = false;
 };
@@ -271,7 +263,7 @@ class MechanicTools : public Items::Common::ItemsController<MechanicTool> {
     PLATFORM_TYPE(MechanicTools, Platform::SceneComponent, "Quorvane.Match3.MechanicTools")
 };
 
-// Lets JSON templates name these components (and the editor selection); safe to call more than once.
+// Lets JSON templates name these components; safe to call more than once.
 void RegisterEditorHookTypes();
 
 }  // namespace Quorvane::Match3::M3EditorUI

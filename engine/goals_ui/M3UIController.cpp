@@ -313,9 +313,8 @@ void M3UIController::StartM3UI() {
 namespace {
 
 CommandManager* EditorCommands() {
-    M3Core* core = M3Core::Instance();
-    EditorSelectionHandler* editor = core ? core->EditorSelectionHandler() : nullptr;
-    return editor ? &editor->CommandManager : nullptr;
+    IEditorSelection* editor = EditorSelection();
+    return editor ? &editor->Commands() : nullptr;
 }
 
 constexpr float kUnavailableButtonAlpha = 0.4f;

@@ -58,14 +58,8 @@ void PlaceOnClipboard(Platform::SceneObject* clipboard, Platform::SceneObject& o
     node.SetLocalPosition(Platform::Vec3(0, 0, -5));
 }
 
-EditorSelectionHandler* EditorSelection() {
-    M3Core* core = M3Core::Instance();
-    EditorSelectionHandler* selection = core ? core->EditorSelectionHandler() : nullptr;
-    return selection ? selection : EditorSelectionHandler::Instance();
-}
-
 void ClearEditorSelection() {
-    if (EditorSelectionHandler* selection = EditorSelection()) selection->ClearSelection();
+    if (IEditorSelection* selection = EditorSelection()) selection->ClearSelection();
 }
 
 // The change action of the picture's responsive element, read from a sleeping copy; none when it has none.
@@ -199,9 +193,9 @@ void M3UIController::ChangeEggs(int value) {
 }
 
 void M3UIController::ChangeCollectableNumber(int value) {
-    EditorSelectionHandler* selection = EditorSelection();
+    IEditorSelection* selection = EditorSelection();
     if (!selection) return;
-    CellController* cell = selection->CurrentCell.Get();
+    CellController* cell = selection->SelectedCell();
     if (cell) {
         auto* cover = cell->TryGetMechanicByType<TopCoverCellIntMechanic>();
         if (cover && cover->IntValue() > 0) {

@@ -40,8 +40,7 @@ void AddToolButton(const std::string& caption, const std::function<void()>& acti
 
 void OnWallTileClicked(const RecordToolbarTile& tile, int initBorderValue) {
     Mechanic::Cell::CellDividersMechanicNode::InitBorderValue = initBorderValue;
-    if (EditorSelectionHandler* selection = EditorSelectionHandler::Instance())
-        selection->SaveToBuffer(std::nullopt, tile._jsonCell);
+    if (IEditorSelection* selection = EditorSelection()) selection->SaveToBuffer(std::nullopt, tile._jsonCell);
 }
 
 // A copy of the template off the board, marked as a palette preview; none (and nothing left) without a T on it.
@@ -74,7 +73,7 @@ void RecordToolbarTile::OnDisable() {
 void RecordToolbarTile::OnClick() {
     if (OnClickCallback) {
         OnClickCallback();
-    } else if (EditorSelectionHandler* selection = EditorSelectionHandler::Instance()) {
+    } else if (IEditorSelection* selection = EditorSelection()) {
         selection->SaveToBuffer(_jsonToken, _jsonCell, specialToolName,
                                 specialToolTemplate ? &specialToolTemplate : nullptr);
     }

@@ -44,12 +44,10 @@ void CellDividerSelector::AddFirstLevelAutomatically() {
 void CellDividerSelector::ChangeValue(int delta) {
     const Platform::GridPoint p1 = _p1;
     const Platform::GridPoint p2 = _p2;
-    auto execute = [p1, p2, delta] { CellDividersMechanicNode::IncBorderBetween(p1, p2, delta); };
-    auto undo = [p1, p2, delta] { CellDividersMechanicNode::IncBorderBetween(p1, p2, -delta); };
     if (IEditorSession* session = EditorSession())
-        session->ExecuteCommand(execute, undo);
+        session->ChangeDividerLevel(p1, p2, delta);
     else
-        execute();
+        CellDividersMechanicNode::IncBorderBetween(p1, p2, delta);
 }
 
 int CellDividerSelector::GetValue() const {

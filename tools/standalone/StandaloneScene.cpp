@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
+#include "tools/editor/EditorSelectionHandler.h"
 #include "tools/editor/M3Launcher.h"
 
 namespace Mirelock::Tools {
@@ -111,6 +112,7 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     }
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
+    if (options.editor) editor = AttachEditor(*core);
     if (options.startNow) launcher->StartUp();
 }
 

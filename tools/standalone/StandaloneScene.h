@@ -22,6 +22,7 @@ struct NewPuzzleJson;
 
 namespace Mirelock::Tools {
 
+class EditorSelectionHandler;
 class M3Launcher;
 
 // The board control: the swap mode, the smart mode with its squares, rockets and boom bombs, or the line mode.
@@ -45,6 +46,8 @@ struct StandaloneSceneOptions {
     Quorvane::Match3::IM3UIController* display = nullptr;
     Quorvane::Match3::IAudioHandler* audio = nullptr;
     std::vector<std::string> boosters;
+    // The level editor on the board: its selection, copy buffer, undo history and board tools.
+    bool editor = false;
     // Runs the launcher's start-up (settings, services, HUD) before the constructor returns; the first level is
     // then opened by the caller. False leaves the start-up to the scene's first frame, as in a loaded scene,
     // where the launcher also opens the puzzle the settings name.
@@ -66,6 +69,7 @@ public:
     BoardMode Mode() const { return _mode; }
 
     M3Launcher* launcher = nullptr;
+    EditorSelectionHandler* editor = nullptr;  // with the editor option
 
 private:
     // The core loads a level's stored colours when the settings say so, and always for a how-to tutorial's level.

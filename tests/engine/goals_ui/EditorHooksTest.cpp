@@ -14,11 +14,12 @@
 #include "platform/input/TouchItem.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/engine/core/BoardScene.h"
+#include "tools/editor/EditorSelectionHandler.h"
 
 namespace {
 
+using Mirelock::Tools::EditorSelectionHandler;
 using Quorvane::Match3::CommandManager;
-using Quorvane::Match3::EditorSelectionHandler;
 using Quorvane::Match3::M3Command;
 using Quorvane::Match3::M3EditorUI::MechanicTool;
 using Quorvane::Match3::M3EditorUI::MechanicValueItemController;

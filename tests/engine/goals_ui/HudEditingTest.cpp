@@ -33,11 +33,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutBox.h"
 #include "tests/engine/core/BoardScene.h"
+#include "tools/editor/EditorSelectionHandler.h"
 
 namespace {
 
+using Mirelock::Tools::EditorSelectionHandler;
 using Quorvane::Match3::As;
-using Quorvane::Match3::EditorSelectionHandler;
 using Quorvane::Match3::EggToken;
 using Quorvane::Match3::ICanUpdateTarget;
 using Quorvane::Match3::IClampedCollectable;

@@ -27,6 +27,7 @@
 #include "platform/input/TouchItem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/engine/core/BoardScene.h"
+#include "tools/editor/EditorSelectionHandler.h"
 
 namespace {
 
@@ -501,7 +502,7 @@ struct CountingCommand : Quorvane::Match3::M3Command {
 };
 
 TEST_F(M3UIControllerTest, UndoAndRedoButtonsDriveTheEditorHistory) {
-    auto* editor = scene.coreObject->AddComponent<Quorvane::Match3::EditorSelectionHandler>();
+    auto* editor = scene.coreObject->AddComponent<Mirelock::Tools::EditorSelectionHandler>();
     ASSERT_EQ(scene.core->EditorSelectionHandler(), editor);
     M3UIController::EditorRefreshUndoButtons();
     auto alpha = [](ButtonItemController* button) {  // the icon's
