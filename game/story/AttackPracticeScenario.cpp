@@ -27,8 +27,8 @@ Platform::FrameRoutine AttackPracticeScenario::Script() {
         LogSkipped(kName, "no focus on the board");
         co_return;
     }
-    co_await Platform::WaitUntil([this] { return isPopped; });
-    StorySteps::Close(focus);
+    // Held by reference across the wait: the overlay may be gone by the time the pop comes.
+    co_await StorySteps::CloseOnCondition(focus, [this] { return isPopped; });
     co_await WaitForGameTurn(1);
     co_await StorySteps::ShowCloudText(StoryText("more_tokens"));
     co_await WaitForGameTurn(2);

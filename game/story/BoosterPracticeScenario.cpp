@@ -47,9 +47,8 @@ Platform::TouchItem* BoosterPracticeScenario::FirstSlotTouch() {
 // Steps 1 and 2: the slot is locked until game turn 2, then the focus on it lasts until its picker opens.
 Platform::FrameRoutine BoosterPracticeScenario::LockedFirstSlot() {
     // The bar fills its slots when it starts, which may come a frame after the set-up.
-    co_await Platform::WaitUntil([] {
-        return FirstSlotTouch() || Battlefield::PlayerNextTurnDispatcher::turnNumber >= kUnlockTurn;
-    });
+    co_await Platform::WaitUntil(
+        [] { return FirstSlotTouch() || Battlefield::PlayerNextTurnDispatcher::turnNumber >= kUnlockTurn; });
     Platform::Ref<Platform::TouchItem> touch(FirstSlotTouch());
     if (!touch) {
         LogSkipped(kName, "the first booster slot shows no card");
@@ -65,8 +64,9 @@ Platform::FrameRoutine BoosterPracticeScenario::LockedFirstSlot() {
         LogSkipped(kName, "no focus on the first booster slot");
         co_return;
     }
-    co_await Platform::WaitUntil([] { return Platform::Engine::Instance().FindObjectOfType<UI::BoosterWindow>(); });
-    StorySteps::Close(focus);
+    // Until the player's tap on the slot has opened its target picker.
+    co_await StorySteps::CloseOnCondition(
+        focus, [] { return Platform::Engine::Instance().FindObjectOfType<UI::BoosterWindow>() != nullptr; });
 }
 
 Platform::FrameRoutine BoosterPracticeScenario::Script() {
@@ -76,7 +76,7 @@ Platform::FrameRoutine BoosterPracticeScenario::Script() {
     }
     co_await WaitForGameTurn(kSkillTurn);
     auto* player = Platform::Engine::Instance().FindObjectOfType<Battlefield::Board::Knight::VeskKnightPlayer>();
-    auto* hero = !player               ? nullptr
+    auto* hero = !player              ? nullptr
                  : player->veskKnight ? player->veskKnight.Get()
                                       : player->Object().GetComponent<Battlefield::Board::Knight::VeskKnight>();
     if (!hero) {

@@ -13,8 +13,8 @@ Platform::FrameRoutine MatchHintScenario::Script() {
         LogSkipped(Type().name, "no focus on the board");
         co_return;
     }
-    co_await Platform::WaitUntil([this] { return isPopped; });
-    StorySteps::Close(focus);
+    // Held by reference across the wait: the overlay may be gone by the time the pop comes.
+    co_await StorySteps::CloseOnCondition(focus, [this] { return isPopped; });
     co_await WaitForGameTurn(1);
 }
 
