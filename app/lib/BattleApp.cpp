@@ -11,6 +11,8 @@
 #include <regex>
 #include <string>
 
+#include "app/lib/SaveLocation.h"
+#include "app/lib/StoryWindowTapper.h"
 #include "engine/control/AutoPlayUtils.h"
 #include "engine/control/PopTokensHandler.h"
 #include "engine/core/AbstractToken.h"
@@ -41,6 +43,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "game/shell/ui/TouchHelpers.h"
+#include "game/story/BattleStoryScenario.h"
 #include "game/story/StoryComponents.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Guid.h"
@@ -357,7 +360,8 @@ private:
     bool _running = false;
 };
 
-enum class RunEnd { Victory, Defeat, Hang, Stuck, Closed };
+// Story: the battle's story scenario ended the battle and loaded another scene (the intro boss's end).
+enum class RunEnd { Victory, Defeat, Hang, Stuck, Closed, Story };
 
 struct RunState {
     RunEnd end = RunEnd::Closed;
@@ -399,10 +403,15 @@ bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
     return gun && pool && gun->Projectile && pool->SpawnedCount(gun->Projectile) > 0;
 }
 
+// A scenario of the battle's story is still under way.
+bool StoryRunning(Platform::Engine& engine) {
+    return engine.FindObjectOfType<VeskStory::BattleStoryScenario>() != nullptr;
+}
+
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.
 RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, SkillCaster& caster, BoosterBot* boosters,
-              bool windowed, const std::string& screenshot, std::optional<int> cloudUnit, std::ostream& err,
-              const std::function<void()>& afterFrame) {
+              StoryWindowTapper* tapper, bool windowed, const std::string& screenshot, std::optional<int> cloudUnit,
+              std::ostream& err, const std::function<void()>& afterFrame) {
     RunState state;
     float sinceReady = 0.0f, idleSince = -1.0f;
     // The first booster's picker is the picture, once it has popped in.
@@ -417,8 +426,11 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         if (windowed && Platform::AppHost::QuitRequested()) return state;
         const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
         engine.RunFrame(dt);
-        // The player left the battle (the back button): the menu has taken the scene's place.
-        if (BattleScene::Current() != &battle) return state;
+        // The player left the battle (the back button), or its story moved on: another scene has taken its place.
+        if (BattleScene::Current() != &battle) {
+            if (bot) state.end = RunEnd::Story;  // nobody pressed back
+            return state;
+        }
         state.simulated += dt;
         if (afterFrame) afterFrame();
         if (!screenshot.empty() && !state.pictureTaken && !windowed && PictureDue(battle, caster)) {
@@ -434,6 +446,15 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
             state.end = RunEnd::Hang;
             state.problem = "the battle did not end within " + Seconds(kMaxBattleSeconds) + " s";
             return state;
+        }
+        // A story window stands: the bot reads it and taps it away before it plays on.
+        if (tapper && tapper->AfterFrame(engine, dt)) {
+            if (tapper->WaitingSeconds() > kMaxTurnSeconds) {
+                state.end = RunEnd::Hang;
+                state.problem = "a window stayed open for " + Seconds(kMaxTurnSeconds) + " s of taps";
+                return state;
+            }
+            continue;
         }
         if (!battle.CanMove()) {
             sinceReady += dt;
@@ -463,6 +484,17 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         }
     }
     state.end = battle.Result() == BattleScene::Outcome::Victory ? RunEnd::Victory : RunEnd::Defeat;
+    // The battle's story may go on past its end (the intro boss closes its clouds and takes the player to the
+    // menu): the bot waits for it, tapping nothing, so the end's window stays.
+    for (float waited = 0.0f; bot && !windowed && StoryRunning(engine) && waited < kMaxTurnSeconds;) {
+        engine.RunFrame(engine.FrameDelta());
+        waited += engine.FrameDelta();
+        state.simulated += engine.FrameDelta();
+        if (BattleScene::Current() != &battle) {
+            state.end = RunEnd::Story;
+            return state;
+        }
+    }
     // A person sees the end's window and may revive or leave; the window stays until it is closed.
     while (windowed && !Platform::AppHost::QuitRequested())
         engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
@@ -479,6 +511,8 @@ const char* EndName(RunEnd end) {
             return "hang";
         case RunEnd::Stuck:
             return "stuck";
+        case RunEnd::Story:
+            return "story";
         case RunEnd::Closed:
             break;
     }
@@ -489,6 +523,7 @@ RunExit ExitOf(RunEnd end) {
     switch (end) {
         case RunEnd::Victory:
         case RunEnd::Closed:
+        case RunEnd::Story:
             return RunExit::Win;
         case RunEnd::Defeat:
             return RunExit::OutOfMoves;
@@ -504,6 +539,32 @@ struct OverrideScope {
     ~OverrideScope() { Platform::ResourceStore::ClearTextOverrides(); }
 };
 
+// The battle the option names, or the one line that says why not (the checks log nothing of their own).
+std::optional<BattleChoice> ChooseQuietly(const std::string& name, std::string& error) {
+    const Platform::LogCapture quiet;
+    return ChooseBattle(name, error);
+}
+
+// The battle of the save's location: the save read (or a new player's made) and reported, its location checked.
+std::optional<BattleChoice> ChooseFromSave(std::ostream& out, std::string& error) {
+    const bool hadSave =
+        Platform::FileSystem::Exists(Platform::FileSystem::PersistentFile(App::Json::Persistence::SaveFile));
+    const auto save = App::Json::Persistence::Save();
+    PrintSaveSource(out, hadSave);
+    if (!save || !save->location) {
+        error = "the save has no location";
+        return std::nullopt;
+    }
+    const auto& location = *save->location;
+    if (const std::string problem = LocationProblem(location); !problem.empty()) {
+        error = "the save's location (map " + std::to_string(location.mapIndex) + " level " +
+                std::to_string(location.level()) + ") names no battle: " + problem;
+        return std::nullopt;
+    }
+    out << "game: no window; the bot plays the battle of the save's location, " << BattleNameOf(location) << '\n';
+    return ChooseQuietly(BattleNameOf(location), error);
+}
+
 }  // namespace
 
 int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const std::function<void()>& afterFrame) {
@@ -513,21 +574,22 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     const OverrideScope overrides;
     if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
 
+    // A named battle is checked before any window opens; the save's location needs the game's nodes.
+    const bool fromSave = options.battle.empty();
     std::string error;
     std::optional<BattleChoice> choice;
-    {
-        const Platform::LogCapture quiet;  // one line below says what is wrong
-        choice = ChooseBattle(options.battle, error);
-    }
-    if (!choice) {
-        err << "mirelock: " << error << '\n';
-        return Code(RunExit::BadInput);
+    if (!fromSave) {
+        choice = ChooseQuietly(options.battle, error);
+        if (!choice) {
+            err << "mirelock: " << error << '\n';
+            return Code(RunExit::BadInput);
+        }
     }
 
     const std::uint32_t seed = options.seed.value_or(Platform::EngineRandom::kDefaultSeed);
     Platform::EngineOptions engineOptions;
     bool windowed = false;
-    if (!options.headless && options.screenshot.empty() && Platform::DisplayAvailable()) {
+    if (!fromSave && !options.headless && options.screenshot.empty() && Platform::DisplayAvailable()) {
         engineOptions.backend = Platform::CreateDesktopBackend({});
         windowed = engineOptions.backend != nullptr;
     }
@@ -543,6 +605,15 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     BattleScene::RegisterScene();
     Player::VeskUIEntryPoint::RegisterScene();  // leaving the battle goes to the menu
     VeskStory::RegisterStoryComponentTypes();
+    if (fromSave) {
+        Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);  // the new player's start logs its steps
+        choice = ChooseFromSave(out, error);
+        Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+        if (!choice) {
+            err << "mirelock: " << error << '\n';
+            return Code(RunExit::BadInput);
+        }
+    }
 
     if (const std::string unknown = UnknownEnemies(choice->record); !unknown.empty()) {
         err << "mirelock: battle level '" << choice->title << "' names enemies the game does not have: " << unknown
@@ -574,8 +645,10 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
     BattleBot bot;
     SkillCaster caster(out);
     BoosterBot boosters(out);
-    const RunState state = Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
-                                windowed, options.screenshot, options.unitCloud, err, afterFrame);
+    StoryWindowTapper tapper(out);
+    const RunState state =
+        Play(engine, *battle, botPlays ? &bot : nullptr, caster, botPlays ? &boosters : nullptr,
+             botPlays ? &tapper : nullptr, windowed, options.screenshot, options.unitCloud, err, afterFrame);
     if (!options.screenshot.empty() && !state.pictureTaken) {
         // No shot flew late enough: the picture of the end (the victory or defeat window once it has opened).
         engine.Advance(1.5f);
@@ -588,6 +661,13 @@ int RunBattlePlayer(const CommandLineOptions& options, AppStreams streams, const
         out << "screenshot: " << options.screenshot << " (" << kScreenshotWidth << "x" << kScreenshotHeight << ", "
             << (state.pictureTaken ? "mid-fight" : "the end") << ")\n";
     if (state.end == RunEnd::Closed) return Code(RunExit::Win);
+    if (state.end == RunEnd::Story) {
+        const auto now = App::Json::Persistence::Save();
+        out << "story: the battle's story loaded " << engine.Scenes().ActiveSceneName();
+        if (now && now->location)
+            out << "; the save stands on map " << now->location->mapIndex << " level " << now->location->level();
+        out << '\n';
+    }
     // The battle's objects are gone once a person has left it for the menu.
     const bool stayed = BattleScene::Current() == battle;
     out << "result=" << EndName(state.end) << " turns=" << PlayerNextTurnDispatcher::turnNumber

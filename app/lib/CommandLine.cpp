@@ -159,10 +159,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
         o.errors.push_back(
             "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
             "--shop-chest; on the map page also --map-drag, --map-zoom and --versus");
-    if (!o.game &&
-        (o.page || !o.message.empty() || o.chestSlot || !o.shopChest.empty() || o.mapDrag || o.mapZoom || o.versus))
+    if (!o.StartsGame() && o.AsksForMenu())
         o.errors.push_back(
-            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with --game");
+            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with the game "
+            "(no --level, --mode, --autoplay or --battle)");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back(
             "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
@@ -180,27 +180,32 @@ CommandLineOptions ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText(const std::string& programName) {
     return "Usage: " + programName +
            " [options]\n"
+           "  (no option)       start the game with the data folder's save: a new player's first battle, the\n"
+           "                    story, the menus and the map, in a window when a display is there; without one\n"
+           "                    (or with --headless) the bot plays the battle of the save's location, with the\n"
+           "                    battle player's exit codes (2 when the location names no battle)\n"
            "  --level NAME      play a shipped level (\"set-63\", \"M3SmartPuzzles/smart-1\") or a level file "
            "(.json);\n"
-           "                    default: the level standalone-settings.json names, else the first sample level\n"
+           "                    with --mode or --autoplay alone: the level standalone-settings.json names, else\n"
+           "                    the first sample level\n"
            "  --mode MODE       classic, smart or line; default: the mode of the level's folder\n"
            "  --battle LEVEL    play a battle: a shipped battle level (\"map-1/level-3\") or a battle level file\n"
-           "                    (.json); one line per game turn and a result line; exit code 0 victory,\n"
-           "                    3 defeat, 2 bad input, 4 hang or stuck; with --screenshot, a picture of the fight\n"
+           "                    (.json); one line per game turn and a result line; exit code 0 victory (or the\n"
+           "                    battle's story moved the player on), 3 defeat, 2 bad input, 4 hang or stuck; with\n"
+           "                    --screenshot, a picture of the fight\n"
            "  --autoplay        let the bot play the level\n"
-           "  --game            start the game from its entry: load the save of the data folder or make a new\n"
-           "                    player's, print what the entry decides, and open the main menu \"VeskUI\" (in a\n"
-           "                    window when a display is there; swipe between the pages, Escape closes the top\n"
-           "                    window or quits), or the battle \"VeskMain\" when one is due (its units are\n"
-           "                    printed; in a window, swipe tokens to play); with --screenshot, a picture instead\n"
-           "  --page N          with --game: the menu page to show (0 shop ... 4 settings)\n"
-           "  --chest-slot N    with --game: touch chest slot N (0..3) of the map page's chest bar\n"
-           "  --map-drag DX,DY  with --game: drag the map page's map by DX,DY world units and let it glide\n"
-           "  --map-zoom F      with --game: pinch the map page's map by the factor F (0.5 to 2)\n"
-           "  --versus          with --game: search a versus opponent and show the opponent window\n"
-           "  --shop-chest LOT  with --game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
+           "  --game            the game's start as without options, and headless its entry's lines: load the\n"
+           "                    save of the data folder or make a new player's, print what the entry decides, and\n"
+           "                    show the main menu \"VeskUI\", or the battle \"VeskMain\" or story \"VeskStory\"\n"
+           "                    that is due; with --screenshot, a picture instead\n"
+           "  --page N          with the game: the menu page to show (0 shop ... 4 settings)\n"
+           "  --chest-slot N    with the game: touch chest slot N (0..3) of the map page's chest bar\n"
+           "  --map-drag DX,DY  with the game: drag the map page's map by DX,DY world units and let it glide\n"
+           "  --map-zoom F      with the game: pinch the map page's map by the factor F (0.5 to 2)\n"
+           "  --versus          with the game: search a versus opponent and show the opponent window\n"
+           "  --shop-chest LOT  with the game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
            "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
-           "  --message TEXT    with --game: a message window over the menu\n"
+           "  --message TEXT    with the game: a message window over the menu\n"
            "  --unit-cloud N    with --battle and --screenshot: the fight's picture shows the info cloud of\n"
            "                    unit N (the heroes first, then the enemies)\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"

@@ -14,7 +14,7 @@ struct CommandLineOptions {
     bool headless = false;
     bool help = false;
     bool autoplay = false;              // the bot plays (a headless run always lets it)
-    bool game = false;                  // start the game from its entry instead of playing a level
+    bool game = false;                  // --game: the game from its entry, its menu lines and pictures headless
     std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
     std::string battle;                 // --battle: "map-<m>/level-<n>" or a battle level file; empty: no battle
     std::string mode;                   // "classic", "smart" or empty: the level's folder decides
@@ -32,6 +32,13 @@ struct CommandLineOptions {
     std::vector<std::string> errors;  // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }
+    /// No level, mode, autoplay or battle option: the game starts (with or without --game).
+    bool StartsGame() const { return game || (level.empty() && mode.empty() && !autoplay && battle.empty()); }
+    /// One of the menu's own options (--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom,
+    /// --versus).
+    bool AsksForMenu() const {
+        return page || !message.empty() || chestSlot || !shopChest.empty() || mapDrag || mapZoom || versus;
+    }
 };
 
 /// Arguments without the program name. "--opt value" and "--opt=value" are both accepted.

@@ -6,7 +6,9 @@
 #include <optional>
 #include <thread>
 
+#include "app/lib/SaveLocation.h"
 #include "engine/core/M3Core.h"
+#include "engine/goals_ui/EngineRegistry.h"
 #include "game/battle/launcher/BattleScene.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
@@ -25,6 +27,7 @@
 #include "game/shell/menu/UIWizard.h"
 #include "game/shell/menu/VeskUIPageHelper.h"
 #include "game/shell/menu/VeskUIPageScrollableArea.h"
+#include "game/shell/ui/LoadingView.h"
 #include "game/shell/windows/Windows.h"
 #include "game/story/StoryComponents.h"
 #include "game/story/StoryMaster.h"
@@ -51,15 +54,27 @@ namespace {
 
 using App::Json::Persistence;
 
-// What the menu would hand over to a scene that is not built yet.
+// What the entry handed over to, as the story node decided it.
 std::string DueText(const std::optional<std::string>& scene, const Json::VeskSaveJson& save) {
     const auto& location = *save.location;
     if (!scene)
         return "the menu stays (map " + std::to_string(location.mapIndex) + " level " +
                std::to_string(location.level()) + ")";
     if (*scene == "VeskMain") return "the intro boss battle is due: loading VeskMain";
-    if (*scene == "VeskStory") return "a hero introduction is due: loading VeskStory (the stories are not built yet)";
+    if (*scene == "VeskStory") return "a hero introduction is due: loading VeskStory";
     return "loading " + *scene;
+}
+
+// One line for a scene the game changed to: what the player now sees.
+std::string SceneText(const std::string& scene) {
+    auto save = Persistence::HasSave() ? Persistence::Save() : nullptr;
+    const std::string where = save && save->location ? " (map " + std::to_string(save->location->mapIndex) + " level " +
+                                                           std::to_string(save->location->level()) + ")"
+                                                     : "";
+    if (scene == "VeskMain") return "VeskMain, the battle" + where;
+    if (scene == "VeskStory") return "VeskStory, a hero introduction" + where;
+    if (scene == "VeskUI") return "VeskUI, the menu" + where;
+    return scene;
 }
 
 constexpr int kScreenshotWidth = 720;
@@ -255,10 +270,9 @@ void PrintBattle(std::ostream& out, const Battlefield::BattleScene& battle) {
     print("enemy", battle.waves->enemies);
 }
 
-// The due battle scene, set up and its first wave on the field; false (reported) when it did not build.
-bool EnterBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err) {
-    engine.Scenes().LoadScene(Battlefield::BattleScene::kSceneName);
-    engine.AdvanceFrames(1);
+// The battle the entry handed over to, set up and its first wave on the field; false (reported) when it did not
+// build.
+bool ShowBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err) {
     const Battlefield::BattleScene* battle = Battlefield::BattleScene::Current();
     if (!battle || !engine.RunUntil([battle] { return battle->IsBuilt(); }, 10.0f)) {
         err << "mirelock: error: the battle scene did not build\n";
@@ -270,9 +284,22 @@ bool EnterBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err)
     return true;
 }
 
+// The frames of a windowed run until the window closes or the hook ends it, with a line per scene change.
+void RunWindow(Platform::Engine& engine, const GameFrameHook& afterFrame, std::ostream& out) {
+    std::string scene = engine.Scenes().ActiveSceneName();
+    while (!Platform::AppHost::QuitRequested()) {
+        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+        if (const std::string& now = engine.Scenes().ActiveSceneName(); now != scene) {
+            scene = now;
+            out << "scene: " << SceneText(scene) << '\n' << std::flush;
+        }
+        if (afterFrame && !afterFrame(engine)) break;
+    }
+}
+
 }  // namespace
 
-int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
+int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const GameFrameHook& afterFrame) {
     std::ostream& out = streams.out ? *streams.out : std::cout;
     std::ostream& err = streams.err ? *streams.err : std::cerr;
     if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
@@ -297,13 +324,18 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
     if (windowed || picture) Platform::InstallDesktopImaging();
     Platform::AppHost::ClearQuitRequest();
     Platform::Engine engine(std::move(engineOptions));
-    // The story scenes are not built yet: the entry's hand-over is printed, and a due battle is entered below.
-    App::ShellHooks::LoadSceneInBackground = [](const std::string&) {};
+    // The menu's own page or message holds the scene the entry hands over to; otherwise the hand-over is real.
+    const bool menuAsked = options.AsksForMenu();
+    std::optional<std::string> held;
+    if (menuAsked) App::ShellHooks::LoadSceneInBackground = [&held](const std::string& scene) { held = scene; };
     Player::VeskUIEntryPoint::RegisterScene();
     Battlefield::BattleScene::RegisterScene();
     VeskStory::Intro::StoryMaster::RegisterScene();
-    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load.
+    // The cards' templates carry battle and meta components (the prayer booster's action) wherever they load, and
+    // the story rows' scenario objects story components.
     VeskStory::RegisterStoryComponentTypes();
+    // The menu's cards hold the board's bomb tokens (a trinket's bomb), whose types only a board scene registers.
+    Quorvane::Match3::RegisterEngineTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();
@@ -312,19 +344,18 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         err << "mirelock: error: the menu scene did not start\n";
         return 1;
     }
+    // The entry goes with the menu scene once the hand-over has loaded another: what it decided is kept now.
+    const std::optional<std::string> due = entry->DueScene();
+    const std::string ambience = entry->ambience.Name();
+    const bool madeStoryObject = entry->MadeStoryObject();
     std::optional<bool> synced;
     Platform::ScopedSubscription<bool> onSync(App::Web::TimerWebSync::SyncFinishedEvent,
                                               [&synced](bool measured) { synced = measured; });
     App::Web::TimerWebSync::GetTime();  // the game clock's first use starts its sync
-    RunWhileSyncing(engine);
+    // Headless the hand-over waits for the lines below; a window shows the loading view meanwhile.
+    if (windowed) RunWhileSyncing(engine);
 
-    if (!Persistence::KeptAsideFile().empty())
-        out << "save: save.json was unreadable; it is kept as " << Persistence::KeptAsideFile()
-            << " and a new player starts\n";
-    else if (hadSave)
-        out << "save: loaded save.json\n";
-    else
-        out << "save: a new player from intro-boss-save; save.json written\n";
+    PrintSaveSource(out, hadSave);
     const auto text = Platform::FileSystem::ReadAllText(savePath);
     if (!text) {
         err << "mirelock: error: save.json was not written\n";
@@ -338,9 +369,12 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         << save->location->level() << "), heroes " << save->knightsMap.size() << ", energy "
         << save->ValueOf(Json::Supplies::VeskEnergy) << '\n';
     out << "entry: language " << Platform::Localizer::CurrentLanguage() << '\n';
-    out << "entry: " << DueText(entry->DueScene(), *save) << '\n';
-    out << "entry: notifications set up, ambience " << entry->ambience.Name() << " on channel 0, story script "
-        << (entry->MadeStoryObject() ? "made" : "none for this location") << '\n';
+    if (const std::string problem = LocationProblem(*save->location); !problem.empty())
+        out << "entry: the save's location names no battle: " << problem << "; no story, the menu stays\n";
+    out << "entry: " << DueText(due, *save) << '\n';
+    out << "entry: notifications set up, ambience " << ambience << " on channel 0, story script "
+        << (madeStoryObject ? "made" : "none for this location") << '\n';
+    if (!windowed) RunWhileSyncing(engine);
     auto* sync = App::Web::TimerWebSync::Instance();
     const Platform::Duration offset = sync ? sync->Offset() : Platform::Duration::Zero();
     out << "clock: game time " << App::Web::TimerWebSync::GetTime().ToIsoZ() << ", offset to the web time service "
@@ -348,19 +382,31 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
         << (synced == std::optional<bool>(true) ? "measured now"
                                                 : "not measured this run (the device clock and the stored offset)")
         << '\n';
-    // A due battle is entered, unless the menu's own page or message is asked for.
-    const bool menuAsked = options.page || !options.message.empty() || options.chestSlot ||
-                           !options.shopChest.empty() || options.mapDrag || options.mapZoom || options.versus;
-    const bool battle = entry->DueScene() == std::optional<std::string>(Battlefield::BattleScene::kSceneName);
-    const bool enterBattle = battle && !menuAsked;
-    if (battle && menuAsked)
-        out << "menu: the battle waits; the menu shows for --page and --message\n";
-    else if (entry->DueScene() && !battle)
-        out << "menu: the menu stays until that scene is built\n";
+    if (due && menuAsked) {
+        // The play button's loading routine reaches its load after a moment; it is held there.
+        engine.RunUntil([&held] { return held.has_value(); }, 2.0f);
+        if (auto* view = engine.FindObjectOfType<UI::LoadingView>()) view->Object().SetActive(false);
+        out << "menu: the " << (*due == Battlefield::BattleScene::kSceneName ? "battle" : "story")
+            << " waits; the menu shows for --page and --message\n";
+    }
     // From here on scenes load for real: leaving a battle goes back to the menu.
     App::ShellHooks::LoadSceneInBackground = nullptr;
     int code = exact ? 0 : 1;
-    if (enterBattle ? !EnterBattle(engine, out, err) : !ArrangeMenu(engine, options, picture, out, err)) {
+    const bool handedOver = due && !menuAsked;
+    if (handedOver && !engine.RunUntil([&engine, &due] { return engine.Scenes().ActiveSceneName() == *due; }, 10.0f)) {
+        err << "mirelock: error: " << *due << " did not load\n";
+        return 1;
+    }
+    if (handedOver) out << "scene: " << SceneText(*due) << '\n';
+    const bool battle = handedOver && *due == Battlefield::BattleScene::kSceneName;
+    bool shown = true;
+    if (battle)
+        shown = ShowBattle(engine, out, err);
+    else if (handedOver)
+        engine.Advance(picture ? 2.0f : 0.2f);  // the story's first steps
+    else
+        shown = ArrangeMenu(engine, options, picture, out, err);
+    if (!shown) {
         code = options.page ? 2 : 1;
     } else if (picture && windowed) {
         // The window's own picture, exactly as it shows, then the window closes.
@@ -376,13 +422,11 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams) {
             code = 1;
         }
     } else if (windowed) {
-        if (enterBattle)
-            out << "window open: swipe tokens on the board to play the battle; close the window to quit\n";
-        else
-            out << "window open: swipe to turn the pages, tap the bottom buttons; Escape closes the top window, or "
-                   "quits when none is open\n";
-        out << std::flush;
-        engine.RunMainLoop();
+        out << "window open: swipe tokens on the board to play a battle, tap a story's windows to read on, swipe "
+               "or tap the bottom buttons to turn the menu's pages; Escape closes the top window, or quits when "
+               "none is open\n"
+            << std::flush;
+        RunWindow(engine, afterFrame, out);
     }
     App::ShellHooks::LoadSceneInBackground = nullptr;
     return code;

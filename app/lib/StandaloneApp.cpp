@@ -365,9 +365,13 @@ int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
         return Code(RunExit::Win);
     }
     try {
-        if (options.game) return RunGameEntry(options, streams);
         if (!options.battle.empty()) return RunBattlePlayer(options, streams);
-        return RunStandaloneApp(options, streams);
+        if (!options.StartsGame()) return RunStandaloneApp(options, streams);
+        // Without a window the game's start is the battle of the save's location, unless the menu's own lines or
+        // pictures are asked for (--game, or one of the menu's options).
+        const bool headless = options.headless || !Platform::DisplayAvailable();
+        if (headless && !options.game && !options.AsksForMenu()) return RunBattlePlayer(options, streams);
+        return RunGameEntry(options, streams);
     } catch (const std::exception& e) {
         err << "mirelock: error: " << e.what() << '\n';
         return Code(RunExit::Error);

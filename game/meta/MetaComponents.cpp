@@ -2,6 +2,7 @@
 
 #include "engine/goals_ui/DropMaster.h"
 #include "game/battle/launcher/BattleScene.h"
+#include "game/meta/ButtonMarkers.h"
 #include "game/meta/cards/CardComponents.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/chests/LockedChestWindow.h"
@@ -21,6 +22,8 @@
 #include "game/meta/versus/FindMatchWindow.h"
 #include "game/meta/versus/VersusButtons.h"
 #include "game/meta/versus/VeskAPIUIWizard.h"
+#include "game/shell/ShellHooks.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace Mirelock::UI {
@@ -50,7 +53,21 @@ void RegisterShopComponentTypes() {
 
 }  // namespace
 
+namespace {
+
+// The menu scene's play button (the map page's, which may be hidden) loads what the story's start-up hands over to.
+bool LoadWithPlayButton(Platform::SceneComponent& owner, const std::string& scene) {
+    auto* button = Platform::Engine::Instance().FindObjectOfType<Map::PlayButtonHandler>(true);
+    if (!button) return false;
+    owner.StartRoutine(button->LoadYourAsyncScene(scene));
+    return true;
+}
+
+}  // namespace
+
 void RegisterMetaComponentTypes() {
+    // A test's hook reset clears it; the types stay registered.
+    App::ShellHooks::LoadWithPlayButton = LoadWithPlayButton;
     static bool registered = false;
     if (registered) return;
     registered = true;
@@ -80,6 +97,12 @@ void RegisterMetaComponentTypes() {
     Platform::ComponentRegistry::Register<Shop::PurchaseDailyChestButtonHandler>();
     Platform::ComponentRegistry::Register<Shop::DailyChestGemsButton>();
     RegisterShopComponentTypes();
+    Platform::ComponentRegistry::Register<::Mirelock::VeskStory::PlayButtonStoryMarker>();
+    Platform::ComponentRegistry::Register<::Mirelock::VeskStory::Helpers::LevelUpButtonStoryHelper>();
+    Platform::ComponentRegistry::Register<Window::LevelUp::LevelUpButtonHandler>();
+    Platform::ComponentRegistry::Register<Window::LevelUp::EquipButtonHandler>();
+    Platform::ComponentRegistry::Register<Chests::LockedChestStartButton>();
+    Platform::ComponentRegistry::Register<Chests::LockedChestGemsButton>();
 }
 
 }  // namespace Mirelock::UI

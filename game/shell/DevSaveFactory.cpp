@@ -68,7 +68,7 @@ void RotateLoadout(VeskSaveJson& save, int level) {
         if (save.knightsMap.contains(entry.hero)) save.EquipWeaponSilently(entry.hero, *save.AddWeapon(entry.weapon));
     if (turn == 2) {
         save.AddTrinket("BombMatch4Health");
-        save.trinketMap.insert_or_assign("match4", std::optional<std::string>(save.trinkets.back()->id));
+        save.trinketMap.insert_or_assign("square", std::optional<std::string>(save.trinkets.back()->id));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/shell/windows/InputWindow.h"
 #include "game/shell/windows/MessageCloudView.h"
 #include "game/shell/windows/MessageWindow.h"
+#include "game/shell/windows/OpenPrivacyPolicyButton.h"
 #include "game/shell/windows/WindowAutoClose.h"
 #include "game/shell/windows/WindowsNode.h"
 #include "platform/input/TouchItem.h"
@@ -40,6 +41,7 @@ void ShellHooks::Reset() {
     IsMapDragging = nullptr;
     SelectBoosterSlot = nullptr;
     LoadSceneInBackground = nullptr;
+    LoadWithPlayButton = nullptr;
     MapTestSave = nullptr;
 }
 
@@ -101,6 +103,7 @@ void RegisterWindowAndMenuTypes() {
     ComponentRegistry::Register<UI::MusicToggleButtonHandler>();
     ComponentRegistry::Register<UI::SoundToggleButtonHandler>();
     ComponentRegistry::Register<UI::RateUsButton>();
+    ComponentRegistry::Register<UI::VeskStory::Privacy::OpenPrivacyPolicyButton>();
     ComponentRegistry::Register<UI::QuestionButtonHandler>();
     ComponentRegistry::Register<UI::ResourcesUI::SimpleIntegerLabelHandler>();
     ComponentRegistry::Register<UI::ResourcesUI::UIResourceLabelHandler>();

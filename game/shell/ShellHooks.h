@@ -1,13 +1,17 @@
 // Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
 // main menu, the map's zone slide and drag, the booster-slot choice of the pack pages, the background scene load of the
-// play button, and the map test's own document. Each later part installs its hook; until then the shell does the plain
-// thing written next to each. Process-wide; set and read on the main thread.
+// play button and the story's start-up hand-over through it, and the map test's own document. Each later part installs
+// its hook; until then the shell does the plain thing written next to each. Process-wide; set and read on the main
+// thread.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+namespace Platform {
+class SceneComponent;
+}
 namespace Mirelock::Json {
 class VeskSaveJson;
 }
@@ -29,6 +33,10 @@ struct ShellHooks {
     static inline std::function<void(UI::CardUI::CardUITemplateHolder& booster)> SelectBoosterSlot;
     /// PlayButtonHandler.LoadYourAsyncScene with its target scene. Unset: the engine's background scene load.
     static inline std::function<void(const std::string& sceneName)> LoadSceneInBackground;
+    /// The story node's hand-over at start-up: the menu scene's play button takes the scene as its target and its
+    /// loading routine (the loading view, then the background load) runs as a routine of `owner`; false when the
+    /// scene has no play button. The meta layer's registration installs it. Unset: false.
+    static inline std::function<bool(Platform::SceneComponent& owner, const std::string& sceneName)> LoadWithPlayButton;
     /// The map test's document while its level marker exists (Persistence then neither reads nor writes files).
     /// Unset or returning none: no map test.
     static inline std::function<std::shared_ptr<Mirelock::Json::VeskSaveJson>()> MapTestSave;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "game/shell/FileUtils.h"
 #include "game/shell/TextUtils.h"
@@ -111,7 +112,10 @@ Platform::FrameRoutine TimerWebSync::SyncRoutine() {
     if (const std::string p = Platform::AppHost::Setting(PortSetting); !p.empty()) port = std::atoi(p.c_str());
     _request = Platform::HttpRequest::Get(host, port, kPath);
     const std::shared_ptr<Platform::HttpRequest> request = _request;
-    co_await Platform::WaitUntil([request] { return request->IsDone(); });
+    // Named: GCC 12 destroys a capturing lambda built inside a co_await expression twice, which took a count off
+    // the request while the HTTP thread still held it.
+    auto done = Platform::WaitUntil([request] { return request->IsDone(); });
+    co_await std::move(done);
 
     const std::string name = request->Name();
     const Platform::HttpResponse& response = request->Response();

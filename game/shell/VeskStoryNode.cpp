@@ -53,11 +53,19 @@ std::optional<std::string> VeskStoryNode::ShowSomeStoryIfAny() {
             scene = "VeskStory";
     }
     if (location.mapIndex == -1) scene = "VeskMain";
+    // A location without its level record (a damaged or hand-edited save) would send the player into a battle
+    // with nothing to fight: the story is skipped and the menu stays.
+    if (scene && !location.GetTextAsset()) {
+        Platform::Log::Warning("story: the save's location " + location.ToLevelPath() +
+                               " names no level; no story starts");
+        return std::nullopt;
+    }
     if (scene) LoadInBackground(*scene);
     return scene;
 }
 
 void VeskStoryNode::LoadInBackground(const std::string& sceneName) {
+    if (App::ShellHooks::LoadWithPlayButton && App::ShellHooks::LoadWithPlayButton(*this, sceneName)) return;
     if (App::ShellHooks::LoadSceneInBackground) {
         App::ShellHooks::LoadSceneInBackground(sceneName);
         return;

@@ -157,6 +157,9 @@ void IntroBossScenario::Finish() {
     Persistence::Delete();
     App::Json::DevSaveFactory::GetAndSet(0, 1);
     Persistence::Commit();
+    // The board may still be falling behind the closed clouds: it is cleared first, as leaving a battle does, so
+    // that no token's fall is cut short by the tweens' end.
+    if (M3Core* core = M3Core::Instance()) core->Clear();
     engine.Tweens().KillAll();
     engine.Scenes().LoadScene(kMenuScene);
 }

@@ -5,6 +5,7 @@
 #include "game/story/BoosterPracticeScenario.h"
 #include "game/story/IntroBossScenario.h"
 #include "game/story/MatchHintScenarios.h"
+#include "game/story/MenuScenarioTypes.h"
 #include "game/story/SpellPracticeScenario.h"
 #include "platform/scene/ObjectTemplate.h"
 
@@ -18,6 +19,7 @@ void RegisterStoryComponentTypes() {
     Platform::ComponentRegistry::Register<WeaponPracticeScenario>();
     Platform::ComponentRegistry::Register<SpellPracticeScenario>();
     Platform::ComponentRegistry::Register<BoosterPracticeScenario>();
+    RegisterMenuScenarioTypes();
 }
 
 }  // namespace Mirelock::VeskStory

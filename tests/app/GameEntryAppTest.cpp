@@ -96,7 +96,7 @@ TEST_F(GameEntryAppTest, TheMenuStaysAndItsPictureShowsTheAskedPageAndMessage) {
     EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--page", "5"}, {&out2, &err2}), 2);
     EXPECT_NE(err2.str().find("--page needs a page from 0 to 4"), std::string::npos) << err2.str();
     EXPECT_FALSE(ParseCommandLine({"--game", "--page", "x"}).Ok());
-    EXPECT_FALSE(ParseCommandLine({"--page", "1"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--level", "set-1", "--page", "1"}).Ok()) << "not with a level";
     EXPECT_FALSE(ParseCommandLine({"--game", "--message", ""}).Ok());
 }
 
@@ -109,7 +109,7 @@ TEST_F(GameEntryAppTest, AChestSlotTouchOpensTheChestWindowOrNothingForABadSlot)
     EXPECT_NE(out.str().find("menu: chest slot 3 touched (state 0)"), std::string::npos) << out.str();
     for (const char* bad : {"4", "-1", "x", ""})
         EXPECT_FALSE(ParseCommandLine({"--game", "--chest-slot", bad}).Ok()) << bad;
-    EXPECT_FALSE(ParseCommandLine({"--chest-slot", "1"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--battle", "map-1/level-1", "--chest-slot", "1"}).Ok()) << "not with a battle";
     EXPECT_EQ(ParseCommandLine({"--game", "--chest-slot", "2"}).chestSlot, std::optional<int>(2));
 }
 
@@ -126,7 +126,7 @@ TEST_F(GameEntryAppTest, TheMapPageIsDraggedPinchedAndSearchedForAnOpponent) {
     for (const char* bad : {"1", "x,2", "1,", "3000,0", "nan,1"})
         EXPECT_FALSE(ParseCommandLine({"--game", "--map-drag", bad}).Ok()) << bad;
     for (const char* bad : {"0.2", "3", "x"}) EXPECT_FALSE(ParseCommandLine({"--game", "--map-zoom", bad}).Ok()) << bad;
-    EXPECT_FALSE(ParseCommandLine({"--versus"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--autoplay", "--versus"}).Ok()) << "not with the level player";
     const auto drag = ParseCommandLine({"--game", "--map-drag", "-12.5,40"}).mapDrag;
     ASSERT_TRUE(drag);
     EXPECT_FLOAT_EQ(drag->first, -12.5f);
@@ -147,7 +147,7 @@ TEST_F(GameEntryAppTest, AShopChestTouchOpensThePremiumWindowOrFailsForAnUnknown
         0);
     EXPECT_NE(err2.str().find("the shop has no tile of the chest 'WoodenChest'"), std::string::npos) << err2.str();
     EXPECT_FALSE(ParseCommandLine({"--game", "--shop-chest", ""}).Ok());
-    EXPECT_FALSE(ParseCommandLine({"--shop-chest", "RareChest"}).Ok()) << "only with --game";
+    EXPECT_FALSE(ParseCommandLine({"--mode", "smart", "--shop-chest", "RareChest"}).Ok()) << "not with a mode";
 }
 
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {

@@ -123,12 +123,13 @@ TEST_F(StandaloneAppTest, SameSeedGivesByteIdenticalOutput) {
     EXPECT_EQ(first.out, second.out);
 }
 
-TEST_F(StandaloneAppTest, WithoutALevelTheSettingsLevelPlaysElseTheFirstSample) {
-    const RunResult sample = Play({"--headless"});
+TEST_F(StandaloneAppTest, ALevelOptionWithoutALevelPlaysTheSettingsLevelElseTheFirstSample) {
+    // Without any level option the game starts instead (GameStartTest).
+    const RunResult sample = Play({"--headless", "--autoplay"});
     EXPECT_EQ(sample.OutLines().front().rfind("level M3Puzzles/", 0), 0u) << sample.out << sample.err;
 
     data.Put("standalone-settings.json", R"({"PuzzleName":"set-71"})");
-    const RunResult named = Play({"--headless"});
+    const RunResult named = Play({"--headless", "--mode", "classic"});
     EXPECT_EQ(named.OutLines().front().rfind("level M3Puzzles/set-71 (classic)", 0), 0u) << named.out << named.err;
 }
 

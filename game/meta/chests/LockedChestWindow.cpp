@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/meta/ButtonMarkers.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/meta/chests/OpenChestView.h"
 #include "game/meta/shop/GemsPriceButton.h"
@@ -102,11 +103,18 @@ void LockedChestWindow::BuildDefaultParts() {
     part(regularText, "RegularText");
     part(otherChestOpeningText, "OtherChestOpeningText");
     part(chestRoot, "ChestRoot");
+    // The story's focus steps find the two buttons by these marks.
+    if (!startButton->GetComponent<LockedChestStartButton>()) startButton->AddComponent<LockedChestStartButton>();
+    if (!gemsButton->GetComponent<LockedChestGemsButton>()) gemsButton->AddComponent<LockedChestGemsButton>();
     startButton->SetActive(false);
     otherChestOpeningText->SetActive(false);
 }
 
 LockedChestWindow* LockedChestWindow::OpenForSlot(std::shared_ptr<Json::ChestJson> record, ChestSlotItem* slot) {
+    App::Node::WindowsNode* windows = App::Node::Nodes::Windows();
+    if (windows && windows->chestLockedWindow)
+        if (auto* window = Windows::OpenTemplate<LockedChestWindow>(windows->chestLockedWindow, "chestLockedWindow"))
+            return window->Open(std::move(record), slot);
     Platform::SceneObject* object = Platform::Engine::Instance().CreateObject("ChestLockedWindow");
     object->Node().SetLocalPosition({0, 0, kWindowDepth});
     return object->AddComponent<LockedChestWindow>()->Open(std::move(record), slot);

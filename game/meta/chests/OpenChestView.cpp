@@ -1,5 +1,7 @@
 #include "game/meta/chests/OpenChestView.h"
 
+#include <utility>
+
 #include "game/meta/cards/InventoryGrid.h"
 #include "game/meta/chests/ChestSlots.h"
 #include "game/shell/Persistence.h"
@@ -149,14 +151,17 @@ Platform::FrameRoutine OpenChestView::Reveal() {
 
         animator->SetSpeed(animationSpeed);
         animator->SetTrigger("Appear");
-        co_await Platform::WaitUntil([animator] { return animator->NormalizedTime() >= 1.0f; });
+        // Named waits: GCC 12 destroys a capturing lambda built inside a co_await expression twice.
+        auto appeared = Platform::WaitUntil([animator] { return animator->NormalizedTime() >= 1.0f; });
+        co_await std::move(appeared);
 
         Platform::Log::Info("now go to place");
         animator->SetSpeed(0.0f);
         const float step = animationDelay * 0.5f;
         Platform::DOScale(faceRoot->Node(), Platform::Vec3(1, 1, 1), step);
         Platform::Tween move = Platform::DOMove(element->Node(), target + Platform::Vec3(0, 0, -1), step);
-        co_await Platform::WaitWhile([move] { return move.IsActive() && !move.IsComplete(); });
+        auto placed = Platform::WaitWhile([move] { return move.IsActive() && !move.IsComplete(); });
+        co_await std::move(placed);
         revealed.emplace_back(element);
     }
     button->SetActive(true);

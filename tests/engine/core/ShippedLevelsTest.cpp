@@ -55,8 +55,23 @@ std::string LevelText(const ShippedLevel& level) {
 }
 
 // A battle's board has no goals of its own: the waves on the field above it are the battle's goal.
+// A board that a shipped battle level plays ("puzzleName" of NewLevels/map-M/level-L): the battle's waves are its
+// goals, so it has none of its own.
 bool IsBattleBoard(const std::string& name) {
-    return name.starts_with("battle-");
+    static const std::set<std::string> played = [] {
+        std::set<std::string> names;
+        for (int map = -1;; ++map) {
+            const std::string folder = "NewLevels/map-" + std::to_string(map);
+            const std::vector<std::string> levels = Platform::ResourceStore::List(folder);
+            if (levels.empty() && map >= 0) break;
+            for (const std::string& level : levels)
+                if (auto record = Platform::ResourceStore::LoadJson(folder + "/" + level);
+                    record && record->contains("puzzleName") && (*record)["puzzleName"].is_string())
+                    names.insert((*record)["puzzleName"].get<std::string>());
+        }
+        return names;
+    }();
+    return name.starts_with("battle-") || played.contains(name);
 }
 
 bool IsSecondPart(const std::string& name) {

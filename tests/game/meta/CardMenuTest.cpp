@@ -68,7 +68,7 @@ TEST_F(CardMenuTest, TheInventoryOpensAndAWeaponLevelsUpFromTheMenu) {
     auto* details = Engine().FindObjectOfType<CommonUIDetailsView>();
     // The first one found may be a grid cell's compact view: take the window's.
     for (auto* view : Engine().ActiveScene().FindObjectsOfType<CommonUIDetailsView>())
-        if (view->Object().Name().rfind("CardDetailsView", 0) == 0) details = view;
+        if (view->Object().Name().rfind("WeaponDetailsView", 0) == 0) details = view;
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->Title(), "Кинжал новичка");  // the "Weapons" table's title of Dagger_1
     ASSERT_TRUE(details->OkButtonShown());

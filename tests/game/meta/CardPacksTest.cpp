@@ -485,7 +485,7 @@ TEST_F(CardPacksTest, AFourthBoosterWaitsForASlotTouchAndClosingTheChoiceChanges
     place->HandleClick();
     other->HandleClick();
     Frames(2);
-    EXPECT_EQ(Engine().FindObjectOfType<CommonUIDetailsView>(true)->Object().Name().rfind("CardDetailsView", 0),
+    EXPECT_EQ(Engine().FindObjectOfType<CommonUIDetailsView>(true)->Object().Name().rfind("WeaponDetailsView", 0),
               std::string::npos)
         << "no details view opened";
     Frames(60);

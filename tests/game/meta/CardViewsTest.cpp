@@ -474,7 +474,7 @@ TEST_F(CardViewsTest, AnUnknownCardInTheSaveGetsAnEmptyCellThatOpensNothing) {
     Frames(0.1f);
     EXPECT_EQ(Engine().ActiveScene().FindObjectOfType<EquipWindow>(), nullptr);
     for (auto* view : Engine().ActiveScene().FindObjectsOfType<CommonUIDetailsView>())
-        EXPECT_NE(view->Object().Name().rfind("CardDetailsView", 0), 0u);
+        EXPECT_NE(view->Object().Name().rfind("WeaponDetailsView", 0), 0u);
 }
 
 }  // namespace

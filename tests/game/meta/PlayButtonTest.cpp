@@ -9,9 +9,12 @@
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/map/PlayButtonHandler.h"
+#include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
 #include "game/shell/ShellHooks.h"
+#include "game/shell/VeskKnightLocation.h"
 #include "game/shell/VeskSaveJson.h"
+#include "game/shell/VeskStoryNode.h"
 #include "game/shell/windows/MessageWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/TouchItem.h"
@@ -107,6 +110,29 @@ TEST_F(PlayButtonTest, PlaySoloChargesNothingAndAnotherSceneNameStaysTheTarget) 
     button->StartRoutine(button->LoadYourAsyncScene());
     Engine().Advance(0.5f);
     EXPECT_EQ(loaded, (std::vector<std::string>{"VeskMain", "VeskStory", "VeskStory"}));
+}
+
+TEST_F(PlayButtonTest, TheStorysStartUpHandOverRunsThisButtonsLoadingRoutine) {
+    // A save on map 0 at the rogue's level with one hero: the hero's introduction is due.
+    save->location->mapIndex = 0;
+    save->location->SetLevel(1);
+    while (save->knightsMap.size() > 1) save->knightsMap.erase(std::prev(save->knightsMap.end()));
+    auto* story = Mirelock::App::Node::Nodes::Story();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->ShowSomeStoryIfAny(), std::optional<std::string>("VeskStory"));
+    ASSERT_TRUE(button->loader.loadingViewInst) << "the loading view shows at once";
+    EXPECT_TRUE(button->loader.loadingViewInst->Object().ActiveInHierarchy());
+    EXPECT_TRUE(loaded.empty()) << "the load follows a moment later";
+    Engine().Advance(0.4f);
+    EXPECT_EQ(loaded, std::vector<std::string>{"VeskStory"});
+    EXPECT_EQ(button->loader.sceneName, "VeskStory") << "the button's target for later loads";
+
+    // Without a play button in the scene the story loads the scene by itself.
+    Engine().Destroy(&button->Object());
+    Engine().AdvanceFrames(1);
+    loaded.clear();
+    EXPECT_EQ(story->ShowSomeStoryIfAny(), std::optional<std::string>("VeskStory"));
+    EXPECT_EQ(loaded, std::vector<std::string>{"VeskStory"});
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ protected:
     void SetUp() override {
         MenuTestBase::SetUp();
         Mirelock::UI::RegisterMetaComponentTypes();
+        // A hero's introduction due at start-up is only recorded: no loading view comes over the map.
+        Mirelock::App::ShellHooks::LoadWithPlayButton = nullptr;
         ChangeZoneButtonHandler::isMoving = false;
         Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) {
             loaded.push_back(scene);

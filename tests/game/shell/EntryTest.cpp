@@ -4,6 +4,8 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/DevSaveFactory.h"
 #include "game/shell/Nodes.h"
+#include "game/shell/VeskKnightLocation.h"
+#include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskStoryNode.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "platform/audio/AudioOutput.h"
@@ -100,6 +102,20 @@ TEST_F(EntryTest, AHeroIntroductionIsDueByLevelAndHeroCount) {
         ASSERT_NE(story, nullptr);
         EXPECT_EQ(story->ShowSomeStoryIfAny().has_value(), c.due);
         EXPECT_EQ(_loads, c.due ? std::vector<std::string>{"VeskStory"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(EntryTest, TheIntroBossBattleIsDueOnlyWhereTheSavesLocationHasALevel) {
+    for (const auto& [level, due] : {std::pair{1, true}, std::pair{2, false}, std::pair{0, false}}) {
+        SCOPED_TRACE(level);
+        _loads.clear();
+        auto save = DevSaveFactory::Get(0, 1);
+        *save->location = Mirelock::App::Json::VeskKnightLocation::FromLevelNumber(level, -1);
+        Persistence::SetSave(save);
+        auto* story = Mirelock::App::Node::Nodes::Story();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->ShowSomeStoryIfAny(), due ? std::optional<std::string>("VeskMain") : std::nullopt);
+        EXPECT_EQ(_loads, due ? std::vector<std::string>{"VeskMain"} : std::vector<std::string>{});
     }
 }
 

@@ -134,7 +134,7 @@ protected:
     // The end: the menu on a committed save of map 0, level 1, with the rogue alone.
     void ExpectTheMenuOnAFreshMapZeroSave() {
         ASSERT_TRUE(Engine().RunUntil([this] { return Engine().Scenes().ActiveSceneName() == "VeskUI"; }, 2.5f));
-        Engine().AdvanceFrames(2);
+        Engine().Advance(0.5f);  // the hand-over's loading view shows a moment before its load
         EXPECT_EQ(Engine().FindObjectOfType<IntroBossScenario>(), nullptr);
         auto saved = SaveOnDisk();
         ASSERT_NE(saved, nullptr);
