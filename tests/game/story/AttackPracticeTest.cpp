@@ -95,7 +95,7 @@ TEST_F(AttackPracticeTest, APopBeforeTheFocusAlreadySatisfiesItsWait) {
 
 TEST_F(AttackPracticeTest, ALevelOfFewerThanThreeWavesNeverPraises) {
     // One wave and the chest's: the wave number stops at 2.
-    overlay.Put("NewLevels/map-0/level-1", R"({"puzzleName": "hint-run-green", "waves": [{"enemyNames": ["Slime"]}]})");
+    overlay.Put("NewLevels/map-0/level-1", R"({"puzzleName": "hintrun-green", "waves": [{"enemyNames": ["Slime"]}]})");
     Battle(1);
     ToTheFocus();
     PlayTheHint();
