@@ -405,7 +405,11 @@ bool PictureDue(const BattleScene& battle, const SkillCaster& caster) {
 
 // A scenario of the battle's story is still under way.
 bool StoryRunning(Platform::Engine& engine) {
-    return engine.FindObjectOfType<VeskStory::BattleStoryScenario>() != nullptr;
+    // The arrow, weapon and booster practices keep their object once their script is over: only a running script
+    // counts.
+    for (const auto* scenario : engine.ActiveScene().FindObjectsOfType<VeskStory::BattleStoryScenario>())
+        if (scenario->IsScriptRunning()) return true;
+    return false;
 }
 
 // Frames until the battle ends or a bound is hit; the bot moves on every board that takes one.

@@ -10,7 +10,7 @@ namespace Mirelock::VeskStory {
 using Quorvane::Match3::AbstractToken;
 
 void BattleStoryScenario::OnSetUp() {
-    StartRoutine(Script());
+    _script = StartRoutine(Script());
 }
 
 void BattleStoryScenario::OnPopped(AbstractToken*) {

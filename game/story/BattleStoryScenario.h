@@ -23,6 +23,8 @@ public:
     /// Starts Script() as a routine of this object.
     void OnSetUp();
     void OnPopped(Quorvane::Match3::AbstractToken* token);
+    /// The script has started and not yet ended (some scenarios keep their object after the script).
+    bool IsScriptRunning() const { return _script.IsRunning(); }
 
 protected:
     virtual Platform::FrameRoutine Script() = 0;
@@ -35,6 +37,7 @@ protected:
 private:
     Platform::EventToken _setUpToken = 0;
     Platform::EventToken _popToken = 0;
+    Platform::RoutineHandle _script;
 };
 
 }  // namespace Mirelock::VeskStory

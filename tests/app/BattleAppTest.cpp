@@ -101,6 +101,18 @@ TEST_F(BattleAppTest, AShippedBattleIsWonTurnByTurnAndTheSameSeedPrintsTheSame) 
     EXPECT_NE(other.out, first.out);
 }
 
+// Map 0's level 4 runs the arrow practice, whose object stays after its script: the run ends with the battle, as
+// the battle player waits past a battle's end only for a story script still running (the intro boss's).
+TEST_F(BattleAppTest, ABattleWhosePracticeHasEndedStopsWithTheBattle) {
+    const Run run = Battle({"--battle", "map-0/level-4", "--seed", "7"});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    const std::string last = LastLine(run.out);
+    const std::size_t at = last.find("sim=");
+    ASSERT_NE(at, std::string::npos) << last;
+    // A wait for the scenario object would add the battle player's 120 s bound to the fight's few seconds.
+    EXPECT_LT(std::stof(last.substr(at + 4)), 100.0f) << last;
+}
+
 TEST_F(BattleAppTest, BadBattleInputIsOneLineAndExitTwo) {
     data.Put("wrong-types.json", R"({"puzzleName": 5, "waves": []})");
     data.Put("unknown-enemy.json", R"({"puzzleName": "battle-1", "waves": [{"enemyNames": ["Slime", "Nobody"]}]})");

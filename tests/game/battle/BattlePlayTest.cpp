@@ -55,9 +55,14 @@ private:
     Platform::EventToken _gameTurn = 0;
 };
 
-TEST_F(BattlePlayTest, TheFirstLevelIsWonWaveByWaveUpToTheChest) {
+// Map 0's level 3 (the first battle without a story row) as a small level of one hero against slimes and bats.
+constexpr const char* kSmallLevel = "NewLevels/map-0/level-3";
+
+TEST_F(BattlePlayTest, ASmallLevelIsWonWaveByWaveUpToTheChest) {
     Platform::LogCapture log;
-    auto save = Mirelock::App::Json::DevSaveFactory::Get(0, 1);
+    overlay.Put(kSmallLevel, R"({"puzzleName": "battle-1", "waves": [{"enemyNames": ["Slime", "Slime"]}, )"
+                             R"({"enemyNames": ["Bat", "Slime", "Bat"]}]})");
+    auto save = Mirelock::App::Json::DevSaveFactory::Get(0, 3);
     const int levelBefore = save->location->level();
     BattleScene& battle = LoadBattle(save);
     ASSERT_TRUE(battle.IsBuilt());
@@ -82,8 +87,8 @@ TEST_F(BattlePlayTest, TheFirstLevelIsWonWaveByWaveUpToTheChest) {
 
 TEST_F(BattlePlayTest, AHeroAloneAgainstGolemsFallsAndTheDefeatOpensOnce) {
     Platform::LogCapture log;
-    auto save = Mirelock::App::Json::DevSaveFactory::Get(0, 1);
-    overlay.Put("NewLevels/map-0/level-1",
+    auto save = Mirelock::App::Json::DevSaveFactory::Get(0, 3);
+    overlay.Put(kSmallLevel,
                 R"({"puzzleName": "battle-1", "waves": [{"enemyNames": ["Golem", "Golem", "Golem", "Golem"]}]})");
     const int levelBefore = save->location->level();
     BattleScene& battle = LoadBattle(save);

@@ -16,11 +16,14 @@ namespace {
 
 class BattleSceneTest : public BattleTestBase {};
 
+// Map 0's level 5: a battle without a story row, one hero against a first wave of two.
+constexpr int kPlainLevel = 5;
+
 TEST_F(BattleSceneTest, TheLevelsPuzzleLoadsUnderTheBattlefield) {
     Platform::LogCapture log;
-    BattleScene& battle = LoadPreset(0, 1);
+    BattleScene& battle = LoadPreset(0, kPlainLevel);
     ASSERT_TRUE(battle.IsBuilt());
-    EXPECT_EQ(battle.core->puzzleName, "battle-1");
+    EXPECT_EQ(battle.core->puzzleName, "battle-3");
     EXPECT_EQ(battle.core->maxSteps, 2147483647);
     EXPECT_EQ(battle.waves->knights.size(), 1u);
     EXPECT_EQ(battle.waves->enemies.size(), 2u);
@@ -37,9 +40,9 @@ TEST_F(BattleSceneTest, TheLevelsPuzzleLoadsUnderTheBattlefield) {
 TEST_F(BattleSceneTest, TheDevelopersSettingsReachTheCoreButNotTheBattlesPuzzle) {
     Platform::FileSystem::WriteAllText(Platform::FileSystem::PersistentFile("standalone-settings.json"),
                                        R"({"PuzzleName": "set-63", "LoadColors": true, "ShowLocks": true})");
-    BattleScene& battle = LoadPreset(0, 1);
+    BattleScene& battle = LoadPreset(0, kPlainLevel);
     ASSERT_TRUE(battle.IsBuilt());
-    EXPECT_EQ(battle.core->puzzleName, "battle-1") << "the level record names the battle's puzzle";
+    EXPECT_EQ(battle.core->puzzleName, "battle-3") << "the level record names the battle's puzzle";
     EXPECT_TRUE(battle.core->loadColors);
     EXPECT_TRUE(battle.core->showLocks);
     const auto* settings =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTouchFixture.h"
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
@@ -27,7 +28,6 @@
 #include "platform/draw/TextLabel.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
-#include "tests/game/battle/BattleFixture.h"
 #ifdef MIRELOCK_TEST_PICTURES
 #include "platform/sdl/Screenshot.h"
 #endif
@@ -44,12 +44,11 @@ using Mirelock::VeskStory::IntroBossScenario;
 using Platform::GridPoint;
 using Platform::Vec3;
 
-class IntroBossTest : public BattleTest::BattleTestBase {
+class IntroBossTest : public BattleTouchTestBase {
 protected:
     void SetUp() override {
-        BattleTestBase::SetUp();
+        BattleTouchTestBase::SetUp();
         Mirelock::App::Node::RegisterShellComponentTypes();
-        Mirelock::VeskStory::RegisterStoryComponentTypes();
         Mirelock::Player::VeskUIEntryPoint::RegisterScene();
         Mirelock::App::ShellHooks::LoadSceneInBackground = [this](const std::string& scene) {
             backgroundLoads.push_back(scene);
@@ -73,7 +72,7 @@ protected:
     }
     void TearDown() override {
         Mirelock::Battlefield::VeskKnightsWaveHandler::SetUpEvent.Unsubscribe(setUpToken);
-        BattleTestBase::TearDown();
+        BattleTouchTestBase::TearDown();
     }
     static std::string SavePath() { return Platform::FileSystem::PersistentFile(Persistence::SaveFile); }
     std::shared_ptr<Mirelock::Json::VeskSaveJson> SaveOnDisk() {
@@ -81,33 +80,6 @@ protected:
         return text ? Persistence::ReadSaveText(*text, "save") : nullptr;
     }
 
-    // --- touches (the mouse is touch 0) -----------------------------------------------------------------------
-    Platform::Input& In() { return Engine().GetInput(); }
-    static Platform::Vec2 Pixel(Vec3 world) { return Platform::ViewCamera::Main().WorldToScreen(world); }
-    void Tap(Vec3 world) {
-        In().InjectMouseMove(Pixel(world));
-        In().InjectMouseButton(0, true);
-        Engine().AdvanceFrames(1);
-        In().InjectMouseButton(0, false);
-        Engine().AdvanceFrames(1);
-    }
-    Vec3 CellWorld(GridPoint p) const {
-        Quorvane::Match3::Board* board = battle->board;
-        return board->Node().TransformPoint(board->GetPosition(p));
-    }
-    // The player's swipe from the cell to its neighbour, a few frames long.
-    void Swipe(GridPoint from, GridPoint to) {
-        const Vec3 a = CellWorld(from), b = CellWorld(to);
-        In().InjectMouseMove(Pixel(a));
-        In().InjectMouseButton(0, true);
-        Engine().AdvanceFrames(1);
-        for (int i = 1; i <= 4; ++i) {
-            In().InjectMouseMove(Pixel(a + (b - a) * (static_cast<float>(i) / 4.0f)));
-            Engine().AdvanceFrames(1);
-        }
-        In().InjectMouseButton(0, false);
-        Engine().AdvanceFrames(1);
-    }
     // The story's open cloud with this text, none when there is none.
     MessageWindow* Cloud(const std::string& text) {
         for (auto* w : Engine().ActiveScene().FindObjectsOfType<MessageWindow>())
@@ -174,7 +146,6 @@ protected:
         EXPECT_EQ(backgroundLoads, std::vector<std::string>{"VeskStory"}) << "the menu hands over to the rogue's intro";
     }
 
-    BattleTest::BattleScene* battle = nullptr;
     IntroBossScenario* scenario = nullptr;
     bool scenarioAtSetUp = false;
     Platform::EventToken setUpToken = 0;
