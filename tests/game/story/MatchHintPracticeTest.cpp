@@ -36,7 +36,7 @@ class MatchHintPracticeTest : public PracticeTestBase, public ::testing::WithPar
 protected:
     // The arrow the player got for red tokens (the arrow guide's level), the new weapon of the weapon guide's level.
     void Load() {
-        Battle(GetParam().level, [this](VeskSaveJson& save) {
+        Battle(GetParam().level, [](VeskSaveJson& save) {
             if (GetParam().arrowEquipped) EquipArrow(save, TokenColor::Red);
             save.EquipWeaponSilently("Rogue", *save.AddWeapon("Spear_16"));
         });
