@@ -204,8 +204,9 @@ TEST_F(AssignmentScenariosTest, TheWeaponScenarioHandsTheChestsSpearToTheRogueTh
         2));
     const std::string rogue = Save()->GetKnightJson("Rogue")->weaponId;
     EXPECT_NE(rogue, before);
-    for (const auto& knight : Written()["knights"])
-        if (knight["id"] == Written()["knightsMap"]["Rogue"]) EXPECT_EQ(knight["weaponId"], rogue) << "written";
+    const auto written = Written();
+    for (const auto& knight : written["knights"])
+        if (knight["id"] == written["knightsMap"]["Rogue"]) EXPECT_EQ(knight["weaponId"], rogue) << "written";
 
     ExpectThePlayButtonFocus("lets_weapon");
 }
