@@ -6,9 +6,7 @@
 #include "engine/core/AbstractToken.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
-#include "game/battle/end/BackToMenuButtonHandler.h"
 #include "game/battle/field/VeskKnightSize.h"
-#include "game/battle/turn/TurnDispatchers.h"
 #include "game/battle/turn/VeskKnightsWaveHandler.h"
 #include "game/battle/unit/VeskKnight.h"
 #include "game/meta/map/VeskCloudWall.h"
@@ -19,9 +17,9 @@
 #include "game/shell/VeskCardNode.h"
 #include "game/shell/VeskText.h"
 #include "game/shell/windows/MessageWindow.h"
+#include "game/story/PracticeSteps.h"
 #include "game/story/StorySteps.h"
 #include "platform/core/Log.h"
-#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -31,7 +29,6 @@ namespace Mirelock::VeskStory {
 
 namespace {
 
-using Battlefield::PlayerNextTurnDispatcher;
 using Battlefield::VeskKnightsWaveHandler;
 using Platform::GridPoint;
 using Quorvane::Match3::AbstractToken;
@@ -107,8 +104,7 @@ Platform::FrameRoutine IntroBossScenario::Script() {
     Platform::Engine& engine = Platform::Engine::Instance();
 
     // The player cannot leave the first battle; the clouds cover the field while it is set.
-    if (auto* back = engine.FindObjectOfType<Battlefield::Final::BackToMenuButtonHandler>())
-        if (Platform::TouchItem* touch = back->uiItem.Get()) touch->Object().SetActive(false);
+    Practice::HideBackButton("IntroBossScenario");
     if (bg)
         bgInst = Platform::Ref<Platform::SceneObject>(engine.Instantiate(bg));
     else
@@ -140,8 +136,8 @@ Platform::FrameRoutine IntroBossScenario::Script() {
     } else {
         Platform::Log::Warning(kSkipped + "no focus on the first move; the battle goes on");
     }
-    co_await Platform::WaitUntil([] { return PlayerNextTurnDispatcher::turnNumber == 1; });
-    co_await Platform::WaitUntil([] { return PlayerNextTurnDispatcher::turnNumber == 3; });
+    co_await Practice::WaitForGameTurn(1);
+    co_await Practice::WaitForGameTurn(3);
 
     co_await StorySteps::ShowCloudTextBottom(kBossLine2);
     if (UI::Map::VeskCloudWall* wall = Wall()) wall->Close();

@@ -1,5 +1,5 @@
-// What the battle's practice scripts share: the "Story" texts, the game-turn and wave waits, hiding the battle's back
-// button and the log line of a script that cannot go on. Used by the practice scenarios of the story layer.
+// What the battle's story scripts share: the "Story" texts, the game-turn and wave waits, hiding the battle's back
+// button and the log line of a script that cannot go on. Used by the practice and intro boss scenarios.
 #pragma once
 
 #include <string>
