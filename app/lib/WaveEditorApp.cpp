@@ -5,6 +5,7 @@
 
 #include "engine/goals_ui/EngineRegistry.h"
 #include "game/battle/launcher/BattleScene.h"
+#include "game/shell/TimerWebSync.h"
 #include "game/shell/VeskUIEntryPoint.h"
 #include "game/story/StoryComponents.h"
 #include "game/story/StoryMaster.h"
@@ -53,6 +54,8 @@ int RunWaveEditor(const CommandLineOptions& options, AppStreams streams) {
         return 1;
     }
     Platform::InstallDesktopImaging();
+    // A developer's tool on the device clock: no web time check (and no toast when the network is away).
+    Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
     Platform::AppHost::ClearQuitRequest();
     Platform::Engine engine(std::move(engineOptions));
     Player::VeskUIEntryPoint::RegisterScene();
