@@ -114,6 +114,7 @@ void EnemyPreviewEditor::Rebuild() {
     if (!sections) return;
     Platform::Ref<EnemyPreviewEditor> self(this);
     const int waves = static_cast<int>(level.waves.size());
+    FitRows(*sections);
     for (int i = 0; i <= waves; ++i) {
         EnemyPreviewSection* section = sections->AddOne();
         if (section) section->Resolve();
@@ -165,6 +166,16 @@ void EnemyPreviewEditor::Rebuild() {
             });
         }
     }
+}
+
+void EnemyPreviewEditor::FitRows(EnemyPreviewSections& sections) const {
+    // Long levels shrink to stay on the page: every wave row and its cards in view.
+    std::size_t widest = 0;
+    for (const App::Json::WaveJson& wave : level.waves) widest = std::max(widest, wave.enemyNames.size());
+    const float rows = static_cast<float>(level.waves.size() + 1);
+    const float cards = static_cast<float>(widest + 2);
+    const float scale = std::min({1.0f, kRowsThatFit / rows, kCardsThatFit / cards});
+    sections.Node().SetLocalScale({scale, scale, 1.0f});
 }
 
 void EnemyPreviewEditor::Next() {

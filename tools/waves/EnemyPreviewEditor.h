@@ -58,6 +58,8 @@ class EnemyPreviewEditor : public Platform::SceneComponent {
 
 public:
     static inline const std::string kDefaultMark = " (default)";
+    static constexpr float kRowsThatFit = 6.0f;
+    static constexpr float kCardsThatFit = 7.0f;
 
     Platform::Ref<App::Node::VeskMechanicNode> node;
     Platform::Ref<EnemyPreviewSections> enemyPreviewItems;  // one section per wave plus the last one
@@ -103,6 +105,7 @@ protected:
 private:
     void Resolve();
     void Rebuild();
+    void FitRows(EnemyPreviewSections& sections) const;
     void ClearSections();
     Platform::FrameRoutine WaitForPick(int waveIndex);
 

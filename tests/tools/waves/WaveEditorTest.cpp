@@ -9,8 +9,10 @@
 #include "WaveEditorFixture.h"
 #include "game/shell/MapIndex.h"
 #include "game/shell/windows/InputWindow.h"
+#include "platform/draw/DrawComponent.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/TouchItem.h"
+#include "tools/waves/NavButtons.h"
 
 namespace WavesTest {
 namespace {
@@ -215,6 +217,13 @@ TEST_F(WaveEditorTest, TheLevelViewsLabelsAndKeys) {
         EXPECT_EQ(Editor()->location->level(), p.level);
     }
     EXPECT_TRUE(Logged("no more levels"));
+    // The header's arrows act on the level view while it shows, else on the browser's pages.
+    auto* next = Engine().FindObjectOfType<Mirelock::UI::Map::EnemyPreview::NavButtons::NextButtonHandler>();
+    ASSERT_NE(next, nullptr);
+    Editor()->ShowEnemyPreview(3);
+    next->HandleClick();
+    EXPECT_EQ(Editor()->location->level(), 4);
+    EXPECT_EQ(Browser()->page, 0);
     Editor()->ShowEnemyPreview(1);
     Key(Platform::KeyCode::B);
     EXPECT_EQ(Editor()->location->level(), 1) << "B on level 1 shows level 1 again";
@@ -223,6 +232,9 @@ TEST_F(WaveEditorTest, TheLevelViewsLabelsAndKeys) {
     EXPECT_FALSE(LevelViewShown());
     EXPECT_EQ(SelectedOnMapLevel::Instance()->textMesh->Text(), "");
     EXPECT_EQ(Browser()->page, 0);
+    next->HandleClick();
+    EXPECT_EQ(Browser()->page, 1);
+    EXPECT_EQ(Editor()->location->level(), 1);
 }
 
 TEST_F(WaveEditorTest, ThePickersChoiceGoesToTheWaveWhoseButtonOpenedItLast) {
@@ -256,6 +268,46 @@ TEST_F(WaveEditorTest, ThePickersChoiceGoesToTheWaveWhoseButtonOpenedItLast) {
     Key(Platform::KeyCode::Escape);
     EXPECT_FALSE(picker.Object().ActiveSelf());
     EXPECT_TRUE(BrowserShown());
+}
+
+TEST_F(WaveEditorTest, AnEnemyCardShowsItsTemplateAndAnUnknownNameLeavesItEmpty) {
+    PutLevel(1, 2, MakeLevel({{"Golem", "Bat", "Rogue", "Nobody"}}));
+    OpenScene();
+    Browser()->Close();
+    Editor()->ShowEnemyPreview(2);
+    struct Case {
+        int card;
+        std::string name, hp, skills;
+    };
+    // The template's component kinds without one VeskKnight and one VeskInsect; a hero's template stands in.
+    const Case cases[] = {{0, "Golem", "hp:5", "VeskKnightSize2\nAStarPathFinder\n"},
+                          {1, "Bat", "hp:1.2", ""},
+                          {2, "Rogue", "hp:0", "VeskKnightPlayer\nStats\n"},
+                          {3, "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyPreviewItem* card = Card(0, c.card);
+        EXPECT_EQ(card->EnemyName(), c.name);
+        EXPECT_EQ(card->SkillsText(), c.skills);
+        EXPECT_EQ(card->removeButton->Object().ActiveSelf(), !c.name.empty());
+        if (!c.name.empty()) EXPECT_EQ(card->hpTextMesh->Text(), c.hp);
+    }
+    EXPECT_TRUE(Logged("no enemy template: Nobody"));
+    const auto golem = Card(0, 0)->addButton->Object().FindChild("Center");
+    ASSERT_NE(golem, nullptr);
+    ASSERT_EQ(golem->ChildCount(), 1u);
+    EXPECT_FLOAT_EQ(golem->Child(0)->Node().LocalPosition().y, -90.0f);
+    EXPECT_FLOAT_EQ(golem->Child(0)->Node().LocalScale().x, 0.5f) << "a unit with a footprint at half size";
+    for (auto* part : golem->Child(0)->GetComponentsInChildren<Platform::SceneComponent>(true))
+        EXPECT_NE(dynamic_cast<Platform::DrawComponent*>(part), nullptr) << "only the look stays: " << part->TypeName();
+    EXPECT_FLOAT_EQ(Editor()->enemyPreviewItems->Node().LocalScale().x, 1.0f);
+    // Eight waves and the new-wave row shrink to the six rows the page holds.
+    PutLevel(1, 4, MakeLevel(Waves(8, {"Bat"})));
+    Editor()->ShowEnemyPreview(4);
+    EXPECT_FLOAT_EQ(Editor()->enemyPreviewItems->Node().LocalScale().x, 6.0f / 9.0f);
+    logged.clear();
+    Engine().FindObjectOfType<Mirelock::UI::Map::EnemyPreview::EnemiesPreviewPowerButtonHandler>()->HandleClick();
+    EXPECT_TRUE(Logged("can't change now"));
 }
 
 TEST_F(WaveEditorTest, ShiftOOpensTheTypedLevelAndNothingForTextThatIsNoInteger) {
