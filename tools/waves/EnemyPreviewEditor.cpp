@@ -97,6 +97,7 @@ void EnemyPreviewEditor::Rebuild() {
     test->Clear();
     auto read = location->GetLevel();
     level = read ? *read : App::Json::LevelJson{};
+    _levelRead = read.has_value();
     if (Platform::TextLabel* label = puzzleName.Get()) {
         if (!read)
             label->SetText("no level: " + location->ToLevelPath());
@@ -178,6 +179,13 @@ void EnemyPreviewEditor::FitRows(EnemyPreviewSections& sections) const {
     sections.Node().SetLocalScale({scale, scale, 1.0f});
 }
 
+bool EnemyPreviewEditor::CanStore() const {
+    if (!location) return false;
+    // A level that could not be read is not written over, nor made where the map has none.
+    if (!_levelRead) Platform::Log::Error("no level to store: " + location->ToLevelPath());
+    return _levelRead;
+}
+
 void EnemyPreviewEditor::Next() {
     if (!location) return;
     const int current = location->level();
@@ -202,7 +210,7 @@ void EnemyPreviewEditor::Back() {
 }
 
 void EnemyPreviewEditor::AddEnemy(const std::string& name, int waveIndex) {
-    if (!location) return;
+    if (!CanStore()) return;
     if (waveIndex == -1) {
         level.waves.push_back(App::Json::WaveJson{{name}});
     } else if (waveIndex >= 0 && waveIndex < static_cast<int>(level.waves.size())) {
@@ -216,7 +224,7 @@ void EnemyPreviewEditor::AddEnemy(const std::string& name, int waveIndex) {
 }
 
 void EnemyPreviewEditor::RemoveEnemyAction(int wave, int enemyIndex) {
-    if (!location || wave < 0 || wave >= static_cast<int>(level.waves.size())) return;
+    if (!CanStore() || wave < 0 || wave >= static_cast<int>(level.waves.size())) return;
     std::vector<std::string>& names = level.waves[wave].enemyNames;
     if (enemyIndex < 0 || enemyIndex >= static_cast<int>(names.size())) return;
     names.erase(names.begin() + enemyIndex);
@@ -226,20 +234,20 @@ void EnemyPreviewEditor::RemoveEnemyAction(int wave, int enemyIndex) {
 }
 
 void EnemyPreviewEditor::InsertWaveAfter(int wave) {
-    if (!location || wave < 0 || wave >= static_cast<int>(level.waves.size())) return;
+    if (!CanStore() || wave < 0 || wave >= static_cast<int>(level.waves.size())) return;
     level.waves.insert(level.waves.begin() + wave + 1, App::Json::WaveJson{});
     SaveLevelAndReloadPreview();
 }
 
 void EnemyPreviewEditor::SetPuzzleName(const std::string& text) {
-    if (!location) return;
+    if (!CanStore()) return;
     level.puzzleName = text;
     LevelRecordStore::SaveAt(level, *location);
     ShowEnemyPreview(location->level());
 }
 
 void EnemyPreviewEditor::SaveLevelAndReloadPreview() {
-    if (!location) return;
+    if (!CanStore()) return;
     LevelRecordStore::SaveAt(level, *location);
     ShowEnemyPreview(location->level());
     LevelRecordStore::UpdateLevelsCount(location->mapIndex);

@@ -106,6 +106,7 @@ private:
     void Resolve();
     void Rebuild();
     void FitRows(EnemyPreviewSections& sections) const;
+    bool CanStore() const;
     void ClearSections();
     Platform::FrameRoutine WaitForPick(int waveIndex);
 
@@ -113,6 +114,7 @@ private:
     Platform::RoutineHandle _pick;
     std::optional<int> _pickWave;
     bool _resolved = false;
+    bool _levelRead = false;
 };
 
 // The level view's buttons.

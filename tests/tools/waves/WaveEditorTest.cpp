@@ -196,6 +196,26 @@ TEST_F(WaveEditorTest, TheRecordIsWrittenWholeInPlaceOfTheOldAndReadsBackAsTheGa
         EXPECT_EQ(entry.path().extension(), ".json") << "no temporary file left: " << entry.path();
 }
 
+TEST_F(WaveEditorTest, ALevelThatDoesNotReadIsNeitherWrittenOverNorMade) {
+    const std::string damaged = LevelRecordStore::FileOf("NewLevels/map-1/level-2");
+    ASSERT_TRUE(Platform::FileSystem::WriteAllText(damaged, "{\"waves\": ["));
+    const std::string missing = LevelRecordStore::FileOf("NewLevels/map-1/level-99");
+    OpenScene();
+    Browser()->Close();
+    for (int n : {2, 99}) {
+        SCOPED_TRACE(n);
+        logged.clear();
+        Editor()->ShowEnemyPreview(n);
+        EXPECT_EQ(Rows(), Waves{}) << "no rows to edit";
+        Editor()->AddEnemy("Bat", -1);
+        Editor()->SetPuzzleName("battle-2");
+        Editor()->SaveLevelAndReloadPreview();
+        EXPECT_TRUE(Logged("no level to store"));
+    }
+    EXPECT_EQ(Platform::FileSystem::ReadAllText(damaged), std::optional<std::string>("{\"waves\": ["));
+    EXPECT_FALSE(Platform::FileSystem::Exists(missing));
+}
+
 TEST_F(WaveEditorTest, TheLevelViewsLabelsAndKeys) {
     PutLevel(1, 2, MakeLevel({{"Bat"}}, ""));
     UseFourteenLevels();
