@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace Mirelock {
@@ -59,6 +60,17 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (name == "--game" && !inlineValue) {
             o.game = true;
+        } else if (name == "--wave-editor") {
+            o.waveEditor = true;
+            if (inlineValue) {
+                int map = 0, level = 0;
+                char end = 0;
+                if (std::sscanf(std::string(*inlineValue).c_str(), "map-%d/level-%d%c", &map, &level, &end) == 2 &&
+                    level >= 1)
+                    o.waveLevel = std::make_pair(map, level);
+                else
+                    o.errors.push_back("--wave-editor= takes a battle level \"map-M/level-N\"");
+            }
         } else if (name == "--level") {
             if (auto v = value()) {
                 if (v->empty())
@@ -166,6 +178,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back(
             "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
+    if (o.waveEditor &&
+        (o.game || !o.level.empty() || !o.mode.empty() || o.autoplay || !o.battle.empty() || o.AsksForMenu()))
+        o.errors.push_back("--wave-editor takes only --headless, --data-dir, --seed and --screenshot");
     if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
         o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
@@ -198,6 +213,9 @@ std::string UsageText(const std::string& programName) {
            "                    save of the data folder or make a new player's, print what the entry decides, and\n"
            "                    show the main menu \"VeskUI\", or the battle \"VeskMain\" or story \"VeskStory\"\n"
            "                    that is due; with --screenshot, a picture instead\n"
+           "  --wave-editor     the developer's wave editor \"VeskMap\" in a window: browse, edit and test the\n"
+           "                    enemy waves of the battle levels (edits are written to the level resources);\n"
+           "                    --wave-editor=map-M/level-N opens that level; with --screenshot, a picture\n"
            "  --page N          with the game: the menu page to show (0 shop ... 4 settings)\n"
            "  --chest-slot N    with the game: touch chest slot N (0..3) of the map page's chest bar\n"
            "  --map-drag DX,DY  with the game: drag the map page's map by DX,DY world units and let it glide\n"

@@ -27,9 +27,11 @@ struct CommandLineOptions {
     std::optional<std::pair<float, float>> mapDrag;  // --game: the map dragged by (dx, dy) and let go to glide
     std::optional<float> mapZoom;                    // --game: the map pinched by this factor
     bool versus = false;                             // --game: a versus search run to the opponent window
-    std::string shopChest;            // --game: the premium chest whose shop tile is touched; empty: none
-    std::optional<int> unitCloud;     // --battle: the unit whose info cloud the fight's picture shows
-    std::vector<std::string> errors;  // one text per rejected argument
+    std::string shopChest;                         // --game: the premium chest whose shop tile is touched; empty: none
+    std::optional<int> unitCloud;                  // --battle: the unit whose info cloud the fight's picture shows
+    bool waveEditor = false;                       // --wave-editor: the developer's wave editor "VeskMap"
+    std::optional<std::pair<int, int>> waveLevel;  // --wave-editor=map-M/level-N: (M, N) opened at the start
+    std::vector<std::string> errors;               // one text per rejected argument
 
     bool Ok() const { return errors.empty(); }
     /// No level, mode, autoplay or battle option: the game starts (with or without --game).

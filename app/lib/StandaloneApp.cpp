@@ -18,6 +18,7 @@
 
 #include "app/lib/BattleApp.h"
 #include "app/lib/GameEntryApp.h"
+#include "app/lib/WaveEditorApp.h"
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "engine/goals_ui/M3UIController.h"
@@ -365,6 +366,7 @@ int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
         return Code(RunExit::Win);
     }
     try {
+        if (options.waveEditor) return RunWaveEditor(options, streams);
         if (!options.battle.empty()) return RunBattlePlayer(options, streams);
         if (!options.StartsGame()) return RunStandaloneApp(options, streams);
         // Without a window the game's start is the battle of the save's location, unless the menu's own lines or

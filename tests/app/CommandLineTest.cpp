@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--battle", "b.json", "--screenshot", "f.png", "--unit-cloud", "-1"}, "unit number"},
                       BadCase{{"--battle", "b.json", "--screenshot", "f.png", "--unit-cloud", "2x"}, "unit number"},
                       BadCase{{"--battle", "b.json", "--unit-cloud", "1"}, "goes with --battle and --screenshot"},
-                      BadCase{{"--screenshot", "f.png", "--unit-cloud", "1"}, "goes with --battle and --screenshot"}));
+                      BadCase{{"--screenshot", "f.png", "--unit-cloud", "1"}, "goes with --battle and --screenshot"},
+                      BadCase{{"--wave-editor=map-1/level-0"}, "map-M/level-N"},
+                      BadCase{{"--wave-editor=map-1/level-3x"}, "map-M/level-N"},
+                      BadCase{{"--wave-editor", "--battle", "map-1/level-3"}, "--wave-editor takes only"}));
 
 TEST(CommandLineTest, ReadsTheBattleOptions) {
     const CommandLineOptions o =
@@ -98,10 +101,18 @@ TEST(CommandLineTest, ReadsTheBattleOptions) {
               std::optional<int>(4));
 }
 
+TEST(CommandLineTest, ReadsTheWaveEditorOptions) {
+    const CommandLineOptions plain = ParseCommandLine({"--wave-editor", "--screenshot", "f.png"});
+    EXPECT_TRUE(plain.Ok());
+    EXPECT_TRUE(plain.waveEditor);
+    EXPECT_EQ(plain.waveLevel, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--wave-editor=map--1/level-1"}).waveLevel, std::make_optional(std::make_pair(-1, 1)));
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = UsageText("mirelock");
     for (const char* opt : {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay",
-                            "--screenshot", "--battle", "--unit-cloud"})
+                            "--screenshot", "--battle", "--unit-cloud", "--wave-editor"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 
