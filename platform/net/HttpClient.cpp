@@ -85,8 +85,7 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string host, int port, std::s
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Post(std::string baseUrl, std::string path, HttpHeaders headers,
-                                               std::string body, std::string contentType,
-                                               HttpRequestOptions options) {
+                                               std::string body, std::string contentType, HttpRequestOptions options) {
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
     while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
     auto worker = std::make_shared<Worker>();

@@ -136,8 +136,7 @@ bool WritePrivate(const std::string& path, const std::string& text) {
         Log::Error("Credential store cannot be written: " + path, std::string("write: ") + std::strerror(err));
         return false;
     }
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
+    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }

@@ -66,8 +66,7 @@ TEST_F(CredentialStoreTest, AMissingOrGarbledFileReadsAsEmptyWithoutQuotingIt) {
         bool warned;
     };
     for (const Case& c : {Case{"missing", nullptr, false}, Case{"not json", "{\"access_token\": \"sl.leak-me", true},
-                          Case{"not an object", "[\"sl.leak-me\"]", true},
-                          Case{"empty", "", true}}) {
+                          Case{"not an object", "[\"sl.leak-me\"]", true}, Case{"empty", "", true}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(File());
         if (c.text) temp.Put("config/mirelock/credentials.json", c.text);

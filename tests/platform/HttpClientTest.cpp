@@ -3,8 +3,8 @@
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "LoopbackServer.h"
 #include "platform/async/MainThread.h"

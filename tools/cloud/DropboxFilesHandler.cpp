@@ -31,9 +31,9 @@ std::string LoopbackPrefix(int port) {
 
 // The redirect page: beside the editor in the working folder, else the copy shipped with the editor's data.
 std::string ReadRedirectPage() {
-    for (const std::string& path : {Platform::FileSystem::Resolve("index.html"),
-                                    Platform::FileSystem::Combine(Platform::FileSystem::AppDataPath(),
-                                                                  "editor/index.html")}) {
+    for (const std::string& path :
+         {Platform::FileSystem::Resolve("index.html"),
+          Platform::FileSystem::Combine(Platform::FileSystem::AppDataPath(), "editor/index.html")}) {
         if (!Platform::FileSystem::Exists(path)) continue;
         if (auto page = Platform::FileSystem::ReadAllText(path)) return *page;
     }
@@ -171,9 +171,9 @@ Task<std::string> AccessToken(LoopbackAddresses addresses) {
 }
 
 Task<HttpResponse> Send(std::string path, Platform::HttpHeaders headers, std::string body, std::string type) {
-    auto request = HttpRequest::Post(DropboxFilesHandler::BaseUrl(AppHost::Setting(
-                                         DropboxFilesHandler::ContentHostSetting)),
-                                     std::move(path), std::move(headers), std::move(body), std::move(type));
+    auto request =
+        HttpRequest::Post(DropboxFilesHandler::BaseUrl(AppHost::Setting(DropboxFilesHandler::ContentHostSetting)),
+                          std::move(path), std::move(headers), std::move(body), std::move(type));
     const HttpResponse& response = co_await request->Completion();
     if (response.outcome == HttpOutcome::ConnectionError || response.outcome == HttpOutcome::Aborted)
         throw std::runtime_error(request->Url() + ": " + response.error);
@@ -181,9 +181,9 @@ Task<HttpResponse> Send(std::string path, Platform::HttpHeaders headers, std::st
 }
 
 Task<HttpResponse> FetchLevel(std::string token, std::string name) {
-    auto send = Send("/2/files/download",
-                     AuthorisedHeaders(token, DropboxFilesHandler::DownloadArg(DropboxFilesHandler::LevelPath(name))),
-                     {}, {});
+    auto send =
+        Send("/2/files/download",
+             AuthorisedHeaders(token, DropboxFilesHandler::DownloadArg(DropboxFilesHandler::LevelPath(name))), {}, {});
     co_return co_await send;
 }
 
@@ -191,8 +191,8 @@ Task<HttpResponse> PutText(LoopbackAddresses addresses, std::string json, std::s
     auto tokenTask = AccessToken(addresses);
     const std::string token = co_await tokenTask;
     Log::Info("upload to: " + path);
-    auto send = Send("/2/files/upload", AuthorisedHeaders(token, DropboxFilesHandler::UploadArg(path)),
-                     std::move(json), "application/octet-stream");
+    auto send = Send("/2/files/upload", AuthorisedHeaders(token, DropboxFilesHandler::UploadArg(path)), std::move(json),
+                     "application/octet-stream");
     co_return co_await send;
 }
 
@@ -285,8 +285,7 @@ std::map<std::string, std::string> DropboxFilesHandler::ReadFragment(std::string
     const auto hash = uriWithFragment.find('#');
     if (hash == std::string_view::npos) throw std::invalid_argument("the sign-in address has no fragment");
     std::string_view fragment = uriWithFragment.substr(hash + 1);
-    if (const auto second = fragment.find('#'); second != std::string_view::npos)
-        fragment = fragment.substr(0, second);
+    if (const auto second = fragment.find('#'); second != std::string_view::npos) fragment = fragment.substr(0, second);
     std::map<std::string, std::string> parameters;
     while (!fragment.empty()) {
         const auto amp = fragment.find('&');

@@ -27,8 +27,8 @@ namespace Quorvane::Match3::Utils::Dropbox {
 
 // The listener's addresses, copied into every asynchronous step so that none of them needs the component alive.
 struct LoopbackAddresses {
-    std::string host;         // "http://127.0.0.1:52475/"
-    std::string redirectUri;  // host + "authorize"
+    std::string host;           // "http://127.0.0.1:52475/"
+    std::string redirectUri;    // host + "authorize"
     std::string jsRedirectUri;  // host + "token"
     int port = 0;
 };

@@ -140,8 +140,8 @@ void StopListening(void* opaque) {
     delete listener;
 }
 
-const Platform::HttpTransport::Table kTable{Open,      OpenUrl, Get,    Post,         Stop, Close, ErrorName,
-                                            Listen,    ListenerPort,    StopListening};
+const Platform::HttpTransport::Table kTable{Open,  OpenUrl,   Get,    Post,         Stop,
+                                            Close, ErrorName, Listen, ListenerPort, StopListening};
 
 }  // namespace
 

@@ -20,13 +20,16 @@
 #include "platform/async/Task.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
 #include "platform/net/HttpListener.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/secrets/CredentialStore.h"
+#include "platform/ui/TextInputField.h"
 #include "tests/platform/LoopbackServer.h"
 #include "tests/platform/TempFolder.h"
+#include "tools/cloud/CloudLevelPanel.h"
 #include "tools/cloud/DropboxFilesHandler.h"
 #include "tools/standalone/StandaloneScene.h"
 
@@ -148,7 +151,9 @@ protected:
         }
         return true;
     }
-    bool Idle() { return RunUntil([] { return Platform::Async::RunningCount() == 0; }); }
+    bool Idle() {
+        return RunUntil([] { return Platform::Async::RunningCount() == 0; });
+    }
     // The browser's part of a sign-in once the page is open: an icon, the redirect page, the fragment hand-back.
     struct Browser {
         std::future<std::optional<std::pair<int, std::string>>> icon, page, handBack;
@@ -191,13 +196,14 @@ TEST_F(DropboxFilesHandlerTest, ASignInInTheBrowserStoresTheTokenPrivatelyAndUpl
     NewPuzzleJson level = *NewPuzzleJson::FromText(kLevel);
     handler->SaveAtPath(level, "/M3/M3Puzzles/qx-7-1.json");
 
-    Browser browser = SignInBrowser("access_token=" + kToken + "&token_type=bearer&uid=" + kUid +
-                                    "&account_id=dbid%3AAAB");
+    Browser browser =
+        SignInBrowser("access_token=" + kToken + "&token_type=bearer&uid=" + kUid + "&account_id=dbid%3AAAB");
     ASSERT_TRUE(Idle());
     ASSERT_EQ(AppHost::OpenedUrls().size(), 1u);
-    EXPECT_EQ(AppHost::OpenedUrls()[0], "http://auth.invalid/oauth2/authorize?client_id=abcdefghij12345&redirect_uri="
-                                        "http://127.0.0.1:" + std::to_string(port) +
-                                            "/authorize&response_type=token");
+    EXPECT_EQ(AppHost::OpenedUrls()[0],
+              "http://auth.invalid/oauth2/authorize?client_id=abcdefghij12345&redirect_uri="
+              "http://127.0.0.1:" +
+                  std::to_string(port) + "/authorize&response_type=token");
     const auto page = browser.page.get();
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, std::pair(200, std::string(kPage)));
@@ -217,8 +223,8 @@ TEST_F(DropboxFilesHandlerTest, ASignInInTheBrowserStoresTheTokenPrivatelyAndUpl
     EXPECT_EQ(upload.type, "application/octet-stream");
     EXPECT_EQ(upload.body, level.ToText());
 
-    for (const char* line : {"WOW HandleOAuth2Redirect", "and back...", "upload to: /M3/M3Puzzles/qx-7-1.json",
-                             "SAVE: OK"})
+    for (const char* line :
+         {"WOW HandleOAuth2Redirect", "and back...", "upload to: /M3/M3Puzzles/qx-7-1.json", "SAVE: OK"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
     EXPECT_FALSE(LogHolds(log, kToken));
@@ -330,7 +336,8 @@ TEST_F(DropboxFilesHandlerTest, ALevelNameThatLeadsOutOfThePuzzlesFolderIsRefuse
         EXPECT_TRUE(log.Contains("Cloud level name refused"));
     }
     EXPECT_EQ(storage.Count(), 0u);
-    for (const char* name : {"qx-7-1", "set-4-1", "уровень-1", "a.b"}) EXPECT_TRUE(DropboxFilesHandler::IsSafeLevelName(name));
+    for (const char* name : {"qx-7-1", "set-4-1", "уровень-1", "a.b"})
+        EXPECT_TRUE(DropboxFilesHandler::IsSafeLevelName(name));
 }
 
 TEST_F(DropboxFilesHandlerTest, AFailedSignInStoresNothingAndFreesThePort) {
@@ -390,6 +397,34 @@ TEST_F(DropboxFilesHandlerTest, TheApiArgumentIsOneLineOfAsciiJsonWhateverThePat
     EXPECT_EQ(DropboxFilesHandler::DownloadArg("/a\"b\\c\r\nX: y/ё😀"),
               R"({"path": "/a\"b\\c\u000d\u000aX: y/\u0451\ud83d\ude00"})");
     EXPECT_THROW(DropboxFilesHandler::DownloadArg("/bad\xff"), std::invalid_argument);
+}
+
+TEST_F(DropboxFilesHandlerTest, TheEditorsCloudButtonsUploadTheRunningLevelAndDownloadTheNamedOne) {
+    StoreToken("stored-token");
+    Mirelock::Tools::StandaloneSceneOptions options;
+    options.editor = true;
+    scene = std::make_unique<Mirelock::Tools::StandaloneScene>(*engine, options);
+    scene->OpenDocument("qx-7-1", std::make_shared<NewPuzzleJson>(*NewPuzzleJson::FromText(kLevel)));
+    auto* panel = engine->FindObjectOfType<CloudLevelPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->uploadButton && panel->downloadButton && panel->nameField);
+
+    panel->uploadButton->OnClick.Raise();
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(storage.Count(), 1u);
+    EXPECT_EQ(storage.At(0).path, "/2/files/upload");
+    EXPECT_EQ(storage.At(0).arg.rfind(R"({"path": "/M3/M3Puzzles/qx-7-1.json","mode": "overwrite")", 0), 0u);
+    EXPECT_EQ(storage.At(0).body, scene->core->GetNewPuzzleJson()->ToText());
+
+    // An empty field names the running level; a typed name wins.
+    EXPECT_EQ(panel->LevelName(), "qx-7-1");
+    panel->nameField->SetText("set-5");
+    storage.body = kLevel;
+    panel->downloadButton->OnClick.Raise();
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(storage.Count(), 2u);
+    EXPECT_EQ(storage.At(1).arg, R"({"path": "/M3/M3Puzzles/set-5.json"})");
+    EXPECT_EQ(scene->core->puzzleName, "set-5");
 }
 
 }  // namespace
