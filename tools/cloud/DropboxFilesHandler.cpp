@@ -1,6 +1,7 @@
 #include "tools/cloud/DropboxFilesHandler.h"
 
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 
 #include "engine/core/M3Core.h"
@@ -24,6 +25,18 @@ using Platform::Task;
 namespace {
 
 int s_loopbackPort = DropboxFilesHandler::LoopbackPort;
+
+// 128 random bits as hex: binds the hand-back to the sign-in that opened the page.
+std::string NewSignInState() {
+    std::random_device device;
+    static const char* const hex = "0123456789abcdef";
+    std::string state;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t bits = device();
+        for (int shift = 28; shift >= 0; shift -= 4) state += hex[(bits >> shift) & 0xF];
+    }
+    return state;
+}
 
 std::string LoopbackPrefix(int port) {
     return "http://127.0.0.1:" + std::to_string(port) + "/";
@@ -153,15 +166,19 @@ Task<std::string> AccessToken(LoopbackAddresses addresses) {
 
     const std::string appKey = AppKey();
     std::unique_ptr<HttpListener> listener = HttpListener::Start("127.0.0.1", addresses.port);
+    // Any local program can call the listener: only the answer to this sign-in's own page counts.
+    const std::string state = NewSignInState();
     AppHost::OpenUrl(DropboxFilesHandler::BaseUrl(AppHost::Setting(DropboxFilesHandler::AuthHostSetting)) +
                      "/oauth2/authorize?client_id=" + appKey + "&redirect_uri=" + addresses.redirectUri +
-                     "&response_type=token");
+                     "&response_type=token&state=" + state);
     auto page = ServeRedirectPage(*listener, PathOf(addresses.redirectUri));
     co_await page;
     auto handBack = TakeFragmentHandBack(*listener);
     const std::string uri = co_await handBack;
     Log::Info("and back...");
     const auto parameters = DropboxFilesHandler::ReadFragment(uri);
+    if (auto it = parameters.find("state"); it == parameters.end() || it->second != state)
+        throw std::invalid_argument("sign-in answer that this sign-in did not ask for (its state differs)");
     const std::string& token = parameters.at(DropboxFilesHandler::AccessTokenKey);
     Platform::CredentialStore::Set(DropboxFilesHandler::AccessTokenKey, token);
     Platform::CredentialStore::Set(DropboxFilesHandler::UidKey, parameters.at(DropboxFilesHandler::UidKey));

@@ -164,7 +164,11 @@ protected:
         b.icon = Browse(port, "/favicon.ico");
         b.page = Browse(port, "/authorize");
         EXPECT_TRUE(RunUntil([&] { return b.page.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-        const std::string self = "http://127.0.0.1:" + std::to_string(port) + "/authorize#" + fragment;
+        // The page's answer carries back the state the sign-in sent, unless the case gives its own.
+        const std::string& url = AppHost::OpenedUrls().back();
+        const std::string state = url.substr(url.find("&state=") + 7);
+        const std::string self = "http://127.0.0.1:" + std::to_string(port) + "/authorize#" + fragment +
+                                 (fragment.find("state=") == std::string::npos ? "&state=" + state : "");
         b.handBack = Browse(port, "/token?url_with_fragment=" + Encode(self));
         return b;
     }
@@ -200,10 +204,12 @@ TEST_F(DropboxFilesHandlerTest, ASignInInTheBrowserStoresTheTokenPrivatelyAndUpl
         SignInBrowser("access_token=" + kToken + "&token_type=bearer&uid=" + kUid + "&account_id=dbid%3AAAB");
     ASSERT_TRUE(Idle());
     ASSERT_EQ(AppHost::OpenedUrls().size(), 1u);
-    EXPECT_EQ(AppHost::OpenedUrls()[0],
-              "http://auth.invalid/oauth2/authorize?client_id=abcdefghij12345&redirect_uri="
-              "http://127.0.0.1:" +
-                  std::to_string(port) + "/authorize&response_type=token");
+    const std::string& url = AppHost::OpenedUrls()[0];
+    const std::string prefix = "http://auth.invalid/oauth2/authorize?client_id=abcdefghij12345&redirect_uri=" +
+                               std::string("http://127.0.0.1:") + std::to_string(port) +
+                               "/authorize&response_type=token&state=";
+    ASSERT_EQ(url.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(url.size(), prefix.size() + 32);  // 128 bits of hex
     const auto page = browser.page.get();
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, std::pair(200, std::string(kPage)));
@@ -346,8 +352,10 @@ TEST_F(DropboxFilesHandlerTest, AFailedSignInStoresNothingAndFreesThePort) {
         std::string fragment;
         const char* why;
     };
-    for (const Case& c : {Case{"no uid", "access_token=" + kToken + "&token_type=bearer", "without uid"},
-                          Case{"repeated", "access_token=a&uid=1&uid=2", "repeated: uid"}}) {
+    for (const Case& c :
+         {Case{"no uid", "access_token=" + kToken + "&token_type=bearer", "without uid"},
+          Case{"repeated", "access_token=a&uid=1&uid=2", "repeated: uid"},
+          Case{"another sign-in's answer", "access_token=" + kToken + "&uid=1&state=0123", "state differs"}}) {
         SCOPED_TRACE(c.name);
         AppHost::Reset();
         AppHost::SetEditor(true);
