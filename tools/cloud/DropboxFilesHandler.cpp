@@ -120,8 +120,6 @@ std::string StatusText(const HttpResponse& response) {
     return std::to_string(response.status) + (response.reason.empty() ? "" : " " + response.reason);
 }
 
-Task<std::string> AccessToken(LoopbackAddresses addresses);
-
 Task<> ServeRedirectPage(HttpListener& listener, std::string redirectPath) {
     Log::Info("WOW HandleOAuth2Redirect");
     for (;;) {

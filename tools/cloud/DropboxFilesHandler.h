@@ -1,7 +1,7 @@
 // Level documents to and from a Dropbox account over the HTTP API v2. Inside the editor the designer signs in in
-// the system browser (OAuth 2 implicit grant, the redirect caught by a listener on the loopback interface) and the
-// token is kept in the protected credential store; a device build sends the configured device token. Both
-// operations are fire-and-forget: every step continues on the main thread, a failure ends the operation with an
+// the system browser (OAuth 2 implicit grant with a fresh state, the redirect caught by a listener on the loopback
+// interface) and the token is kept in the protected credential store; a device build sends the configured device token.
+// Both operations are fire-and-forget: every step continues on the main thread, a failure ends the operation with an
 // error in the log. Owned by the level editor tools; a scene component that tool buttons bind.
 //
 // Settings (app-settings): "dropboxAppKey" (15 lower-case letters and digits), "dropboxAuthHost" (the
