@@ -7,14 +7,11 @@
 #include <thread>
 
 #include "platform/core/Log.h"
-#include "platform/net/HttpTransport.h"
 
 namespace Platform {
 
-namespace {
-
 // The HTTP module, opened on first use; null (with one error in the log) when it cannot be opened.
-const HttpTransport::Table* Transport() {
+const HttpTransport::Table* HttpTransport::Load() {
     static const HttpTransport::Table* const table = []() -> const HttpTransport::Table* {
         void* module = ::dlopen(MIRELOCK_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
         if (!module) {
@@ -29,8 +26,6 @@ const HttpTransport::Table* Transport() {
     }();
     return table;
 }
-
-}  // namespace
 
 // What the worker thread and the handle share. The worker owns the module's client while it runs; Abort stops
 // it from the main thread.
@@ -64,33 +59,70 @@ void HttpRequest::Abort() {
 }
 
 std::string HttpRequest::ErrorName(int httplibError) {
-    const HttpTransport::Table* transport = Transport();
+    const HttpTransport::Table* transport = HttpTransport::Load();
     return transport ? transport->errorName(httplibError) : "Unknown";
+}
+
+std::string HttpResponse::Summary() const {
+    std::string text = std::to_string(status) + " " + reason;
+    for (const auto& [name, value] : headers) text += "\n" + name + ": " + value;
+    return text;
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string host, int port, std::string path,
                                               HttpRequestOptions options) {
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
     auto worker = std::make_shared<Worker>();
-    worker->transport = Transport();  // opened here, on the caller's thread, once
-    auto request =
-        std::shared_ptr<HttpRequest>(new HttpRequest("http://" + host + ":" + std::to_string(port) + path, worker));
+    worker->transport = HttpTransport::Load();  // opened here, on the caller's thread, once
+    std::string url = "http://" + host + ":" + std::to_string(port) + path;
+    const HttpTransport::Table* transport = worker->transport;
+    return Run(
+        std::move(url), std::move(worker),
+        [transport, host = std::move(host), port, options] {
+            return transport->open(host, port, options.connectTimeoutSeconds, options.readTimeoutSeconds);
+        },
+        [transport, path = std::move(path)](void* client) { return transport->get(client, path); });
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string baseUrl, std::string path, HttpHeaders headers,
+                                               std::string body, std::string contentType, HttpRequestOptions options) {
+    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
+    auto worker = std::make_shared<Worker>();
+    worker->transport = HttpTransport::Load();
+    std::string url = baseUrl + path;
+    const HttpTransport::Table* transport = worker->transport;
+    return Run(
+        std::move(url), std::move(worker),
+        [transport, baseUrl = std::move(baseUrl), options] {
+            return transport->openUrl(baseUrl, options.connectTimeoutSeconds, options.readTimeoutSeconds);
+        },
+        [transport, path = std::move(path), headers = std::move(headers), body = std::move(body),
+         contentType = std::move(contentType)](void* client) {
+            return transport->post(client, path, headers, body, contentType);
+        });
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Run(std::string url, std::shared_ptr<Worker> worker,
+                                              std::function<void*()> open,
+                                              std::function<HttpTransport::Answer(void* client)> send) {
+    auto request = std::shared_ptr<HttpRequest>(new HttpRequest(std::move(url), worker));
     // The worker holds the shared parts only: the handle may go away while it runs.
-    std::thread([worker, result = request->_result, host = std::move(host), port, path = std::move(path), options] {
-        result.PostSet(Perform(*worker, host, port, path, options));
+    std::thread([worker, result = request->_result, open = std::move(open), send = std::move(send)] {
+        result.PostSet(Perform(*worker, open, send));
     }).detach();
     return request;
 }
 
-HttpResponse HttpRequest::Perform(Worker& worker, const std::string& host, int port, const std::string& path,
-                                  const HttpRequestOptions& options) {
+HttpResponse HttpRequest::Perform(Worker& worker, const std::function<void*()>& open,
+                                  const std::function<HttpTransport::Answer(void* client)>& send) {
     HttpResponse response;
     if (!worker.transport) {
         response.error = "HTTP module missing";
         return response;
     }
     const HttpTransport::Table& transport = *worker.transport;
-    void* client = transport.open(host, port, options.connectTimeoutSeconds, options.readTimeoutSeconds);
+    void* client = open();
     {
         std::lock_guard lock(worker.mutex);
         if (worker.aborted) {
@@ -101,7 +133,7 @@ HttpResponse HttpRequest::Perform(Worker& worker, const std::string& host, int p
         }
         worker.client = client;
     }
-    HttpTransport::Answer answer = transport.get(client, path);
+    HttpTransport::Answer answer = send(client);
     {
         std::lock_guard lock(worker.mutex);
         worker.client = nullptr;
@@ -114,11 +146,13 @@ HttpResponse HttpRequest::Perform(Worker& worker, const std::string& host, int p
     }
     response.status = answer.status;
     response.body = std::move(answer.body);
+    response.reason = std::move(answer.reason);
+    response.headers = std::move(answer.headers);
     if (answer.status >= 200 && answer.status < 300) {
         response.outcome = HttpOutcome::Success;
     } else {
         response.outcome = HttpOutcome::ProtocolError;
-        response.error = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason;
+        response.error = "HTTP/1.1 " + std::to_string(answer.status) + " " + response.reason;
     }
     return response;
 }

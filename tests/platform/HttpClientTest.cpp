@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "LoopbackServer.h"
 #include "platform/async/MainThread.h"
@@ -125,6 +128,57 @@ TEST_F(HttpClientTest, TheNameIsTheLastPathSegment) {
     auto request = HttpRequest::Get("127.0.0.1", PlatformTest::ClosedLoopbackPort(), "/api/v2/time/?x=1");
     EXPECT_EQ(request->Name(), "time");
     PumpUntilDone(*request);
+}
+
+TEST_F(HttpClientTest, APostSendsItsHeadersAndBodyAsGivenAndReadsTheWholeReply) {
+    struct Seen {
+        std::string authorization, arg, type, length, body;
+        bool hasType = false;
+    };
+    std::mutex mutex;
+    std::vector<Seen> seen;
+    PlatformTest::LoopbackServer server;
+    server.Server().Post("/2/files/upload", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        seen.push_back({req.get_header_value("Authorization"), req.get_header_value("Dropbox-API-Arg"),
+                        req.get_header_value("Content-Type"), req.get_header_value("Content-Length"), req.body,
+                        req.has_header("Content-Type")});
+        res.status = 409;
+        res.set_header("X-Request-Id", "r1");
+        res.set_content(R"({"error_summary":"path/conflict"})", "application/json");
+    });
+    server.Start();
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    struct Case {
+        std::string body, type;
+    };
+    for (const Case& c : {Case{"", ""}, Case{R"({"width":5})", "application/octet-stream"}}) {
+        SCOPED_TRACE(c.type);
+        auto request = HttpRequest::Post(base + "/", "2/files/upload",
+                                         {{"Authorization", "Bearer t"}, {"Dropbox-API-Arg", R"({"path": "/a"})"}},
+                                         c.body, c.type);
+        EXPECT_EQ(request->Url(), base + "/2/files/upload");
+        PumpUntilDone(*request);
+        ASSERT_TRUE(request->IsDone());
+        const auto& response = request->Response();
+        EXPECT_EQ(response.outcome, HttpOutcome::ProtocolError);
+        EXPECT_EQ(response.status, 409);
+        EXPECT_EQ(response.reason, "Conflict");
+        EXPECT_EQ(response.body, R"({"error_summary":"path/conflict"})");
+        EXPECT_NE(response.Summary().find("409 Conflict\n"), std::string::npos);
+        EXPECT_NE(response.Summary().find("X-Request-Id: r1"), std::string::npos);
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.authorization, "Bearer t");
+        EXPECT_EQ(s.arg, R"({"path": "/a"})");
+    }
+    EXPECT_FALSE(seen[0].hasType);  // an empty body goes out as zero bytes of no type
+    EXPECT_EQ(seen[0].length, "0");
+    EXPECT_EQ(seen[0].body, "");
+    EXPECT_EQ(seen[1].type, "application/octet-stream");
+    EXPECT_EQ(seen[1].body, R"({"width":5})");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
+#include "tools/cloud/CloudLevelPanel.h"
 #include "tools/editor/EditorDiagnostics.h"
 #include "tools/editor/EditorSelectionHandler.h"
 #include "tools/editor/M3Launcher.h"
@@ -26,6 +27,7 @@ namespace {
 // Above the top row and below the bottom row of a seven-row board (half its height is 402.5).
 constexpr float kLineUiAboveBoard = 470.0f;
 constexpr float kLineHeroesBelowBoard = -500.0f;
+constexpr float kCloudPanelAboveBoard = 620.0f;
 
 // Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
 Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
@@ -112,7 +114,13 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     }
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
-    if (options.editor) editor = AttachEditor(*core);
+    if (options.editor) {
+        editor = AttachEditor(*core);
+        // The editor's exchange of level files with the cloud account, above the board.
+        Platform::SceneObject* cloud = engine.CreateObject("CloudLevels", root);
+        cloud->Node().SetLocalPosition(Platform::Vec3(0.0f, kCloudPanelAboveBoard, 0.0f));
+        cloud->AddComponent<Quorvane::Match3::Utils::Dropbox::CloudLevelPanel>();
+    }
     if (options.startNow) launcher->StartUp();
 }
 
