@@ -59,6 +59,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (name == "--game" && !inlineValue) {
             o.game = true;
+        } else if (name == "--editor" && !inlineValue) {
+            o.editor = true;
         } else if (name == "--level") {
             if (auto v = value()) {
                 if (v->empty())
@@ -166,6 +168,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back(
             "--battle takes only --headless, --autoplay, --data-dir, --seed, --screenshot and --unit-cloud");
+    if (o.editor && (o.game || o.autoplay || !o.battle.empty() || o.AsksForMenu() || o.unitCloud))
+        o.errors.push_back("--editor takes only --level, --mode, --data-dir, --seed, --screenshot and --headless");
     if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
         o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
@@ -193,6 +197,8 @@ std::string UsageText(const std::string& programName) {
            "                    (.json); one line per game turn and a result line; exit code 0 victory (or the\n"
            "                    battle's story moved the player on), 3 defeat, 2 bad input, 4 hang or stuck; with\n"
            "                    --screenshot, a picture of the fight\n"
+           "  --editor          the level editor on --level (else the level standalone-settings.json names),\n"
+           "                    classic unless --mode, in a window; with --screenshot one picture, then exit\n"
            "  --autoplay        let the bot play the level\n"
            "  --game            the game's start as without options, and headless its entry's lines: load the\n"
            "                    save of the data folder or make a new player's, print what the entry decides, and\n"

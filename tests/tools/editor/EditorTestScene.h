@@ -51,7 +51,8 @@ inline const char* const kSmallLevel =
 
 class EditorScene {
 public:
-    explicit EditorScene(const char* level = kSmallLevel) {
+    // `palette`: the editor's palette too, built before the level opens.
+    explicit EditorScene(const char* level = kSmallLevel, bool palette = false) {
         Platform::FileSystem::SetPersistentDataPath(temp.Path());
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
         Platform::Random::Seed(11);
@@ -61,6 +62,7 @@ public:
                      R"(","LoadColors":true,"ShowLocks":false,"HideEditorHelpers":false,"MaxStepsDefault":30})");
         StandaloneSceneOptions options;
         options.editor = true;
+        options.palette = palette;
         scene = std::make_unique<StandaloneScene>(*engine, options);
         selection = scene->editor;
         Open("edit-1", level);
