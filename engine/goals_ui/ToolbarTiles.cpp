@@ -76,6 +76,26 @@ void RemoveToolHooks() {
     EggToken::AddMechanicTools = nullptr;
 }
 
+// A palette picture is no edit of the level: switching its mechanic on marks the editor dirty, so the HUD's save
+// button is put back as it was.
+class KeepSaveButton {
+public:
+    KeepSaveButton() {
+        UI::M3UIController* hud = UI::M3UIController::Instance();
+        _button = hud ? hud->saveButton : Platform::Ref<Platform::SceneObject>();
+        _wasShown = _button && _button->ActiveSelf();
+    }
+    ~KeepSaveButton() {
+        if (Platform::SceneObject* button = _button.Get()) button->SetActive(_wasShown);
+    }
+    KeepSaveButton(const KeepSaveButton&) = delete;
+    KeepSaveButton& operator=(const KeepSaveButton&) = delete;
+
+private:
+    Platform::Ref<Platform::SceneObject> _button;
+    bool _wasShown = false;
+};
+
 // Places `object` under `parent` at `at`, unrotated, unit scale.
 void PlaceUnder(Platform::SceneObject& object, Platform::SceneObject& parent, Platform::Vec3 at) {
     object.SetParent(&parent, false);
@@ -264,6 +284,7 @@ AbstractToolbarTile* ToolbarTiles::AddTokenCopy(Platform::SceneObject* copy, boo
     }
     if (paletteOnly) token->IsForToolbarOnly = true;
     token->Point = kOffBoard;
+    const KeepSaveButton keep;
     if (init) init(token);
     AbstractToolbarTile* tile = NewTile();
     if (!tile) {
@@ -320,6 +341,7 @@ AbstractToolbarTile* ToolbarTiles::AddMechOnCell(const std::string& key,
         engine.DestroyNow(object);
         return nullptr;
     }
+    const KeepSaveButton keep;
     mechanic->Toggle();
     if (init) init(mechanic);
     AbstractToolbarTile* tile = NewTile();
@@ -372,8 +394,8 @@ AbstractToolbarTile* ToolbarTiles::AddEraseAllTool(const std::string& toolName, 
     Platform::SceneObject* text = node && node->Text ? engine.Instantiate(node->Text) : nullptr;
     if (!text) return tile;
     if (auto* label = text->GetComponentInChildren<Platform::TextLabel>(true)) label->SetText(caption);
+    // The cell node's text is sized in scene units already: at unit scale the caption fits the tile.
     tile->InitPicture(*text);
-    text->Node().SetLocalScale(Platform::Vec3(10, 10, 1));
     return tile;
 }
 

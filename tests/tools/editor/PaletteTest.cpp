@@ -308,6 +308,7 @@ TEST_F(PaletteTest, TheLauncherOpensTheFirstPuzzleOnlyOnceThePaletteIsBuilt) {
     EXPECT_TRUE(s.scene->board->HasCells());
     EXPECT_GT(tilesWhenLoaded, 40) << "the palette was complete before the puzzle came";
     EXPECT_EQ(s.scene->core->colors, 4) << "the puzzle's colours replace the palette's placeholder five";
+    EXPECT_FALSE(s.scene->hud->saveButton->ActiveSelf()) << "building the palette is no edit of the level";
 }
 
 TEST_F(PaletteTest, TheChooserListsEveryKindHiddenOnesIncludedAndPaintsTheClickedOne) {
