@@ -64,7 +64,8 @@ GeneratorCellIntMechanic* GeneratorView::Generator() const {
     if (!cell || !_generatorCellIntMechanic) return nullptr;
     // The cell may have dropped the generator (an undo, an erase) while the window was open.
     for (const auto& [key, mechanic] : cell->_mechanics)
-        if (mechanic.get() == static_cast<const IMechanic*>(_generatorCellIntMechanic)) return _generatorCellIntMechanic;
+        if (mechanic.get() == static_cast<const IMechanic*>(_generatorCellIntMechanic))
+            return _generatorCellIntMechanic;
     return nullptr;
 }
 

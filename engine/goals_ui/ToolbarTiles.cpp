@@ -266,11 +266,12 @@ AbstractToolbarTile* ToolbarTiles::NewTile(bool generatorTile) {
     Platform::SceneObject* object = engine.CreateObject("Tile");
     object->SetActive(false);
     object->AddComponent<Platform::LayoutBox>()->SetBounds(Platform::Vec3(-kBareTileSize / 2, -kBareTileSize / 2, 0),
-                                                         Platform::Vec3(kBareTileSize / 2, kBareTileSize / 2, 0));
+                                                           Platform::Vec3(kBareTileSize / 2, kBareTileSize / 2, 0));
     object->AddComponent<Platform::TouchItem>()->SetSize(Platform::Vec2(kBareTileSize, kBareTileSize));
     object->CreateChild("Item");
-    AbstractToolbarTile* tile = generatorTile ? static_cast<AbstractToolbarTile*>(object->AddComponent<GeneratorToolbarTile>())
-                                              : object->AddComponent<ToolbarTile>();
+    AbstractToolbarTile* tile = generatorTile
+                                    ? static_cast<AbstractToolbarTile*>(object->AddComponent<GeneratorToolbarTile>())
+                                    : object->AddComponent<ToolbarTile>();
     object->SetActive(true);
     return AddInstance(tile);
 }
@@ -311,8 +312,7 @@ AbstractToolbarTile* ToolbarTiles::AddTokenToToolbar(const std::string& kind,
     return AddToken(templ, init);
 }
 
-AbstractToolbarTile* ToolbarTiles::AddMechOnCell(const std::string& key,
-                                                 const std::function<void(IMechanic*)>& init) {
+AbstractToolbarTile* ToolbarTiles::AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init) {
     CellMechanicNode* node = CellMechanicNode::Instance();
     if (!node || !node->Cell || !Platform::Engine::Exists()) return nullptr;
     auto& engine = Platform::Engine::Instance();
@@ -448,15 +448,15 @@ void ToolbarTiles::CreateToolbar() {
 
     for (const Entry& entry : templates) {
         if (entry.kind.snowFamily) {
-            const Platform::ObjectTemplate* first = firstOf(entry.kind.grass ? &TemplateKind::grass : &TemplateKind::snow);
+            const Platform::ObjectTemplate* first =
+                firstOf(entry.kind.grass ? &TemplateKind::grass : &TemplateKind::snow);
             if (first) AddToken(*first, OneLayerOfSnow);
             continue;
         }
         AddTokenCopy(Platform::Engine::Instance().Instantiate(entry.templ), false, {});
     }
     for (const char* overlay : {"Crate", "Ice", "Fixator", "Flasher", "Beetle", "Dirt"}) AddMechOnToken(overlay);
-    for (const char* key :
-         {"TeleportEntry", "TileCell", "ArrowCell", "CoverCell", "FixedColorCell", "ProductiveCell"})
+    for (const char* key : {"TeleportEntry", "TileCell", "ArrowCell", "CoverCell", "FixedColorCell", "ProductiveCell"})
         AddMechOnCell(key);
     AddWallTiles();
     AddMechOnCell("HollowCell");

@@ -75,7 +75,7 @@ public:
     BoardMode Mode() const { return _mode; }
 
     M3Launcher* launcher = nullptr;
-    EditorSelectionHandler* editor = nullptr;  // with the editor option
+    EditorSelectionHandler* editor = nullptr;                       // with the editor option
     Quorvane::Match3::M3EditorUI::ToolbarTiles* palette = nullptr;  // with the palette option
 
 private:

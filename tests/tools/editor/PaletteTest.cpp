@@ -54,11 +54,25 @@ std::string TileText(const AbstractToolbarTile& tile) {
 }
 
 // The kinds a palette never shows, though the chooser does.
-const std::set<std::string> kHiddenKinds = {
-    "EmptyToken",      "BombMatch5",     "BombMatch6",        "BombMatch7",    "BoomBombFinal",
-    "GlassBlockToken", "GlassBlockToken2", "HoneyCombToken",  "HoneyJarToken", "PinjataNutToken",
-    "PinjataCandyToken", "RocketBasket", "CocosNutToken",     "BagOfLeaves",   "SackOfIvy",
-    "DogBoneToken",    "DogTreatToken",  "BlackieOnCarpet",   "RefrigeratorBottleToken"};
+const std::set<std::string> kHiddenKinds = {"EmptyToken",
+                                            "BombMatch5",
+                                            "BombMatch6",
+                                            "BombMatch7",
+                                            "BoomBombFinal",
+                                            "GlassBlockToken",
+                                            "GlassBlockToken2",
+                                            "HoneyCombToken",
+                                            "HoneyJarToken",
+                                            "PinjataNutToken",
+                                            "PinjataCandyToken",
+                                            "RocketBasket",
+                                            "CocosNutToken",
+                                            "BagOfLeaves",
+                                            "SackOfIvy",
+                                            "DogBoneToken",
+                                            "DogTreatToken",
+                                            "BlackieOnCarpet",
+                                            "RefrigeratorBottleToken"};
 
 class PaletteTest : public ::testing::Test {
 protected:
@@ -290,12 +304,11 @@ TEST_F(PaletteTest, AGeneratorErasedWhileItsWindowIsOpenIsLeftAlone) {
 TEST_F(PaletteTest, TheLauncherOpensTheFirstPuzzleOnlyOnceThePaletteIsBuilt) {
     // A fresh scene that starts as a loaded scene does: the settings name a shipped level.
     s.scene.reset();
-    s.temp.Put("standalone-settings.json",
-               R"({"PuzzleName":"blocks-1","PuzzlesPersistentDataPath":")" + s.temp.Path() + R"(","LoadColors":false})");
+    s.temp.Put("standalone-settings.json", R"({"PuzzleName":"blocks-1","PuzzlesPersistentDataPath":")" + s.temp.Path() +
+                                               R"(","LoadColors":false})");
     int tilesWhenLoaded = -1;
-    const Platform::EventToken token = M3Core::PuzzleLoadedEvent.Subscribe([&] {
-        tilesWhenLoaded = static_cast<int>(s.scene->palette->Items().size());
-    });
+    const Platform::EventToken token = M3Core::PuzzleLoadedEvent.Subscribe(
+        [&] { tilesWhenLoaded = static_cast<int>(s.scene->palette->Items().size()); });
     StandaloneSceneOptions options;
     options.editor = true;
     options.palette = true;
