@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -63,7 +64,12 @@ public:
         StandaloneSceneOptions options;
         options.editor = true;
         options.palette = palette;
-        scene = std::make_unique<StandaloneScene>(*engine, options);
+        {
+            // The palette's build opens the settings' puzzle, which is the fixture's own, not a shipped one.
+            std::optional<Platform::LogCapture> quiet;
+            if (palette) quiet.emplace();
+            scene = std::make_unique<StandaloneScene>(*engine, options);
+        }
         selection = scene->editor;
         Open("edit-1", level);
     }

@@ -226,6 +226,23 @@ TEST_F(PaletteTest, ChoosingATileAgainKeepsItAndReplacesItsExtraButtons) {
     EXPECT_EQ(s.Cell({0, 0})->GetLevel("CoverCell"), 1);
 }
 
+TEST_F(PaletteTest, OneTileIsChosenAcrossThePaletteAndTheConnectedOne) {
+    AbstractToolbarTile* main = TileOf(R"(cell {"TileCell":{"level":1}})");
+    Click(main);
+    ASSERT_NE(s.selection->LastJsonCell, std::nullopt);
+    // The HUD shows the copied cell and fills its connected palette with the family's variants.
+    s.scene->hud->SetToClipboard(*s.selection->LastJsonCell);
+    ToolbarTiles* connected = s.scene->hud->connectedToolbar.Get();
+    ASSERT_NE(connected, nullptr);
+    const auto variants = connected->Items();
+    ASSERT_EQ(variants.size(), 2u);
+    Click(variants[1]);
+    EXPECT_EQ(AbstractToolbarTile::Current.Get(), variants[1]);
+    EXPECT_FALSE(main->Selection->ActiveSelf()) << "the mark moved to the connected palette";
+    EXPECT_TRUE(variants[1]->Selection->ActiveSelf());
+    EXPECT_EQ(Platform::ToJsonText(s.selection->LastJsonCell->args.mechArgs), R"({"TileCell":{"level":2}})");
+}
+
 TEST_F(PaletteTest, TheWallTilesChooseTheStrengthOfTheNextWallDrawn) {
     const struct Case {
         const char* tile;
