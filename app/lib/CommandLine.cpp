@@ -71,6 +71,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
                 else
                     o.errors.push_back("--wave-editor= takes a battle level \"map-M/level-N\"");
             }
+        } else if (name == "--editor" && !inlineValue) {
+            o.editor = true;
         } else if (name == "--level") {
             if (auto v = value()) {
                 if (v->empty())
@@ -181,6 +183,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.waveEditor &&
         (o.game || !o.level.empty() || !o.mode.empty() || o.autoplay || !o.battle.empty() || o.AsksForMenu()))
         o.errors.push_back("--wave-editor takes only --headless, --data-dir, --seed and --screenshot");
+    if (o.editor && (o.game || o.autoplay || !o.battle.empty() || o.AsksForMenu() || o.unitCloud || o.waveEditor))
+        o.errors.push_back("--editor takes only --level, --mode, --data-dir, --seed, --screenshot and --headless");
     if (o.unitCloud && (o.battle.empty() || o.screenshot.empty()))
         o.errors.push_back("--unit-cloud goes with --battle and --screenshot");
     return o;
@@ -208,6 +212,8 @@ std::string UsageText(const std::string& programName) {
            "                    (.json); one line per game turn and a result line; exit code 0 victory (or the\n"
            "                    battle's story moved the player on), 3 defeat, 2 bad input, 4 hang or stuck; with\n"
            "                    --screenshot, a picture of the fight\n"
+           "  --editor          the level editor on --level (else the level standalone-settings.json names),\n"
+           "                    classic unless --mode, in a window; with --screenshot one picture, then exit\n"
            "  --autoplay        let the bot play the level\n"
            "  --game            the game's start as without options, and headless its entry's lines: load the\n"
            "                    save of the data folder or make a new player's, print what the entry decides, and\n"

@@ -15,6 +15,7 @@ struct CommandLineOptions {
     bool help = false;
     bool autoplay = false;              // the bot plays (a headless run always lets it)
     bool game = false;                  // --game: the game from its entry, its menu lines and pictures headless
+    bool editor = false;                // --editor: the level editor on a level, in a window
     std::string level;                  // level name, "<folder>/<name>" or a level file; empty: the default
     std::string battle;                 // --battle: "map-<m>/level-<n>" or a battle level file; empty: no battle
     std::string mode;                   // "classic", "smart" or empty: the level's folder decides

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/lib/BattleApp.h"
+#include "app/lib/EditorApp.h"
 #include "app/lib/GameEntryApp.h"
 #include "app/lib/WaveEditorApp.h"
 #include "engine/core/Board.h"
@@ -367,6 +368,7 @@ int RunMirelock(const std::vector<std::string>& args, AppStreams streams) {
     }
     try {
         if (options.waveEditor) return RunWaveEditor(options, streams);
+        if (options.editor) return RunEditorApp(options, streams);
         if (!options.battle.empty()) return RunBattlePlayer(options, streams);
         if (!options.StartsGame()) return RunStandaloneApp(options, streams);
         // Without a window the game's start is the battle of the save's location, unless the menu's own lines or

@@ -1,6 +1,7 @@
 // Level files and the generic JSON file service.
 #include "engine/core/M3FileUtils.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -102,7 +103,15 @@ std::vector<std::string> M3FileUtils::SplitName(std::string_view puzzleName) {
 
 std::string M3FileUtils::GetPuzzlesPersistentDataPath() {
     M3Core* core = M3Core::Instance();
-    if (core && core->StandaloneSettings) return core->StandaloneSettings->GetPuzzlesPersistentDataPath();
+    if (core && core->StandaloneSettings) {
+        std::string path = core->StandaloneSettings->GetPuzzlesPersistentDataPath();
+        // The settings' default is the designers' Windows folder ("c:/Dropbox/M3"), which here would be a
+        // relative folder of that name; the shipped levels, laid out the same way, stand in for it.
+        const bool windowsDrive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                                  path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+        if (windowsDrive) return Platform::ResourceStore::ResourcesFolder();
+        return path;
+    }
     return FileUtils_M3Core::GetPersistentDataPath();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "engine/goals_ui/GeneratorView.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
@@ -214,6 +215,39 @@ void MechanicTool::Init(const std::string& caption, std::function<void()> action
         });
 }
 
+// ---- TokenViewItemController ---------------------------------------------------------------------------------
+
+void TokenViewItemController::Awake() {
+    if (!selection) selection = Object().FindChild("selection");
+}
+
+void TokenViewItemController::OnEnable() {
+    _clickSource = Platform::Ref<Platform::TouchItem>(Object().GetComponent<Platform::TouchItem>());
+    if (Platform::TouchItem* item = _clickSource.Get())
+        _clickToken = item->OnClick.Subscribe([this] {
+            if (OnClick) OnClick();
+        });
+}
+
+void TokenViewItemController::OnDisable() {
+    Unsubscribe(_clickSource, _clickToken);
+    _clickSource = nullptr;
+}
+
+void TokenViewItemController::SetIsSelected(bool value) {
+    if (Platform::SceneObject* mark = selection.Get()) mark->SetActive(value);
+}
+
+bool TokenViewItemController::IsSelected() const {
+    const Platform::SceneObject* mark = selection.Get();
+    return mark && mark->ActiveSelf();
+}
+
+Platform::SceneObject& TokenViewItemController::ItemRoot() {
+    if (Platform::SceneObject* item = Object().FindChild("Item")) return *item;
+    return *Object().CreateChild("Item");
+}
+
 void RegisterEditorHookTypes() {
     using Platform::ComponentRegistry;
     ComponentRegistry::Register<SelectableUIItem>();
@@ -222,7 +256,11 @@ void RegisterEditorHookTypes() {
     ComponentRegistry::Register<MechanicViewItemController>();
     ComponentRegistry::Register<MechanicViewItemsController>();
     ComponentRegistry::Register<ToolbarTiles>();
-    ComponentRegistry::Register<RecordToolbarTile>();
+    ComponentRegistry::Register<ToolbarTile>();
+    ComponentRegistry::Register<GeneratorToolbarTile>();
+    ComponentRegistry::Register<GeneratorView>();
+    ComponentRegistry::Register<TokenViewItemController>();
+    ComponentRegistry::Register<TokenViewItemsController>();
     ComponentRegistry::Register<MechanicTool>();
     ComponentRegistry::Register<MechanicTools>();
 }

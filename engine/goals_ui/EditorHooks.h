@@ -182,13 +182,18 @@ class MechanicViewItemsController : public Items::Common::ItemsController<Mechan
                   "Quorvane.Match3.M3EditorUI.Mock.UIComponent.Mechanics.MechanicViewItemsController")
 };
 
-// A tile of a palette: the record it puts into the copy buffer, or a special tool.
+// A tile of a palette: the record it puts into the copy buffer, or a special tool, with the picture of it under
+// the child "Item". The live copy the picture was taken from stays under the tile, asleep, so that the piece or
+// mechanic it shows can still answer when the tile is chosen.
 class AbstractToolbarTile : public Items::Common::ItemController {
     PLATFORM_TYPE(AbstractToolbarTile, Items::Common::ItemController, "Quorvane.Match3.AbstractToolbarTile")
 
 public:
+    // Found on the tile's object or its children ("UIItem", "Selection") when not set.
     Platform::Ref<Platform::TouchItem> UIItem;
     Platform::Ref<Platform::SceneObject> Selection;
+    // The tile chosen last in any palette.
+    static inline Platform::Ref<AbstractToolbarTile> Current;
     std::optional<std::string> specialToolName;
     Platform::ObjectTemplate specialToolTemplate;
     std::optional<JsonToken> _jsonToken;
@@ -198,21 +203,40 @@ public:
 
     virtual void OnClick() {}
     virtual void OnSelectedInToolbarEvent() { SelectedInToolbarEvent.Raise(); }
+
+    /// Takes the token copy as the tile's record and picture; the token answers the tile's choice.
+    void Init(AbstractToken& token);
+    /// Takes the cell copy as the tile's record and picture.
+    void Init(CellController& cell);
+    /// The picture of a special tool: a copy of `picture`, placed as it is.
+    void InitPicture(Platform::SceneObject& picture);
+
+    /// The child "Item" the picture sits under (made when the template has none).
+    Platform::SceneObject& ItemRoot();
+    /// The live copy behind the picture, asleep; none for a special tool.
+    Platform::SceneObject* Source() const { return _source.Get(); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Resolve();
+    void KeepAsSource(Platform::SceneObject& live);
+
+    Platform::Ref<Platform::SceneObject> _source;
+    Platform::EventToken _clickToken = 0;
+    Platform::Ref<Platform::TouchItem> _clickSource;
 };
 
-// A palette tile of one record: a click puts the token or cell record into the editor's copy buffer.
-class RecordToolbarTile : public AbstractToolbarTile {
-    PLATFORM_TYPE(RecordToolbarTile, AbstractToolbarTile, "Quorvane.Match3.RecordToolbarTile")
+// The palette's tile: a click makes it the chosen tile and puts its record or tool into the copy buffer.
+class ToolbarTile : public AbstractToolbarTile {
+    PLATFORM_TYPE(ToolbarTile, AbstractToolbarTile, "Quorvane.Match3.ToolbarTile")
 
 public:
     void OnClick() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Platform::EventToken _clickToken = 0;
 };
 
 // A palette: the editor's tile bar, or the HUD's connected bar of variants of the copied piece.
@@ -222,11 +246,27 @@ class ToolbarTiles : public Items::Common::ItemsController<AbstractToolbarTile> 
 public:
     static inline Platform::Event<> ToolbarCreatedEvent;
 
+    /// Builds the editor's main palette from the token factory and the board mechanics, then raises
+    /// ToolbarCreatedEvent.
+    void CreateToolbar();
+
+    /// A tile of a palette-only copy of the token template; `init` adjusts the copy first. None (nothing added)
+    /// when the template makes no token.
+    AbstractToolbarTile* AddToken(const Platform::ObjectTemplate& templ,
+                                  const std::function<void(AbstractToken*)>& init = {});
+    /// AddToken for the factory's template of the kind; none for a kind without a template.
+    AbstractToolbarTile* AddTokenToToolbar(const std::string& kind,
+                                           const std::function<void(AbstractToken*)>& init = {});
     /// A tile of a palette-only cell carrying the cell mechanic of `key`, switched on once; `init` then adjusts the
     /// mechanic. None when the cell template or the key is unknown.
-    RecordToolbarTile* AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {});
-    /// A tile of a palette-only token of the kind; `init` adjusts it. None for a kind without a template.
-    RecordToolbarTile* AddTokenToToolbar(const std::string& kind, const std::function<void(AbstractToken*)>& init = {});
+    AbstractToolbarTile* AddMechOnCell(const std::string& key, const std::function<void(IMechanic*)>& init = {});
+    /// A tile of a palette-only placeholder token carrying the overlay of `key` at level 1.
+    AbstractToolbarTile* AddMechOnToken(const std::string& key);
+    /// A placeholder token in a one-layer crate of a random colour.
+    AbstractToolbarTile* AddColoredCrate();
+    /// A special tool's tile: the picture is a copy of `templ`, or without one the caption in the cell node's text.
+    AbstractToolbarTile* AddEraseAllTool(const std::string& specialToolName, const std::string& caption,
+                                         const Platform::ObjectTemplate* templ);
     /// The plain and the wooden wall tiles; their clicks also set the strength of the next wall drawn (-1 and 1).
     void AddWallTiles();
 
@@ -235,11 +275,19 @@ public:
     void Connect(Platform::SceneObject* tools);
     void Disconnect();
 
+    /// Empties the HUD's list of extra buttons for the chosen tile.
+    static void ClearMechanicTools();
+
+    /// A new tile of the list's template; without one a plain tile of the given kind (tests, bare scenes).
+    AbstractToolbarTile* NewTile(bool generatorTile = false);
+
 protected:
     void OnDestroy() override;
 
 private:
-    RecordToolbarTile* AddTile(Platform::SceneObject& preview);
+    AbstractToolbarTile* AddTokenCopy(Platform::SceneObject* copy, bool paletteOnly,
+                                      const std::function<void(AbstractToken*)>& init);
+    bool _ownsEditorHooks = false;
 };
 
 // One button of the HUD's mechanic tools: a caption and an action.
@@ -261,6 +309,34 @@ private:
 
 class MechanicTools : public Items::Common::ItemsController<MechanicTool> {
     PLATFORM_TYPE(MechanicTools, Platform::SceneComponent, "Quorvane.Match3.MechanicTools")
+};
+
+// One kind of the editor's token chooser: its mark and what a click does.
+class TokenViewItemController : public Items::Common::ItemController {
+    PLATFORM_TYPE(TokenViewItemController, Items::Common::ItemController, "Quorvane.Match3.TokenViewItemController")
+
+public:
+    // Found among the children ("selection") when not set.
+    Platform::Ref<Platform::SceneObject> selection;
+    std::function<void()> OnClick;
+
+    void SetIsSelected(bool value);
+    bool IsSelected() const;
+    /// The child "Item" the kind's picture sits under (made when the template has none).
+    Platform::SceneObject& ItemRoot();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::EventToken _clickToken = 0;
+    Platform::Ref<Platform::TouchItem> _clickSource;
+};
+
+class TokenViewItemsController : public Items::Common::ItemsController<TokenViewItemController> {
+    PLATFORM_TYPE(TokenViewItemsController, Platform::SceneComponent, "Quorvane.Match3.TokenViewItemsController")
 };
 
 // Lets JSON templates name these components; safe to call more than once.

@@ -22,6 +22,13 @@ class TextSprite;
 class TouchItem;
 }  // namespace Platform
 
+namespace Quorvane::Match3 {
+class GeneratorCellIntMechanic;
+namespace M3EditorUI {
+class GeneratorView;
+}
+}  // namespace Quorvane::Match3
+
 namespace Quorvane::Match3::UI {
 
 // Registers the component types the window templates name.
@@ -196,6 +203,7 @@ public:
     Platform::ObjectTemplate popView;
     Platform::ObjectTemplate gloveView;
     Platform::ObjectTemplate openPuzzleWindow;  // the editor's open-puzzle view
+    Platform::ObjectTemplate generatorView;     // the editor's choice of a generator's token
 
     std::vector<NodeField> Fields() override;
 };
@@ -207,6 +215,8 @@ public:
     static GloveView* OpenGloveView();
     // The editor's open-puzzle view, opened; none without its template.
     static AnimatedView::AbstractAnimatedView* OpenPuzzleWindow();
+    // The editor's generator window for the generator, opened; none without its template.
+    static M3EditorUI::GeneratorView* OpenGeneratorView(GeneratorCellIntMechanic* mechanic);
     // "OK" and "Нет" captions and no OK action until the caller chains the setters.
     static MessageViewLite* OpenMessageWindow(const std::string& message);
 };

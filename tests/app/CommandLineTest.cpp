@@ -89,7 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", "f.png", "--unit-cloud", "1"}, "goes with --battle and --screenshot"},
                       BadCase{{"--wave-editor=map-1/level-0"}, "map-M/level-N"},
                       BadCase{{"--wave-editor=map-1/level-3x"}, "map-M/level-N"},
-                      BadCase{{"--wave-editor", "--battle", "map-1/level-3"}, "--wave-editor takes only"}));
+                      BadCase{{"--wave-editor", "--battle", "map-1/level-3"}, "--wave-editor takes only"},
+                      BadCase{{"--editor", "--wave-editor"}, "takes only"},
+                      BadCase{{"--editor=1"}, "unknown argument"},
+                      BadCase{{"--editor", "--battle", "map-1/level-3"}, "--editor takes only"},
+                      BadCase{{"--editor", "--autoplay"}, "--editor takes only"},
+                      BadCase{{"--editor", "--game"}, "--editor takes only"},
+                      BadCase{{"--editor", "--page", "1"}, "--editor takes only"}));
+
+TEST(CommandLineTest, ReadsTheEditorOptions) {
+    const CommandLineOptions o =
+        ParseCommandLine({"--editor", "--level", "set-71", "--mode=smart", "--data-dir", "d", "--screenshot=e.png"});
+    EXPECT_TRUE(o.Ok());
+    EXPECT_TRUE(o.editor);
+    EXPECT_EQ(o.level, "set-71");
+    EXPECT_EQ(o.mode, "smart");
+    EXPECT_EQ(o.screenshot, "e.png");
+    EXPECT_FALSE(ParseCommandLine({"--level", "set-71"}).editor);
+}
 
 TEST(CommandLineTest, ReadsTheBattleOptions) {
     const CommandLineOptions o =
@@ -112,7 +129,7 @@ TEST(CommandLineTest, ReadsTheWaveEditorOptions) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = UsageText("mirelock");
     for (const char* opt : {"--headless", "--data-dir", "--seed", "--help", "--level", "--mode", "--autoplay",
-                            "--screenshot", "--battle", "--unit-cloud", "--wave-editor"})
+                            "--screenshot", "--battle", "--unit-cloud", "--wave-editor", "--editor"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

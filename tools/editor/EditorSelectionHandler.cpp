@@ -15,6 +15,7 @@
 #include "engine/core/M3Templates.h"
 #include "engine/core/MECH.h"
 #include "engine/core/TemplateNodes.h"
+#include "engine/core/TemplatePictures.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/mechanics/CellDividersMechanicNode.h"
 #include "engine/mechanics/CrateIntMechanic.h"
@@ -415,6 +416,37 @@ void EditorSelectionHandler::ChooseToken() {
     const std::string notedKind = noted ? noted->ToJson().KindName() : std::string();
     for (std::size_t i = 0; i < kinds.size(); ++i)
         if (kinds[i] == notedKind) _selectedToken = static_cast<int>(i);
+    FillChooser(*view, kinds, notedKind);
+}
+
+void EditorSelectionHandler::FillChooser(Platform::SceneObject& view, const std::vector<std::string>& kinds,
+                                         const std::string& markedKind) {
+    Platform::SceneObject* list = view.FindChild("Items");
+    auto* items = list ? list->GetComponent<M3::M3EditorUI::TokenViewItemsController>() : nullptr;
+    if (!items) return;
+    items->Clear();
+    auto& engine = Platform::Engine::Instance();
+    for (const std::string& kind : kinds) {
+        M3::M3EditorUI::TokenViewItemController* item = items->AddOne();
+        if (!item) continue;
+        item->SetIsSelected(kind == markedKind);
+        item->OnClick = [this, kind] {
+            HideChooser();
+            AddTokenFromKind(kind);
+        };
+        const Platform::ObjectTemplate templ = M3Templates::Instance().GetTokenByName(kind);
+        if (!templ) continue;
+        // A picture only: built asleep and stripped, so no chooser copy ever plays.
+        Platform::SceneObject* holder = engine.CreateObject("ChooserPictureHolder");
+        holder->SetActive(false);
+        if (Platform::SceneObject* copy = engine.Instantiate(templ, holder)) {
+            M3::UI::StripAllGameScripts(*copy);
+            copy->SetParent(&item->ItemRoot(), false);
+            copy->Node().SetLocalScale(Platform::Vec3(1, 1, 1));
+            copy->Node().SetLocalPosition(Platform::Vec3(0, 0, -1));
+        }
+        engine.DestroyNow(holder);
+    }
 }
 
 // ---- scene wiring --------------------------------------------------------------------------------------------

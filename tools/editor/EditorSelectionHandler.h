@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/JsonArgs.h"
 #include "engine/goals_ui/EditorHooks.h"
@@ -160,6 +161,8 @@ protected:
 
 private:
     void LogSelection(GridPoint point) const;
+    /// The chooser's list: one item per kind, the marked one selected; a click paints its kind.
+    void FillChooser(Platform::SceneObject& view, const std::vector<std::string>& kinds, const std::string& markedKind);
     /// A puzzle was loaded: the history is emptied and the remembered point selected on the new board.
     void OnNewBoard();
     /// Runs `edit` on the selected cell as one undoable step; nothing without a selection.

@@ -13,13 +13,22 @@
 #include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Localizer.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenEngine.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
 
 namespace Mirelock::Tools {
 
 using Quorvane::Match3::M3FileUtils;
+
+namespace {
+
+constexpr int kTweenCapacity = 750;
+constexpr int kSequenceCapacity = 312;
+
+}  // namespace
 
 M3Launcher::M3Launcher() = default;
 M3Launcher::~M3Launcher() = default;
@@ -53,7 +62,7 @@ void M3Launcher::StartUp() {
     Platform::AppHost::SetTargetFrameRate(60);
     // The help dialogs' texts are localisation data; the game sets its language at its entry, this scene here.
     if (Platform::Localizer::CurrentLanguage().empty()) Platform::Localizer::SetLanguage("Russian");
-    // No tween capacity to set: the tween engine grows on demand.
+    Platform::Engine::Instance().Tweens().Reserve(kTweenCapacity, kSequenceCapacity);
     LoadStandaloneSettings();
     core->SetBoosters(Boosters);
     if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
@@ -62,8 +71,12 @@ void M3Launcher::StartUp() {
     _goals = Quorvane::Match3::UI::WireLauncherCore(
         *core, hud, displayOverride, hud ? static_cast<Quorvane::Match3::IAudioHandler*>(hud) : audioOverride,
         targetsItemsController, soundController.Get());
-    // The palette cannot build itself yet, so the puzzle opens as it would once the palette reports itself built.
-    if (loadOnStart) OnToolbarCreated();
+    // The first puzzle opens once the palette reports itself built (its build puts placeholder values in the core,
+    // which the real puzzle then replaces); a scene without a palette opens it at once, unless its caller opens one.
+    if (auto* palette = ToolbarTiles.Get())
+        palette->CreateToolbar();
+    else if (loadOnStart)
+        OnToolbarCreated();
 }
 
 std::shared_ptr<StandaloneSettings> M3Launcher::ReadStandaloneSettings() {

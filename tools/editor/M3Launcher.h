@@ -63,7 +63,8 @@ public:
     // `uiController` is empty. Not owned.
     Quorvane::Match3::IM3UIController* displayOverride = nullptr;
     Quorvane::Match3::IAudioHandler* audioOverride = nullptr;
-    // False: the start-up stops before the first load, so a caller can check and open the level itself.
+    // False: a scene without a palette stops before the first load, so a caller can check and open the level
+    // itself. A palette always opens the settings' puzzle once it is built; the caller's level then replaces it.
     bool loadOnStart = true;
 
     // The start-up, once; Start runs it unless a caller already did.

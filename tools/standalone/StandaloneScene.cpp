@@ -6,8 +6,10 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/NewPuzzleJson.h"
+#include "engine/goals_ui/EditorHooks.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TutorialController.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr float kLineUiAboveBoard = 470.0f;
 constexpr float kLineHeroesBelowBoard = -500.0f;
 constexpr float kCloudPanelAboveBoard = 620.0f;
+const char* const kPaletteTemplate = "Templates/EditorPalette";
+const Platform::Vec3 kMechanicToolsUnderPalette{-1480.0f, 60.0f, -10.0f};
 
 // Runs before the board scene objects are made: an editor core takes its diagnostics when it wakes.
 Quorvane::Match3::UI::BoardSceneObjectsOptions BoardOptions(const StandaloneSceneOptions& o) {
@@ -121,10 +125,24 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         cloud->Node().SetLocalPosition(Platform::Vec3(0.0f, kCloudPanelAboveBoard, 0.0f));
         cloud->AddComponent<Quorvane::Match3::Utils::Dropbox::CloudLevelPanel>();
     }
+    // ---- the editor's palette ----
+    if (options.editor && options.palette) {
+        if (auto templ = Platform::TemplateRegistry::FindOrLoad(kPaletteTemplate))
+            if (Platform::SceneObject* object = engine.Instantiate(templ))
+                palette = object->GetComponent<M3::M3EditorUI::ToolbarTiles>();
+        if (!palette) Platform::Log::Error(std::string("StandaloneScene: no palette template ") + kPaletteTemplate);
+        _palette = Platform::Ref<M3::M3EditorUI::ToolbarTiles>(palette);
+        launcher->ToolbarTiles = _palette;
+        // The chosen tile's extra buttons stand under the palette, clear of the board.
+        if (hud && hud->MechanicTools) hud->MechanicTools->Node().SetLocalPosition(kMechanicToolsUnderPalette);
+    }
+    // ---- end of the editor's palette ----
     if (options.startNow) launcher->StartUp();
 }
 
-StandaloneScene::~StandaloneScene() = default;
+StandaloneScene::~StandaloneScene() {
+    if (auto* live = _palette.Get(); live && !Options().sceneOwnsObjects) Engine().DestroyNow(&live->Object());
+}
 
 void StandaloneScene::KeepStoredColoursFor(const std::string& name) {
     // A how-to tutorial leads the player through one authored swap, which only matches on the board as stored.

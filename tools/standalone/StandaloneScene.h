@@ -18,6 +18,9 @@ namespace Quorvane::Match3 {
 class IAudioHandler;
 class IM3UIController;
 struct NewPuzzleJson;
+namespace M3EditorUI {
+class ToolbarTiles;
+}
 }  // namespace Quorvane::Match3
 
 namespace Mirelock::Tools {
@@ -48,6 +51,9 @@ struct StandaloneSceneOptions {
     std::vector<std::string> boosters;
     // The level editor on the board: its selection, copy buffer, undo history and board tools.
     bool editor = false;
+    // With the editor: its palette of tiles beside the board, which the launcher builds before the first puzzle
+    // opens (a scene without it opens the puzzle at once).
+    bool palette = false;
     // Runs the launcher's start-up (settings, services, HUD) before the constructor returns; the first level is
     // then opened by the caller. False leaves the start-up to the scene's first frame, as in a loaded scene,
     // where the launcher also opens the puzzle the settings name.
@@ -69,13 +75,15 @@ public:
     BoardMode Mode() const { return _mode; }
 
     M3Launcher* launcher = nullptr;
-    EditorSelectionHandler* editor = nullptr;  // with the editor option
+    EditorSelectionHandler* editor = nullptr;                       // with the editor option
+    Quorvane::Match3::M3EditorUI::ToolbarTiles* palette = nullptr;  // with the palette option
 
 private:
     // The core loads a level's stored colours when the settings say so, and always for a how-to tutorial's level.
     void KeepStoredColoursFor(const std::string& name);
 
     BoardMode _mode;
+    Platform::Ref<Quorvane::Match3::M3EditorUI::ToolbarTiles> _palette;
 };
 
 }  // namespace Mirelock::Tools

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,7 +52,8 @@ inline const char* const kSmallLevel =
 
 class EditorScene {
 public:
-    explicit EditorScene(const char* level = kSmallLevel) {
+    // `palette`: the editor's palette too, built before the level opens.
+    explicit EditorScene(const char* level = kSmallLevel, bool palette = false) {
         Platform::FileSystem::SetPersistentDataPath(temp.Path());
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
         Platform::Random::Seed(11);
@@ -61,7 +63,13 @@ public:
                      R"(","LoadColors":true,"ShowLocks":false,"HideEditorHelpers":false,"MaxStepsDefault":30})");
         StandaloneSceneOptions options;
         options.editor = true;
-        scene = std::make_unique<StandaloneScene>(*engine, options);
+        options.palette = palette;
+        {
+            // The palette's build opens the settings' puzzle, which is the fixture's own, not a shipped one.
+            std::optional<Platform::LogCapture> quiet;
+            if (palette) quiet.emplace();
+            scene = std::make_unique<StandaloneScene>(*engine, options);
+        }
         selection = scene->editor;
         Open("edit-1", level);
     }
