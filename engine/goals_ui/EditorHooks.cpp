@@ -6,6 +6,8 @@
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "engine/goals_ui/EditorButtons.h"
+#include "engine/goals_ui/M3CoreDebugController.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
@@ -225,6 +227,8 @@ void RegisterEditorHookTypes() {
     ComponentRegistry::Register<RecordToolbarTile>();
     ComponentRegistry::Register<MechanicTool>();
     ComponentRegistry::Register<MechanicTools>();
+    ComponentRegistry::Register<Mock::M3CoreDebugController>();
+    RegisterEditorButtonTypes();
 }
 
 }  // namespace Quorvane::Match3::M3EditorUI

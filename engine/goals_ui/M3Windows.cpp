@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/goals_ui/HelpView.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
@@ -315,6 +316,7 @@ std::vector<NodeField> M3WindowNode::Fields() {
         {"popView", &popView, nullptr, std::nullopt},
         {"gloveView", &gloveView, nullptr, std::nullopt},
         {"openPuzzleWindow", &openPuzzleWindow, nullptr, std::nullopt},
+        {"helpView", &helpView, nullptr, std::nullopt},
     };
 }
 
@@ -329,6 +331,12 @@ GloveView* M3Windows::OpenGloveView() {
 AnimatedView::AbstractAnimatedView* M3Windows::OpenPuzzleWindow() {
     auto* view = OpenTemplate<AnimatedView::AbstractAnimatedView>(&M3WindowNode::openPuzzleWindow);
     if (view) view->Open();
+    return view;
+}
+
+M3EditorUI::HelpView* M3Windows::OpenHelpView(const NewJsonCell* cell, const JsonToken* token) {
+    auto* view = OpenTemplate<M3EditorUI::HelpView>(&M3WindowNode::helpView);
+    if (view) view->Open(cell, token);
     return view;
 }
 

@@ -22,6 +22,15 @@ class TextSprite;
 class TouchItem;
 }  // namespace Platform
 
+namespace Quorvane::Match3 {
+struct JsonToken;
+struct NewJsonCell;
+}  // namespace Quorvane::Match3
+
+namespace Quorvane::Match3::M3EditorUI {
+class HelpView;
+}
+
 namespace Quorvane::Match3::UI {
 
 // Registers the component types the window templates name.
@@ -196,6 +205,7 @@ public:
     Platform::ObjectTemplate popView;
     Platform::ObjectTemplate gloveView;
     Platform::ObjectTemplate openPuzzleWindow;  // the editor's open-puzzle view
+    Platform::ObjectTemplate helpView;          // the editor's help window
 
     std::vector<NodeField> Fields() override;
 };
@@ -207,6 +217,9 @@ public:
     static GloveView* OpenGloveView();
     // The editor's open-puzzle view, opened; none without its template.
     static AnimatedView::AbstractAnimatedView* OpenPuzzleWindow();
+    // The editor's help window for a copy buffer's cell record (shown first) or token record, opened; none without
+    // its template.
+    static M3EditorUI::HelpView* OpenHelpView(const NewJsonCell* cell, const JsonToken* token);
     // "OK" and "Нет" captions and no OK action until the caller chains the setters.
     static MessageViewLite* OpenMessageWindow(const std::string& message);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3SoundController.h"
 #include "engine/core/NewPuzzleJson.h"
+#include "engine/goals_ui/M3CoreDebugController.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TutorialController.h"
 #include "platform/loop/Engine.h"
@@ -112,7 +113,11 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     }
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
-    if (options.editor) editor = AttachEditor(*core);
+    if (options.editor) {
+        editor = AttachEditor(*core);
+        // Its per-step log is off until a developer switches it on; on a device it switches itself off.
+        coreObject->AddComponent<Quorvane::Match3::Mock::M3CoreDebugController>()->core = core;
+    }
     if (options.startNow) launcher->StartUp();
 }
 
