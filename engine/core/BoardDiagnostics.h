@@ -1,6 +1,7 @@
 // The board's two diagnostic hooks: the moving-mark logger the board reports to, and the debug helper the core
 // calls on pops of tokens that are not moving. Owned by the core and the board; the silent forms are what a device
-// build uses, and the level editor supplies its own forms (tools/editor/EditorDiagnostics.h).
+// build uses; the editor's journal logger is here, and the level editor supplies its debug helper
+// (tools/editor/EditorDiagnostics.h).
 #pragma once
 
 #include <functional>
@@ -48,6 +49,15 @@ class NullLogger : public ILogger {
 public:
     void LogMarkAsMoving(AbstractToken*, std::string_view) override {}
     void LogClearMovingMark(AbstractToken*, std::string_view) override {}
+    void LogRemoveToken(Platform::SceneNode*) override {}
+};
+
+/// Appends "lock: " / "unlock: " lines to the token's journal, inside the editor only; the launchers give one to
+/// the board.
+class CustomLogger : public ILogger {
+public:
+    void LogMarkAsMoving(AbstractToken* token, std::string_view message) override;
+    void LogClearMovingMark(AbstractToken* token, std::string_view message) override;
     void LogRemoveToken(Platform::SceneNode*) override {}
 };
 

@@ -150,7 +150,33 @@ bool NewPuzzleJson::HasLegacyCells() const {
 }
 
 std::string NewPuzzleJson::ToText() const {
-    return Platform::ToJsonText(*this);
+    // Compact JSON laid out so that a level's diff shows the records that changed: numbers and empty lists share a
+    // line, each list with records and each filled table starts a line of its own, and each record of a list sits
+    // on its own line.
+    const Platform::Json document = Platform::ToJson(*this);
+    std::string text = "{";
+    bool lineOpen = false;  // the current line holds numbers or empty lists and takes more of them
+    bool first = true;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        const Platform::Json& value = it.value();
+        const bool ownLine = (value.is_array() || value.is_object()) && !value.empty();
+        if (!first) text += (ownLine || !lineOpen) ? ",\n " : ",";
+        first = false;
+        text += Platform::DumpCompact(Platform::Json(it.key())) + ":";
+        if (value.is_array() && ownLine) {
+            text += "[";
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (i > 0) text += ",\n  ";
+                text += Platform::DumpCompact(value[i]);
+            }
+            text += "]";
+        } else {
+            text += Platform::DumpCompact(value);
+        }
+        lineOpen = !ownLine;
+    }
+    text += "}\n";
+    return text;
 }
 
 std::optional<NewPuzzleJson> NewPuzzleJson::FromText(std::string_view text, std::string_view source) {

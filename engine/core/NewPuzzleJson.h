@@ -77,7 +77,8 @@ struct NewPuzzleJson {
     // True when any legacy list holds a record.
     bool HasLegacyCells() const;
 
-    // Compact document text, keys in declaration order.
+    // The level file's text: keys in declaration order, compact records one per line (lists with records and
+    // filled tables each start a line), ending in a newline.
     std::string ToText() const;
     // None (logged, naming `source`) for text that is not JSON or does not fit the records; an unknown goal type
     // or colour name throws std::out_of_range naming the field ("type", "tokenColor").

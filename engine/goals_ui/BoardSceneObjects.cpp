@@ -24,6 +24,7 @@
 #include "engine/core/MechanicNode.h"
 #include "engine/core/PiggyBankController.h"
 #include "engine/goals_ui/ChooseCellView.h"
+#include "engine/goals_ui/DummyM3UIController.h"
 #include "engine/goals_ui/EngineRegistry.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
@@ -44,40 +45,16 @@ namespace Ctl = Quorvane::Match3::Control;
 
 namespace {
 
-// The display of a scene without the HUD: it shows nothing, and the board still plays.
-class SilentDisplay : public M3::IM3UIController {
+// The display of a scene without the HUD: it shows nothing, and the board still plays, so the booster and piggy
+// flows that wait for the display's animation go on at once.
+class SilentDisplay : public DummyM3UIController {
 public:
-    bool IsPopViewOpen() override { return false; }
-    bool IsGloveViewOpen() override { return false; }
-    void SetRainbowValue(int, int) override {}
-    void SetSteps(int, int) override {}
-    void SetTargetText(const Targets&) override {}
-    void OnLoad() override {}
-    void Clear() override {}
-    void OnWin() override {}
-    void OnOutOfMoves() override {}
-    void OpenPopView() override {}
-    void OnPopComplete() override {}
     void PopByPickaxe(Platform::GridPoint, std::function<void()> callback) override {
         if (callback) callback();
     }
-    void ClosePopView() override {}
-    void OnPrepareToKillTwins() override {}
-    void UpdateTimeView() override {}
-    void ChangePitch(float) override {}
-    void ResetPitch() override {}
-    void OnButterflyGone() override {}
-    void OnBombsBlow() override {}
-    Platform::SceneNode* GetRainbowUIItem() override { return nullptr; }
-    Platform::SceneNode* GetStepsTarget() override { return nullptr; }
-    void OnGlovePopComplete() override {}
-    void PiggyBankShow(M3::PiggyBankController*) override {}
-    void FinalizePiggy(M3::PiggyBankController*, int) override {}
     void PiggyIncrement(M3::PiggyBankController*, Platform::Vec3, int, std::function<void()> finalCallback) override {
         if (finalCallback) finalCallback();
     }
-    void SpendByKey(const std::string&) override {}
-    void OpenGloveView(bool) override {}
     void AnimateGloveSwap(M3::AbstractToken*, M3::AbstractToken*, std::function<void()> callback) override {
         if (callback) callback();
     }

@@ -7,6 +7,8 @@
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
 #include "engine/goals_ui/GeneratorView.h"
+#include "engine/goals_ui/EditorButtons.h"
+#include "engine/goals_ui/M3CoreDebugController.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
@@ -263,6 +265,8 @@ void RegisterEditorHookTypes() {
     ComponentRegistry::Register<TokenViewItemsController>();
     ComponentRegistry::Register<MechanicTool>();
     ComponentRegistry::Register<MechanicTools>();
+    ComponentRegistry::Register<Mock::M3CoreDebugController>();
+    RegisterEditorButtonTypes();
 }
 
 }  // namespace Quorvane::Match3::M3EditorUI

@@ -82,6 +82,13 @@ public:
     virtual Quorvane::Match3::CommandManager& Commands() = 0;
     /// Raised each time a cell becomes the selected cell.
     virtual Platform::Event<>& CellSelectedEvent() = 0;
+    /// The token record the copy buffer holds, or none.
+    virtual const std::optional<JsonToken>& CopiedToken() const = 0;
+    /// Clears the whole level: tokens, cell mechanics, hidden cells, level-wide mechanics and goals.
+    virtual void RemoveAll() = 0;
+    /// The page keys on the selected cell: the token's colour, else the cell mechanics' step.
+    virtual void PageUp() = 0;
+    virtual void PageDown() = 0;
 };
 
 /// The editor selection of the scene's core, else the registered editor session when it is one; none outside the

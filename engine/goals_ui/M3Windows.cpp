@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/goals_ui/GeneratorView.h"
+#include "engine/goals_ui/HelpView.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
@@ -317,6 +318,7 @@ std::vector<NodeField> M3WindowNode::Fields() {
         {"gloveView", &gloveView, nullptr, std::nullopt},
         {"openPuzzleWindow", &openPuzzleWindow, nullptr, std::nullopt},
         {"generatorView", &generatorView, nullptr, std::nullopt},
+        {"helpView", &helpView, nullptr, std::nullopt},
     };
 }
 
@@ -337,6 +339,12 @@ AnimatedView::AbstractAnimatedView* M3Windows::OpenPuzzleWindow() {
 M3EditorUI::GeneratorView* M3Windows::OpenGeneratorView(GeneratorCellIntMechanic* mechanic) {
     auto* view = OpenTemplate<M3EditorUI::GeneratorView>(&M3WindowNode::generatorView);
     if (view) view->Open(mechanic);
+    return view;
+}
+
+M3EditorUI::HelpView* M3Windows::OpenHelpView(const NewJsonCell* cell, const JsonToken* token) {
+    auto* view = OpenTemplate<M3EditorUI::HelpView>(&M3WindowNode::helpView);
+    if (view) view->Open(cell, token);
     return view;
 }
 

@@ -24,9 +24,12 @@ class TouchItem;
 
 namespace Quorvane::Match3 {
 class GeneratorCellIntMechanic;
+struct JsonToken;
+struct NewJsonCell;
 namespace M3EditorUI {
 class GeneratorView;
-}
+class HelpView;
+}  // namespace M3EditorUI
 }  // namespace Quorvane::Match3
 
 namespace Quorvane::Match3::UI {
@@ -204,6 +207,7 @@ public:
     Platform::ObjectTemplate gloveView;
     Platform::ObjectTemplate openPuzzleWindow;  // the editor's open-puzzle view
     Platform::ObjectTemplate generatorView;     // the editor's choice of a generator's token
+    Platform::ObjectTemplate helpView;          // the editor's help window
 
     std::vector<NodeField> Fields() override;
 };
@@ -217,6 +221,9 @@ public:
     static AnimatedView::AbstractAnimatedView* OpenPuzzleWindow();
     // The editor's generator window for the generator, opened; none without its template.
     static M3EditorUI::GeneratorView* OpenGeneratorView(GeneratorCellIntMechanic* mechanic);
+    // The editor's help window for a copy buffer's cell record (shown first) or token record, opened; none without
+    // its template.
+    static M3EditorUI::HelpView* OpenHelpView(const NewJsonCell* cell, const JsonToken* token);
     // "OK" and "Нет" captions and no OK action until the caller chains the setters.
     static MessageViewLite* OpenMessageWindow(const std::string& message);
 };

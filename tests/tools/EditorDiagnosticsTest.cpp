@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AbstractToken.h"
+#include "engine/core/Board.h"
 #include "engine/core/BoardDiagnostics.h"
 #include "engine/core/M3Core.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/engine/core/BoardSceneFixture.h"
@@ -46,6 +49,54 @@ TEST(EditorDebugHelperTest, ACoreWokenInsideTheEditorTakesTheRegisteredHelper) {
         EXPECT_EQ(editorForm, editor) << "inside the editor: " << editor;
     }
     Quorvane::Match3::RegisterEditorDebugHelper(nullptr);
+}
+
+// What the editor's debug helper logs for each kind of pop of a token that is not moving, and the repair of the
+// removal case.
+TEST(EditorDebugHelperTest, EachNotMovingPopIsLoggedWithItsOwnText) {
+    BoardScene scene;
+    ASSERT_TRUE(scene.LoadText("debug-1", PlainLevel(2, 2)));
+    AbstractToken* token = scene.board->GetToken({1, 0});
+    ASSERT_NE(token, nullptr);
+    const std::string id = std::to_string(token->id);
+    const std::string printed = std::string(token->TypeName()) + " ID: " + id + " GO.name: " + token->Object().Name();
+    Quorvane::Match3::DebugHelper helper;
+    using Level = Platform::LogLevel;
+    auto entries = [](const Platform::LogCapture& log) {
+        std::vector<std::pair<Level, std::string>> out;
+        for (const auto& e : log.Entries()) out.emplace_back(e.level, e.text);
+        return out;
+    };
+    {
+        Platform::LogCapture log;
+        helper.OnNotMovingTokenPopInitCheck(token);
+        EXPECT_EQ(entries(log), (std::vector<std::pair<Level, std::string>>{
+                                    {Level::Info, "WTF? Popping not moving stuff " + std::string(token->TypeName())}}));
+    }
+    {
+        Platform::LogCapture log;
+        helper.OnNotMovingTokenPop(token);
+        EXPECT_EQ(entries(log),
+                  (std::vector<std::pair<Level, std::string>>{{Level::Error, "wtf, not moving tokenId: " + id},
+                                                              {Level::Info, "Is alive: True"},
+                                                              {Level::Info, "POP" + printed}}));
+        scene.board->RemoveTokenFromModel(token);
+        log.Clear();
+        helper.OnNotMovingTokenPop(token);
+        EXPECT_TRUE(log.Contains("Is alive: False")) << "the board holds another token, or none, at its point";
+        scene.board->AddTokenToModel({1, 0}, token);
+    }
+    {
+        token->Node().SetLocalPosition({500.0f, 500.0f, 0.0f});
+        token->Node().SetLocalScale(3.0f);
+        Platform::LogCapture log;
+        helper.OnNotMovingTokenRemoveByPop(token);
+        EXPECT_EQ(entries(log), (std::vector<std::pair<Level, std::string>>{
+                                    {Level::Error, "wtf? rm not moving " + id},
+                                    {Level::Error, "DebugHelper: " + token->Point.ToString()}}));
+        EXPECT_EQ(token->Node().LocalScale().x, 1.0f) << "the node is put back";
+        EXPECT_NE(token->Node().LocalPosition().x, 500.0f);
+    }
 }
 
 }  // namespace

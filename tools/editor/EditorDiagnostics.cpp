@@ -35,21 +35,6 @@ void DebugHelper::OnNotMovingTokenRemoveByPop(AbstractToken* token) {
     token->ResetTokenPosition();
 }
 
-namespace {
-void Journal(AbstractToken* token, const char* kind, std::string_view message) {
-    if (!token || !M3Core::IsEditor()) return;
-    token->Journal.push_back(std::string(kind) + std::to_string(token->id) + " " + std::string(message));
-}
-}  // namespace
-
-void CustomLogger::LogMarkAsMoving(AbstractToken* token, std::string_view message) {
-    Journal(token, "lock: ", message);
-}
-
-void CustomLogger::LogClearMovingMark(AbstractToken* token, std::string_view message) {
-    Journal(token, "unlock: ", message);
-}
-
 void RegisterEditorDiagnostics() {
     RegisterEditorDebugHelper([] { return std::make_shared<DebugHelper>(); });
 }

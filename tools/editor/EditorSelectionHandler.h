@@ -110,8 +110,8 @@ public:
     /// Tile layers: Plus steps them round, Minus down (from none to two).
     void Plus();
     void Minus();
-    void PageUp();
-    void PageDown();
+    void PageUp() override;
+    void PageDown() override;
     void ToggleTokenColorUp();
     void ToggleTokenColorDown();
     void Rotate();
@@ -129,7 +129,7 @@ public:
     /// Reveals every treasure no longer covered: a test of the level, not an edit.
     void TestTreasure();
     void RemoveTokens();
-    void RemoveAll();
+    void RemoveAll() override;
 
     // ---- token chooser ----
     /// Opens the chooser on the selected cell's row, or when it is open paints the kind after the marked one.
@@ -143,6 +143,7 @@ public:
     Quorvane::Match3::CommandManager& Commands() override { return CommandManager; }
     Platform::Event<>& CellSelectedEvent() override { return CellSelectedInEditor; }
     const std::optional<NewJsonCell>& CopiedCell() const override { return LastJsonCell; }
+    const std::optional<JsonToken>& CopiedToken() const override { return LastJsonToken; }
     void ExecuteCommand(std::function<void()> execute, std::function<void()> undo) override;
     void ChangeDividerLevel(GridPoint p1, GridPoint p2, int delta) override;
 

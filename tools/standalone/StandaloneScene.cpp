@@ -7,6 +7,7 @@
 #include "engine/core/M3SoundController.h"
 #include "engine/core/NewPuzzleJson.h"
 #include "engine/goals_ui/EditorHooks.h"
+#include "engine/goals_ui/M3CoreDebugController.h"
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/TutorialController.h"
 #include "platform/core/Log.h"
@@ -124,6 +125,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
         Platform::SceneObject* cloud = engine.CreateObject("CloudLevels", root);
         cloud->Node().SetLocalPosition(Platform::Vec3(0.0f, kCloudPanelAboveBoard, 0.0f));
         cloud->AddComponent<Quorvane::Match3::Utils::Dropbox::CloudLevelPanel>();
+        // Its per-step log is off until a developer switches it on; on a device it switches itself off.
+        coreObject->AddComponent<Quorvane::Match3::Mock::M3CoreDebugController>()->core = core;
     }
     // ---- the editor's palette ----
     if (options.editor && options.palette) {

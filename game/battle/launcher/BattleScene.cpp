@@ -140,7 +140,7 @@ void BattleScene::ArrangeHud() {
     Platform::SceneObject* editor = Engine().CreateObject("EditorInterface", &hudRoot);
     // "Up" holds the level document's counters (moves of a limit the battle lifts, rainbow, colours), edited there.
     for (const char* part : {"Time", "Level", "AutoCounter", "Up", "Boards", "WestButtons", "UndoButtons", "Next",
-                             "Clipboard", "MechanicTools", "MechanicView", "Toolbar", "Save"})
+                             "Clipboard", "MechanicTools", "MechanicView", "Toolbar", "Save", "EditorButtons", "Eye"})
         if (Platform::SceneObject* child = hudRoot.FindChild(part)) child->SetParent(editor, true);
     editorUI->hideEditorUI = true;
     editorUI->interfaceRoot = editor;

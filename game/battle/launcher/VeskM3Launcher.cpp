@@ -2,6 +2,7 @@
 
 #include "engine/control/BoardUIItemHandler.h"
 #include "engine/core/Board.h"
+#include "engine/core/BoardDiagnostics.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3FileUtils.h"
 #include "engine/core/M3SoundController.h"
@@ -64,7 +65,8 @@ void VeskM3Launcher::StartUp() {
     Platform::Engine::Instance().Tweens().Reserve(kTweenCapacity, kSequenceCapacity);
     LoadStandaloneSettings();
     core->Init(Boosters);
-    // The editor's token logger comes with the level editor's tools.
+    if (Platform::AppHost::IsEditor())
+        if (auto* brd = core->Board()) brd->logger = std::make_shared<Quorvane::Match3::CustomLogger>();
     if (auto* classicRoot = M3ClassicRoot.Get()) classicRoot->SetActive(!IsLine);
     if (auto* brd = core->Board()) brd->root = &core->Object();
     _goals = Quorvane::Match3::UI::WireLauncherCore(*core, uiController.Get(), displayOverride,

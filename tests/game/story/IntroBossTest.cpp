@@ -28,6 +28,7 @@
 #include "platform/draw/TextLabel.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchItem.h"
+#include "platform/json/Json.h"
 #ifdef MIRELOCK_TEST_PICTURES
 #include "platform/sdl/Screenshot.h"
 #endif
@@ -303,12 +304,15 @@ TEST_F(IntroBossTest, LeavingTheBattleHalfWayKeepsTheMapMinusOneSaveAndLogsTheSk
 // A board with no token at the hinted cell: the lesson is skipped with a line, and the battle still takes the
 // player to map 0 after game turn 3.
 TEST_F(IntroBossTest, WithoutItsFocusTheLessonIsSkippedAndTheBattleStillEnds) {
-    std::string puzzle = *Platform::ResourceStore::LoadText("M3Puzzles/intro-boss");
-    const std::string hollow =
-        R"({"x": 6, "y": 3, "args": {"mechanics": [], "mechArgs": {"HollowCell": {"level": 1}}, "mechTokenArgs": {},)"
-        R"( "flags": {"hidden": true}, "ints": {}}},)";
-    puzzle.insert(puzzle.find("\"cells\": [") + 10, hollow);
-    overlay.Put("M3Puzzles/intro-boss-holed", puzzle);
+    auto puzzle = Platform::ParseJson(*Platform::ResourceStore::LoadText("M3Puzzles/intro-boss"));
+    ASSERT_TRUE(puzzle.has_value());
+    auto& cells = (*puzzle)["cells"];
+    cells.insert(
+        cells.begin(),
+        *Platform::ParseJson(
+            R"({"x": 6, "y": 3, "args": {"mechanics": [], "mechArgs": {"HollowCell": {"level": 1}}, "mechTokenArgs": {},)"
+            R"( "flags": {"hidden": true}, "ints": {}}})"));
+    overlay.Put("M3Puzzles/intro-boss-holed", Platform::DumpCompact(*puzzle));
     overlay.Put("NewLevels/map--1/level-1",
                 R"({"puzzleName": "intro-boss-holed", "waves": [{"enemyNames": ["IntroBoss"]}]})");
     StartAsNewPlayer();
