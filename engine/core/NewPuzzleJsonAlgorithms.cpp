@@ -81,9 +81,13 @@ NewPuzzleJsonAlgorithms::PointSet NewPuzzleJsonAlgorithms::FindAccessibleCells(c
         return !(isBorderBetween && isBorderBetween(from, to));
     };
 
+    // A start an earlier fill reached adds nothing: all it reaches, that fill reached too. One fill per region
+    // instead of one per top cell, which on wide boards was the board's area once per column.
     PointSet reachable;
-    for (GridPoint start : generationPoints)
+    for (GridPoint start : generationPoints) {
+        if (reachable.Contains(start)) continue;
         for (GridPoint p : Platform::FloodFill(puzzleJson.width, puzzleJson.height, start, connected)) reachable.Add(p);
+    }
 
     PointSet result;
     for (GridPoint p : candidates)

@@ -215,7 +215,7 @@ void TweenHandle::DoSetAutoKill(bool autoKill) {
 void TweenHandle::DoSetCallback(int which, TweenCallback fn) {
     auto [engine, rec] = Resolve(_engine, _slot, _generation);
     if (!rec || which < 0 || which >= kCallbackKinds) return;
-    rec->callbacks[which] = fn ? std::make_shared<TweenCallback>(std::move(fn)) : nullptr;
+    rec->callbacks[which] = fn ? CallbackPtr(std::move(fn)) : CallbackPtr();
 }
 
 Tween& Tween::SetRelative(bool relative) {

@@ -19,7 +19,55 @@
 namespace Platform {
 namespace TweenDetail {
 
-using CallbackPtr = std::shared_ptr<TweenCallback>;
+// A callback held by its record (or sequence item) and by an Invoke running it: a callback may replace or drop
+// itself while it runs, so the last holder frees it. Boxes are recycled through one free list, since tweens and
+// their callbacks come and go by the thousand per level; the counts are plain, tweens live on the main thread.
+class CallbackPtr {
+public:
+    CallbackPtr() = default;
+    explicit CallbackPtr(TweenCallback fn) : _box(Take()) { _box->fn = std::move(fn); }
+    CallbackPtr(const CallbackPtr& other) noexcept : _box(other._box) {
+        if (_box) ++_box->refs;
+    }
+    CallbackPtr(CallbackPtr&& other) noexcept : _box(std::exchange(other._box, nullptr)) {}
+    // The old callback goes after the new one is in place, as it may set callbacks while it is destroyed.
+    CallbackPtr& operator=(CallbackPtr other) noexcept {
+        std::swap(_box, other._box);
+        return *this;
+    }
+    ~CallbackPtr() { Release(); }
+
+    explicit operator bool() const { return _box != nullptr; }
+    TweenCallback& operator*() const { return _box->fn; }
+
+private:
+    struct Box {
+        TweenCallback fn;
+        std::uint32_t refs = 1;
+        Box* next = nullptr;
+    };
+    static inline Box* s_free = nullptr;  // parked boxes, reachable until exit
+
+    static Box* Take() {
+        Box* box = s_free;
+        if (!box) return new Box();
+        s_free = box->next;
+        box->next = nullptr;
+        box->refs = 1;
+        return box;
+    }
+    void Release() noexcept {
+        Box* box = std::exchange(_box, nullptr);
+        if (!box || --box->refs > 0) return;
+        // The captures go now, as a shared callback's did; the box is parked only after, so code run by their
+        // destructors never gets a box still in use.
+        box->fn = nullptr;
+        box->next = s_free;
+        s_free = box;
+    }
+
+    Box* _box = nullptr;
+};
 
 constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 constexpr std::uint32_t kPageBits = 8;
@@ -95,8 +143,8 @@ inline float TotalLength(const Record& r) {
 
 // Runs a callback; an exception it throws is logged, never passed on.
 inline void Invoke(const CallbackPtr& cb) {
-    if (!cb || !*cb) return;  // most tweens leave most of their callbacks unset
-    CallbackPtr keep = cb;    // the callback may replace itself
+    if (!cb || !*cb) return;      // most tweens leave most of their callbacks unset
+    const CallbackPtr keep = cb;  // the callback may replace itself
     try {
         (*keep)();
     } catch (const std::exception& e) {

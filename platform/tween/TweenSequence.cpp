@@ -79,7 +79,7 @@ void TweenEngine::Impl::AddCallback(Record& seq, float at, TweenCallback fn) {
     Item it;
     it.kind = Item::Kind::Callback;
     it.start = at;
-    if (fn) it.callback = std::make_shared<TweenCallback>(std::move(fn));
+    if (fn) it.callback = CallbackPtr(std::move(fn));
     seq.joinAt = at;
     AddItem(seq, std::move(it), false);
 }

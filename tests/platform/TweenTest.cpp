@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -691,6 +692,84 @@ TEST_F(TweenTest, RoutinesCanAwaitATweenEnd) {
     host->StartRoutine(AwaitTween(Tween(), &resumedAt));
     engine.RunFrame(1.0f / 60);
     EXPECT_GE(resumedAt, 0);
+}
+
+// Records and their callbacks are recycled: what a freed tween held must never reach the one that reuses it.
+TEST_F(TweenTest, RecycledTweensNeverRunAnEarlierTweensCallbacks) {
+    // The earlier tweens' callbacks and sequence calls, each killed or ended in a different way.
+    Strings fired;
+    std::vector<TweenHandle> earlier;
+    Tween killed = DOLocalMoveX(node, 1, 1);
+    killed.OnUpdate([&] { fired.push_back("killed.update"); }).OnKill([&] { fired.push_back("killed.kill"); });
+    earlier.push_back(killed);
+    Tween done = DOLocalMoveX(node, 1, 0).OnComplete([&] { fired.push_back("done.complete"); });
+    earlier.push_back(done);
+    Sequence seq = Tweens::NewSequence();
+    seq.AppendInterval(1).AppendCallback([&] { fired.push_back("seq.call"); });
+    earlier.push_back(seq);
+    Step(0.25f);
+    killed.Kill();
+    seq.Kill();
+    Step(0);  // frees the three records
+    EXPECT_EQ(fired, (Strings{"killed.update", "done.complete", "killed.kill"}));
+
+    // New tweens and sequences take those records and callbacks; only their own callbacks fire.
+    fired.clear();
+    Strings expected;
+    std::vector<Tween> fresh;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "new" + std::to_string(i);
+        fresh.push_back(DOLocalMoveY(node, 1, 0.5f).OnComplete([&fired, name] { fired.push_back(name); }));
+        expected.push_back(name);
+    }
+    Sequence later = Tweens::NewSequence();
+    later.AppendInterval(0.5f).AppendCallback([&] { fired.push_back("later.call"); });
+    expected.push_back("later.call");
+    // Stale handles control nothing and take no callbacks onto the new records.
+    for (TweenHandle& old : earlier) {
+        EXPECT_FALSE(old.IsActive());
+        old.Kill();
+        old.Complete();
+        old.Pause();
+    }
+    killed.OnComplete([&] { fired.push_back("stale.complete"); }).OnKill([&] { fired.push_back("stale.kill"); });
+    Step(1);
+    EXPECT_EQ(fired, expected);
+    for (const Tween& t : fresh) EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, CallbacksFreeTheirCapturesWhenTheirTweenGoesAndMayReplaceThemselves) {
+    auto held = std::make_shared<int>(7);
+    // A callback that replaces itself while it runs still reads its own captures to its end.
+    std::vector<int> seen;
+    Tween t = DOLocalMoveX(node, 1, 1);
+    t.OnUpdate([&seen, &t, held] {
+        t.OnUpdate([&seen] { seen.push_back(0); });
+        seen.push_back(*held);
+    });
+    EXPECT_EQ(held.use_count(), 2);
+    Step(0.25f);
+    EXPECT_EQ(held.use_count(), 1);  // gone with the replaced callback, once it returned
+    Step(0.25f);
+    EXPECT_EQ(seen, (std::vector<int>{7, 0}));
+
+    // Killed, ended or replaced from outside: the captures go when the tween's record is freed or the callback
+    // is replaced, as a shared callback's did, and a record that takes the same place later holds nothing of it.
+    Tween killed = DOLocalMoveY(node, 1, 1).OnKill([held] {});
+    Sequence seq = Tweens::NewSequence();
+    seq.AppendInterval(1).AppendCallback([held] {});
+    Tween replaced = DOLocalMoveY(node, 1, 1).OnComplete([held] {});
+    EXPECT_EQ(held.use_count(), 4);
+    replaced.OnComplete([] {});
+    EXPECT_EQ(held.use_count(), 3);
+    killed.Kill();
+    seq.Kill();
+    t.Kill();
+    replaced.Kill();
+    EXPECT_EQ(held.use_count(), 1);
+    for (int i = 0; i < 8; ++i) DOLocalMoveX(node, 1, 0).OnComplete([] {}).OnKill([] {});
+    Step(0);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(TweenEngineLifetimeTest, DestroyingTheEngineFiresNoCallbacksAndLeavesHandlesInactive) {

@@ -125,6 +125,34 @@ TEST(LevelDocumentAlgorithmsTest, FixedRowsBlockTheFall) {
     }
 }
 
+TEST(LevelDocumentAlgorithmsTest, EveryRegionFillsFromItsOwnTopCells) {
+    struct Case {
+        const char* label;
+        Algorithms::BorderQuery border;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Three columns walled off from each other, the middle one also cut under its top cell.
+        {"walled columns",
+         [](GridPoint a, GridPoint b) { return a.x != b.x || (a.x == 1 && a.y + b.y == 3); },
+         {"###", "#.#", "#.#"}},
+        // One-way walls: nothing passes to the right, so each column fills from its own top cell (the fills of
+        // the columns to its right reach back into it).
+        {"one-way walls", [](GridPoint a, GridPoint b) { return b.x > a.x; }, {"###", "###", "###"}},
+        // Only the left column fills the right: a top cell the left one's fill reached adds nothing new.
+        {"open to the right only",
+         [](GridPoint a, GridPoint b) { return b.x < a.x || (a.x == b.x && a.x > 0 && a.y + b.y == 3); },
+         {"###", "###", "###"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NewPuzzleJson d;
+        d.width = 3;
+        d.height = 3;
+        EXPECT_EQ(Picture(d, Accessible(d, false, {}, c.border)), c.expected);
+    }
+}
+
 TEST(LevelDocumentAlgorithmsTest, FixedTopCellIsAccessibleButFillsNothingBehindIt) {
     NewPuzzleJson d;
     d.width = 2;
