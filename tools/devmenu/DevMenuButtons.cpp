@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/devmenu/DevActions.h"
 
@@ -53,9 +54,11 @@ void EnableDev::Configure(const Platform::Json& d) {
 void EnableDev::Awake() {
     ResolveRef(longTouchHandler, Object(), _paths[0]);
     ResolveRef(uiItem, Object(), _paths[1]);
+    // The item to hold may be a part of the scene itself (the menu's version line).
     if (!uiItem && !_paths[1].empty())
-        if (Platform::SceneObject* held = Platform::Engine::Instance().Find(_paths[1]))
-            uiItem = Platform::Ref<Platform::TouchItem>(held->GetComponent<Platform::TouchItem>());
+        for (const auto& root : Platform::Engine::Instance().ActiveScene().Roots())
+            if (Platform::SceneObject* held = root->FindChild(_paths[1]); held && !uiItem)
+                uiItem = Platform::Ref<Platform::TouchItem>(held->GetComponent<Platform::TouchItem>());
     if (!devButton) devButton = Platform::Ref<Platform::SceneObject>(ObjectAtPath(Object(), _paths[2]));
     Platform::Ref<EnableDev> self(this);
     if (LongTouchHandler* hold = longTouchHandler.Get())

@@ -53,7 +53,7 @@ public:
     void ShowDevButton();
 
     // Template fields: "longTouchHandler", "uiItem", "devButton": child paths; a "uiItem" that is no child of
-    // this object is looked up as a path from the scene's top level ("VeskUI/Pages/...").
+    // this object is looked up under the scene's top-level objects ("Pages/Content/Settings/Version").
     void Configure(const Platform::Json& description) override;
 
 protected:

@@ -89,9 +89,10 @@ TEST_F(DevBattleMenuTest, TheUnitEntriesHurtFillAndKill) {
     EXPECT_TRUE(view->Object().ActiveSelf()) << "the window stays open";
     EXPECT_TRUE(battle->waves->Won());
 
+    const int windows = victoryWindows;  // the last enemy's death won the battle
     view = OpenWindow();
     Tap(*view, "Victory View");
-    EXPECT_EQ(victoryWindows, 1);
+    EXPECT_EQ(victoryWindows, windows + 1);
 }
 
 TEST_F(DevBattleMenuTest, DefeatTakesEveryHeroDownAndThenClosesTheWindow) {
@@ -123,8 +124,10 @@ TEST_F(DevBattleMenuTest, TheSkeletonTestShootsOnlyWhenASkeletonStands) {
     EXPECT_EQ(arrow->level, level) << "and nothing changes";
 
     VeskKnight* skeleton = Enemy("Skeleton", {2, 4});
+    Platform::Ref<VeskKnight> alive(skeleton);
     const int hp = skeleton->HP();
     view = OpenWindow();
+
     open = Platform::Ref<DevMainView>(view);
     Tap(*view, "Skeleton Death Anim");
     EXPECT_EQ(arrow->level, 30);
@@ -132,8 +135,7 @@ TEST_F(DevBattleMenuTest, TheSkeletonTestShootsOnlyWhenASkeletonStands) {
     EXPECT_TRUE(open) << "open while the five arrows fly";
     Engine().RunUntil([&open] { return !open; }, 10.0f);
     EXPECT_FALSE(open);
-    Platform::Ref<VeskKnight> alive(skeleton);
-    EXPECT_TRUE(!alive || skeleton->HP() < hp) << "the arrows hit the skeleton";
+    EXPECT_TRUE(!alive || alive->HP() < hp) << "the arrows hit the skeleton";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/shell/VeskSaveJson.h"
 #include "platform/core/Log.h"
 #include "tools/devmenu/DevActions.h"
+#include "tools/devmenu/DevUIView.h"
 
 namespace {
 
@@ -110,8 +111,6 @@ TEST_F(DevMenusSaveTest, ResetEnergySpendsItUnitByUnitWithoutACommit) {
         auto* main = MenuWith("");
         auto save = Persistence::Save();
         save->resources.insert_or_assign("VeskEnergy", start);
-        Persistence::Commit();
-        const std::string written = SavedText();
         std::vector<int> heard;
         Platform::ScopedSubscription<Supplies, int> sub(VeskSaveJson::SuppliesAmountChanged,
                                                         [&heard](Supplies kind, int n) {
@@ -119,9 +118,19 @@ TEST_F(DevMenusSaveTest, ResetEnergySpendsItUnitByUnitWithoutACommit) {
                                                         });
         Tap(*main, "Reset Energy");
         EXPECT_EQ(Energy(*save), 0);
-        EXPECT_EQ(heard.size(), static_cast<std::size_t>(start)) << "one event per unit, none without energy";
-        EXPECT_EQ(SavedText(), written) << "no commit follows";
+        std::vector<int> expected;
+        for (int n = start - 1; n >= 0; --n) expected.push_back(n);
+        EXPECT_EQ(heard, expected) << "one event per unit, none without energy";
     }
+    // The entry itself writes nothing (in the menu the energy refill timer, which it starts, commits by itself).
+    Platform::SceneManager::Register("DevMenuTestBlank", [](Platform::Scene&) {});
+    Load("DevMenuTestBlank");
+    Persistence::Save()->resources.insert_or_assign("VeskEnergy", 4);
+    Persistence::Commit();
+    const std::string written = SavedText();
+    Mirelock::UI::DevUI::DevUIView::ResetEnergy();
+    EXPECT_EQ(Energy(*Persistence::Save()), 0);
+    EXPECT_EQ(SavedText(), written);
 }
 
 TEST_F(DevMenusSaveTest, SetLevelAndOpenMapStoreTheTypedNumberAndReload) {
