@@ -105,6 +105,27 @@ TEST_F(DevMenusSaveTest, ABackupRoundTripsAndAMissingOneChangesNothing) {
     EXPECT_NE(Button(*saves, "Load Backup2_1012"), nullptr);
 }
 
+TEST_F(DevMenusSaveTest, ThePresetEntriesWriteTheirSaveAndReloadTheMenu) {
+    struct Case {
+        const char* entry;
+        int map, level;
+    };
+    for (const Case& c : {Case{"Level3UISave", 0, 3}, Case{"Level7UISave", 0, 7}, Case{"MidGameSave", 1, 1},
+                          Case{"IntroSave", 0, 1}, Case{"IntroBossSave", -1, 1}}) {
+        SCOPED_TRACE(c.entry);
+        auto* saves = MenuWith("Saves");
+        MarkScene();
+        Platform::AnalyticsService::ClearRecord();
+        Tap(*saves, c.entry);
+        auto saved = Saved();
+        EXPECT_EQ(saved->location->mapIndex, c.map);
+        EXPECT_EQ(saved->location->level(), c.level);
+        EXPECT_EQ(Persistence::Save()->location->mapIndex, c.map) << "the preset is the current save";
+        EXPECT_TRUE(SceneReloaded());
+        for (const std::string& event : ShellTest::SentEvents()) EXPECT_NE(event, "first_open") << "no new player";
+    }
+}
+
 TEST_F(DevMenusSaveTest, ResetEnergySpendsItUnitByUnitWithoutACommit) {
     for (const int start : {10, 0}) {
         SCOPED_TRACE(start);

@@ -28,9 +28,13 @@ std::string WithoutZeroRuns(const std::string& text) {
     return out;
 }
 
+// "save.json" deleted and the preset written in its place. The preset is built before the delete: building it raises
+// supply events, and a listener asking for the save with none current would start a new player (a false
+// "first_open") only to have it replaced at once.
 void FreshPreset(int map, int level) {
+    auto preset = DevSaveFactory::Get(map, level);
     Persistence::Delete();
-    DevSaveFactory::GetAndSet(map, level);
+    Persistence::SetSave(preset);
     DevActions::CommitAndReload();
 }
 
