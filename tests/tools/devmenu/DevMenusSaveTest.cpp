@@ -329,10 +329,11 @@ TEST_F(DevMenusSaveTest, TheSupplyEntriesSetTheirAmountAndTheCardEntriesAddRecor
     for (const auto& [entry, name, n] : cards) {
         SCOPED_TRACE(std::string(entry) + " " + std::to_string(n));
         auto* resources = MenuWith("Resources");
-        const auto count = [name](const VeskSaveJson& save) {
+        const std::string card = name;
+        const auto count = [card](const VeskSaveJson& save) {
             int found = 0;
             for (const auto* list : {&save.weapons, &save.arrows})
-                for (const auto& record : *list) found += record->name == name;
+                for (const auto& record : *list) found += record->name == card;
             return found;
         };
         const int before = count(*Saved());
