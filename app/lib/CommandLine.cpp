@@ -151,6 +151,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (name == "--versus") {
             o.versus = true;
+        } else if (name == "--dev-menu" && !inlineValue) {
+            o.devMenu = true;
         } else if (name == "--shop-chest") {
             if (auto v = value()) {
                 if (v->empty())
@@ -172,10 +174,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.game && (!o.level.empty() || !o.mode.empty() || o.autoplay))
         o.errors.push_back(
             "--game takes only --headless, --data-dir, --seed, --screenshot, --page, --message, --chest-slot and "
-            "--shop-chest; on the map page also --map-drag, --map-zoom and --versus");
+            "--shop-chest; on the map page also --map-drag, --map-zoom and --versus; and --dev-menu");
     if (!o.StartsGame() && o.AsksForMenu())
         o.errors.push_back(
-            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom and --versus go with the game "
+            "--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom, --versus and --dev-menu go with "
+            "the game "
             "(no --level, --mode, --autoplay or --battle)");
     if (!o.battle.empty() && (o.game || !o.level.empty() || !o.mode.empty()))
         o.errors.push_back(
@@ -230,6 +233,7 @@ std::string UsageText(const std::string& programName) {
            "  --shop-chest LOT  with the game: touch the shop page's tile of the premium chest LOT (\"RareChest\",\n"
            "                    \"EpicChest\", \"LegendaryChest\"), which opens its window\n"
            "  --message TEXT    with the game: a message window over the menu\n"
+           "  --dev-menu        with the game: the developer window open over the menu\n"
            "  --unit-cloud N    with --battle and --screenshot: the fight's picture shows the info cloud of\n"
            "                    unit N (the heroes first, then the enemies)\n"
            "  --headless        run without a window: the bot plays in simulated time, one line per move;\n"

@@ -28,6 +28,7 @@ struct CommandLineOptions {
     std::optional<std::pair<float, float>> mapDrag;  // --game: the map dragged by (dx, dy) and let go to glide
     std::optional<float> mapZoom;                    // --game: the map pinched by this factor
     bool versus = false;                             // --game: a versus search run to the opponent window
+    bool devMenu = false;                            // --game: the developer window opened over the menu
     std::string shopChest;                         // --game: the premium chest whose shop tile is touched; empty: none
     std::optional<int> unitCloud;                  // --battle: the unit whose info cloud the fight's picture shows
     bool waveEditor = false;                       // --wave-editor: the developer's wave editor "VeskMap"
@@ -38,9 +39,9 @@ struct CommandLineOptions {
     /// No level, mode, autoplay or battle option: the game starts (with or without --game).
     bool StartsGame() const { return game || (level.empty() && mode.empty() && !autoplay && battle.empty()); }
     /// One of the menu's own options (--page, --message, --chest-slot, --shop-chest, --map-drag, --map-zoom,
-    /// --versus).
+    /// --versus, --dev-menu).
     bool AsksForMenu() const {
-        return page || !message.empty() || chestSlot || !shopChest.empty() || mapDrag || mapZoom || versus;
+        return page || !message.empty() || chestSlot || !shopChest.empty() || mapDrag || mapZoom || versus || devMenu;
     }
 };
 

@@ -47,6 +47,8 @@
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/text/TextFormat.h"
+#include "tools/devmenu/DevMenuButtons.h"
+#include "tools/devmenu/DevMenuSetup.h"
 
 namespace Mirelock {
 
@@ -215,6 +217,16 @@ bool ArrangeMenu(Platform::Engine& engine, const CommandLineOptions& options, bo
         if (picture) engine.Advance(0.5f);  // past the pop-in
         out << "menu: a message window is open over it\n";
     }
+    if (options.devMenu) {
+        // The scene's developer button, hidden outside the editor, opens it as a tap would.
+        auto* button = engine.FindObjectOfType<UI::DevUI::OpenDevViewButtonHandler>(true);
+        if (!button || !button->OpenDevView()) {
+            err << "mirelock: error: the menu has no developer window\n";
+            return false;
+        }
+        if (picture) engine.Advance(0.5f);  // past the pop-in
+        out << "menu: the developer window is open over it\n";
+    }
     if (options.mapDrag && !DragMap(engine, *options.mapDrag, picture, out, err)) return false;
     if (options.mapZoom && !ZoomMap(engine, *options.mapZoom, out, err)) return false;
     if (options.versus && !SearchVersus(engine, out, err)) return false;
@@ -336,6 +348,8 @@ int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const Ga
     VeskStory::RegisterStoryComponentTypes();
     // The menu's cards hold the board's bomb tokens (a trinket's bomb), whose types only a board scene registers.
     Quorvane::Match3::RegisterEngineTypes();
+    // Each game scene gets the developer button (shown at once only inside the engine's editor).
+    UI::DevUI::RegisterDevMenuTypes();
     engine.Scenes().LoadScene("VeskUI");
     engine.AdvanceFrames(2);
     auto* entry = engine.FindObjectOfType<Player::VeskUIEntryPoint>();

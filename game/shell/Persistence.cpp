@@ -87,6 +87,9 @@ void KeepAside(const std::string& reason) {
 
 void StartNewPlayer() {
     auto& s = State();
+    // Building the document raises supply events, and a listener may ask for the save again (the menu's energy
+    // handler does): it gets a bare document meanwhile, where it started another new player without end.
+    s.save = std::make_shared<VeskSaveJson>();
     s.save = DevSaveFactory::Get(-1, 1);
     Persistence::Commit();
     s.save->LogFirstOpenEvent();

@@ -43,6 +43,7 @@ void ShellHooks::Reset() {
     LoadSceneInBackground = nullptr;
     LoadWithPlayButton = nullptr;
     MapTestSave = nullptr;
+    SceneBuilt = nullptr;
 }
 
 }  // namespace Mirelock::App

@@ -1,6 +1,7 @@
 // Where the shell hands over to views and scenes that later parts of the game build: the inventory reload of the
 // main menu, the map's zone slide and drag, the booster-slot choice of the pack pages, the background scene load of the
-// play button and the story's start-up hand-over through it, and the map test's own document. Each later part installs
+// play button and the story's start-up hand-over through it, the map test's own document and the developer menu of
+// the game's scenes. Each later part installs
 // its hook; until then the shell does the plain thing written next to each. Process-wide; set and read on the main
 // thread.
 #pragma once
@@ -40,6 +41,9 @@ struct ShellHooks {
     /// The map test's document while its level marker exists (Persistence then neither reads nor writes files).
     /// Unset or returning none: no map test.
     static inline std::function<std::shared_ptr<Mirelock::Json::VeskSaveJson>()> MapTestSave;
+    /// A game scene ("VeskUI", "VeskMain", "VeskStory") has just been built: the developer tools add their button
+    /// and its window to it. The tools install it. Unset: no developer menu.
+    static inline std::function<void(const std::string& sceneName)> SceneBuilt;
 
     /// Clears every hook (tests).
     static void Reset();

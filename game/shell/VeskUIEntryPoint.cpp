@@ -7,6 +7,7 @@
 #include "game/shell/Nodes.h"
 #include "game/shell/NotificationMaster.h"
 #include "game/shell/Persistence.h"
+#include "game/shell/ShellHooks.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskStoryNode.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,7 @@ void VeskUIEntryPoint::RegisterScene() {
             return;
         }
         Platform::Engine::Instance().Instantiate(menu);
+        if (App::ShellHooks::SceneBuilt) App::ShellHooks::SceneBuilt("VeskUI");
     });
 }
 

@@ -4,6 +4,7 @@
 #include "game/shell/GameNode.h"
 #include "game/shell/Nodes.h"
 #include "game/shell/Persistence.h"
+#include "game/shell/ShellHooks.h"
 #include "game/shell/VeskSaveJson.h"
 #include "game/shell/VeskStoryNode.h"
 #include "game/shell/ui/TemplateRefs.h"
@@ -72,6 +73,7 @@ void StoryMaster::RegisterScene() {
             return;
         }
         Platform::Engine::Instance().Instantiate(scene);
+        if (App::ShellHooks::SceneBuilt) App::ShellHooks::SceneBuilt(kSceneName);
     });
 }
 

@@ -150,6 +150,15 @@ TEST_F(GameEntryAppTest, AShopChestTouchOpensThePremiumWindowOrFailsForAnUnknown
     EXPECT_FALSE(ParseCommandLine({"--mode", "smart", "--shop-chest", "RareChest"}).Ok()) << "not with a mode";
 }
 
+TEST_F(GameEntryAppTest, TheDeveloperWindowOpensOverTheMenuThoughItsButtonIsHidden) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMirelock({"--game", "--headless", "--data-dir", data.Path(), "--dev-menu"}, {&out, &err}), 0)
+        << out.str() << err.str();
+    EXPECT_NE(out.str().find("menu: the developer window is open over it"), std::string::npos) << out.str();
+    EXPECT_TRUE(ParseCommandLine({"--game", "--dev-menu"}).Ok());
+    EXPECT_FALSE(ParseCommandLine({"--level", "set-63", "--dev-menu"}).Ok()) << "not with the level player";
+}
+
 TEST_F(GameEntryAppTest, GameTakesNoLevelOptions) {
     std::ostringstream out, err;
     EXPECT_EQ(RunMirelock({"--game", "--level", "set-63"}, {&out, &err}), 2);

@@ -61,6 +61,7 @@
 #include "game/battle/weapon/VeskWeapon.h"
 #include "game/battle/weapon/WeaponSkillHandler.h"
 #include "game/shell/GameNode.h"
+#include "game/shell/ShellHooks.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/draw/SpriteDrawer.h"
 #include "platform/draw/TextLabel.h"
@@ -269,6 +270,7 @@ void BattleScene::RegisterScene() {
         BattleSceneOptions options;
         options.sceneOwnsObjects = true;
         holder->scene = std::make_unique<BattleScene>(engine, options);
+        if (App::ShellHooks::SceneBuilt) App::ShellHooks::SceneBuilt(kSceneName);
     });
 }
 

@@ -14,6 +14,7 @@ using Mirelock::App::Json::DevSaveFactory;
 using Mirelock::App::Json::Persistence;
 using Mirelock::App::Utils::FileUtils;
 using Mirelock::Json::Supplies;
+using Mirelock::Json::VeskSaveJson;
 using ShellTest::SentEvents;
 
 class PersistenceTest : public ShellTest::ShellTestBase {
@@ -268,6 +269,20 @@ TEST_F(PersistenceTest, MutatedSavesAreReadOrRefusedButNeverCrash) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 300);
+}
+
+TEST_F(PersistenceTest, AListenerThatAsksForTheSaveWhileANewPlayerIsMadeGetsAnAnswer) {
+    // The menu's energy label asks for the save on every supply event, and making a new player raises some.
+    int asked = 0;
+    Platform::ScopedSubscription<Supplies, int> sub(VeskSaveJson::SuppliesAmountChanged, [&asked](Supplies, int) {
+        ++asked;
+        ASSERT_NE(Persistence::Save(), nullptr);
+    });
+    auto save = Persistence::Save();
+    ASSERT_NE(save, nullptr);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(save->location->mapIndex, -1) << "the new player's save, not the bare one";
+    EXPECT_EQ(Persistence::Save(), save);
 }
 
 }  // namespace
