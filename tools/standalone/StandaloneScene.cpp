@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "tools/StandaloneSettings.h"
 #include "tools/editor/EditorDiagnostics.h"
+#include "tools/editor/EditorInputHandler.h"
 #include "tools/editor/EditorSelectionHandler.h"
 #include "tools/editor/M3Launcher.h"
 
@@ -113,6 +114,9 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     // Smart levels are landscape boards.
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.editor) editor = AttachEditor(*core);
+    // ---- the editor's keyboard and mouse (hot keys, painting drags, the open-puzzle window) ----
+    if (options.editor) AttachEditorInput(*core);
+    // ----
     if (options.startNow) launcher->StartUp();
 }
 
