@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -157,12 +156,13 @@ void PlayAndTakeBack(unsigned seed) {
         const int commandsBefore = history.UndoCount();
         std::string before = s.editor.Document();
         step.run(s, random);
-        if (history.UndoCount() > commandsBefore)
+        if (history.UndoCount() > commandsBefore) {
             made.push_back({i, step.name, commandsBefore, std::move(before)});
-        else
+        } else {
             EXPECT_TRUE(s.editor.Document() == before)
                 << "step " << i << " (" << step.name << ") changed the level without a command to take it back"
                 << FirstDifference(s.editor.Document(), before);
+        }
     }
     const std::string edited = s.editor.Document();
     ASSERT_NE(edited, original);
@@ -180,6 +180,7 @@ void PlayAndTakeBack(unsigned seed) {
     EXPECT_TRUE(s.editor.Document() == edited) << FirstDifference(s.editor.Document(), edited);
 }
 
+// MIRELOCK_EDIT_SEEDS=N adds N more seeded runs, for a longer search by hand.
 TEST(HotKeyUndoSequenceTest, EveryEditOfALongSeededRunIsTakenBackAndDoneAgainExactly) {
     unsigned extra = 0;
     if (const char* many = std::getenv("MIRELOCK_EDIT_SEEDS")) extra = unsigned(std::atoi(many));
@@ -202,7 +203,7 @@ TEST(KeyEditUndoTest, EachEditIsTakenBackExactly) {
         {"a hidden cell with a mark shown again",
          [](EditorInputScene& s) {
              s.editor.selection->SelectCellByPoint({4, 0});
-             Keys({KeyCode::F})(s, *std::make_unique<std::mt19937>());
+             s.Press({KeyCode::F});
          },
          [](EditorInputScene& s) { s.editor.selection->RemoveInEditor(); }, nullptr},
         {"a painted cone adds its kind's level setting",
@@ -215,7 +216,7 @@ TEST(KeyEditUndoTest, EachEditIsTakenBackExactly) {
          [](EditorInputScene& s) {
              s.editor.selection->SelectCellByPoint({3, 0});
          },
-         [](EditorInputScene& s) { Keys({KeyCode::Digit9})(s, *std::make_unique<std::mt19937>()); }, nullptr},
+         [](EditorInputScene& s) { s.Press({KeyCode::Digit9}); }, nullptr},
         {"every token off beside a water cell whose closed pad was taken away",
          [](EditorInputScene& s) {
              s.editor.selection->SaveToBuffer(
@@ -228,12 +229,12 @@ TEST(KeyEditUndoTest, EachEditIsTakenBackExactly) {
          [](EditorInputScene& s) {
              s.editor.selection->SelectCellByPoint({1, 1});
          },
-         [](EditorInputScene& s) { Keys({KeyCode::Digit0})(s, *std::make_unique<std::mt19937>()); }, "Flasher"},
+         [](EditorInputScene& s) { s.Press({KeyCode::Digit0}); }, "Flasher"},
         {"a teleport mark made by its key is numbered",
          [](EditorInputScene& s) {
              s.editor.selection->SelectCellByPoint({3, 2});
          },
-         [](EditorInputScene& s) { Keys({KeyCode::I})(s, *std::make_unique<std::mt19937>()); }, "\"teleportNumber\":0"},
+         [](EditorInputScene& s) { s.Press({KeyCode::I}); }, "\"teleportNumber\":0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "engine/goals_ui/M3UIController.h"
 #include "engine/goals_ui/M3Windows.h"
 #include "platform/core/Log.h"
+#include "platform/draw/TextLabel.h"
 #include "platform/draw/TextSprite.h"
 #include "platform/input/TouchItem.h"
 #include "platform/loop/Engine.h"
@@ -88,7 +89,14 @@ protected:
 };
 
 TEST_F(OpenPuzzleViewTest, TheHudButtonOpensItAndTheInputTakesTheKeyboardHalfASecondLater) {
-    s.editor.scene->hud->OpenPuzzleView();
+    Quorvane::Match3::UI::ButtonItemController* open = nullptr;
+    for (auto* button :
+         s.editor.engine->ActiveScene().FindObjectsOfType<Quorvane::Match3::UI::ButtonItemController>(false))
+        if (auto* caption = button->Object().GetComponentInChildren<Platform::TextLabel>(true);
+            caption && caption->Text() == "Открыть")
+            open = button;
+    ASSERT_NE(open, nullptr) << "the editor's HUD has the open button";
+    open->HandleClick();
     OpenPuzzleView* view = View();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(Field(), nullptr);
