@@ -201,14 +201,15 @@ std::string M3FileUtils::PuzzleFilePath(const std::string& puzzleName) {
                                      puzzleName + ".json");
 }
 
-void M3FileUtils::SavePuzzle(bool onlyUpdate, const std::string& puzzleName) {
+bool M3FileUtils::SavePuzzle(bool onlyUpdate, const std::string& puzzleName) {
     M3Core* core = M3Core::Instance();
-    if (!core) return;
+    if (!core) return false;
     const std::string name = puzzleName.empty() ? core->puzzleName : puzzleName;
     core->SetPuzzle(core->GetNewPuzzleJson());
-    if (onlyUpdate) return;
-    if (FileUtils_M3Core::SafeWrite(PuzzleFilePath(name), FileUtils_M3Core::Serialize(*core->Puzzle())))
-        PuzzleSavedEvent.Raise();
+    if (onlyUpdate) return true;
+    if (!FileUtils_M3Core::SafeWrite(PuzzleFilePath(name), FileUtils_M3Core::Serialize(*core->Puzzle()))) return false;
+    PuzzleSavedEvent.Raise();
+    return true;
 }
 
 void M3FileUtils::ShowEditorText(const std::string& text) {
@@ -304,8 +305,10 @@ bool M3FileUtils::CreateSecondPart() {
     document.colors = core->colors;
     const std::string name = core->puzzleName + "-1";
     if (!FileUtils_M3Core::SafeWrite(PuzzleFilePath(name), FileUtils_M3Core::Serialize(document))) return false;
+    // Opened first: a load ends every running tween, and a text shown before it would vanish with them.
+    const bool opened = LoadPuzzle(name);
     ShowEditorText("Cоздан новый уровень:\n" + name);
-    return LoadPuzzle(name);
+    return opened;
 }
 
 bool M3FileUtils::DeleteSecondPart(const std::vector<std::string>& parts) {
@@ -315,13 +318,15 @@ bool M3FileUtils::DeleteSecondPart(const std::vector<std::string>& parts) {
     Platform::Log::Info(name);
     const std::string path = PuzzleFilePath(name);
     Platform::Log::Info("removing " + path);
+    bool removed = false;
     if (Platform::FileSystem::Exists(path)) {
-        if (FileUtils_M3Core::RmFile(path))
-            ShowEditorText("Удален уровень:\n" + name);
-        else
-            Platform::Log::Error("could not remove " + path);
+        removed = FileUtils_M3Core::RmFile(path);
+        if (!removed) Platform::Log::Error("could not remove " + path);
     }
-    return LoadPuzzle(parts[0] + "-" + parts[1]);
+    // The text after the load, which would end it at once.
+    const bool opened = LoadPuzzle(parts[0] + "-" + parts[1]);
+    if (removed) ShowEditorText("Удален уровень:\n" + name);
+    return opened;
 }
 
 }  // namespace Quorvane::Match3

@@ -101,7 +101,9 @@ public:
     static bool LoadNext();
     static bool LoadPrev();
     static std::string GetNextNewPuzzleFileName();
-    static void SavePuzzle(bool onlyUpdate, const std::string& puzzleName = {});
+    // Rebuilds the running level's document from the board and, unless `onlyUpdate`, writes it (under its own name
+    // when none is given); false when the write failed, so the caller does not report a save that did not happen.
+    static bool SavePuzzle(bool onlyUpdate, const std::string& puzzleName = {});
     template <class T>
     static bool SavePuzzleToPath(const T& obj, std::string_view path) {
         return FileUtils_M3Core::SafeWrite(FileUtils_M3Core::Combine(GetPuzzlesPersistentDataPath(), path),

@@ -303,6 +303,10 @@ void M3UIController::StartM3UI() {
     UpdateSoundButton(sound);
 
     _restartButton = addButton(westButtons, icons ? icons->RestartIcon : none, [this] { Restart(); });
+    // The editor opens another level by its typed name.
+    if (M3Core::IsEditor())
+        if (ButtonItemsController* west = westButtons.Get())
+            if (ButtonItemController* open = west->AddOne()) open->SetUp("Открыть", [this] { OpenPuzzleView(); });
 
     if (Platform::TouchItem* pickaxe = pickaxeButton.Get()) pickaxe->OnClick.Subscribe([this] { OpenPopView(); });
     if (Platform::TouchItem* glove = gloveButton.Get()) glove->OnClick.Subscribe([this] { OpenGloveView(false); });

@@ -14,13 +14,21 @@ namespace Quorvane::Match3 {
 
 namespace {
 const std::string kPart = "flasher";
+
+// A flasher blinks its token's colour: a colourless token other than the empty placeholder carries none, and a
+// level does not load one onto it either.
+bool CanCarry(const AbstractToken* token) {
+    return token && (token->Color() != TokenColor::All || Is<EmptyToken>(token));
 }
+}  // namespace
 
 void FlasherIntMechanic::TryInit() {
     OverlayJsonMechanic::TryInit<FlasherJsonMechanic>("Flasher");
 }
 
 void FlasherIntMechanic::Toggle() {
+    // The editor's key must not make a flasher that the saved level would drop when it loads.
+    if (!CanCarry(Token)) return;
     OverlayJsonMechanic::ToggleMark(*this, &TryInit);
 }
 
@@ -38,7 +46,7 @@ void FlasherIntMechanic::UpdateMechanicView() {
 }
 
 void FlasherIntMechanic::LoadArgsInternal(const JsonArgs& args) {
-    if (!Token || (Token->Color() == TokenColor::All && !Is<EmptyToken>(Token))) return;
+    if (!CanCarry(Token)) return;
     AbstractTokenIntMechanic::LoadArgsInternal(args);
     _intValue = OverlayArgs::Clamp(_intValue, 0, 1, MechanicKey(), Token);
 }

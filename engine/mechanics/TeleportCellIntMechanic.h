@@ -14,7 +14,8 @@ class TeleportCellIntMechanic : public AbstractCellIntMechanic {
 public:
     explicit TeleportCellIntMechanic(CellController* cell);
 
-    int _teleportNumber = 0;
+    // Numbers start at 1 (the setter keeps them there), also for a mark attached bare by an editor key.
+    int _teleportNumber = 1;
 
     int TeleportNumber() const { return _teleportNumber; }
     /// Stored within 1..2147483647; the board's UI tuner shows it (the editor writes it on the mark).

@@ -127,9 +127,14 @@ M3::AbstractToken* PutBack(GridPoint point, const M3::JsonToken& record, int ind
 // alone would keep what the record lacks). The token on it stays.
 void RestoreCell(M3::CellController& cell, const std::optional<M3::NewJsonCell>& record) {
     M3::AbstractToken* token = cell.Token;
+    M3::Board* board = cell.board();
+    const bool empty = !board || !board->GetToken(cell.Point);
     cell.Clear(true);
     cell.Token = token;
     if (record) cell.LoadArgs(&record->args);
+    // Loading may put a piece of the cell's own on an empty cell (water's closed lily pad); the cell is restored as
+    // it stood, empty.
+    if (empty && board && board->GetToken(cell.Point)) board->RemoveByPoint(cell.Point);
 }
 
 bool CarriesCrate(const M3::JsonToken& record) {
@@ -144,10 +149,12 @@ EditorSelectionHandler* EditorCommand::SelectionHandler() {
     return EditorSelectionHandler::Instance();
 }
 
-// The live goals as they stand (the same objects, with their records) and the level's own goal records.
+// The live goals as they stand (the same objects, with their records), the level's own goal records and its
+// puzzle-wide mechanic settings (a painted piece may add its kind's).
 struct EditorCommand::GoalsSnapshot {
     std::vector<std::pair<std::shared_ptr<M3::PuzzleTargetInst>, M3::PuzzleTarget>> goals;
     std::vector<M3::PuzzleTarget> puzzleGoals;
+    M3::JsonMechanicMap mechanics;
 
     static std::shared_ptr<GoalsSnapshot> Take() {
         M3Core* core = M3Core::Instance();
@@ -156,6 +163,7 @@ struct EditorCommand::GoalsSnapshot {
         for (const auto& goal : core->targets)
             if (goal) snapshot->goals.emplace_back(goal, goal->ToPuzzleTarget());
         if (core->Puzzle()) snapshot->puzzleGoals = core->Puzzle()->targets;
+        snapshot->mechanics = core->Mechanics;
         return snapshot;
     }
 
@@ -169,6 +177,10 @@ struct EditorCommand::GoalsSnapshot {
         }
         if (core->Puzzle()) core->Puzzle()->targets = puzzleGoals;
         core->UpdateTargetsView();
+        if (!(core->Mechanics.keys() == mechanics.keys())) {
+            core->Mechanics = mechanics;
+            M3Core::OnMechanicListChanged();
+        }
     }
 };
 
@@ -208,11 +220,21 @@ ToggleCellCommand::ToggleCellCommand(M3::CellController* cell, GridPoint point)
     : _currentCell(cell), _currentPoint(point) {}
 
 void ToggleCellCommand::DoExecute() {
-    if (EditorSelectionHandler* handler = SelectionHandler()) handler->ToggleCell(_currentCell.Get(), _currentPoint);
+    M3::CellController* cell = _currentCell.Get();
+    _prevJson = cell ? cell->ToJson() : std::nullopt;
+    if (EditorSelectionHandler* handler = SelectionHandler()) handler->ToggleCell(cell, _currentPoint);
 }
 
 void ToggleCellCommand::DoUndo() {
-    DoExecute();
+    EditorSelectionHandler* handler = SelectionHandler();
+    M3::CellController* cell = _currentCell.Get();
+    if (!handler || !cell) return;
+    handler->ToggleCell(cell, _currentPoint);
+    // A hidden cell may carry mechanics (a hollow cell, a mark put on by a key); hiding again would drop them.
+    RestoreCell(*cell, _prevJson);
+    if (M3::Board* board = BoardOfEditor(); board && cell->IsVisible()) board->HiddenCells.Remove(_currentPoint);
+    cell->UpdateTargetOnToggle();
+    UpdateCellsBorders();
 }
 
 RemoveCellCommand::RemoveCellCommand(M3::CellController* cell, GridPoint point)
@@ -557,6 +579,8 @@ void BoardState::Apply() const {
         RestoreCell(*cell, record);
         if (cell->IsVisible()) board->HiddenCells.Remove(point);
     }
+    // A cell may put a piece of its own on loading (water's closed lily pad); the recorded tokens are all there is.
+    for (const GridPoint& point : board->tokens.keys()) board->RemoveByPoint(point);
     int index = 0;
     for (const M3::JsonToken& record : tokens) PutBack(record.Point(), record, index++);
     core->Mechanics = mechanics;

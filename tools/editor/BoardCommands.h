@@ -89,6 +89,7 @@ public:
 private:
     Platform::Ref<Quorvane::Match3::CellController> _currentCell;
     Platform::GridPoint _currentPoint;
+    std::optional<Quorvane::Match3::NewJsonCell> _prevJson;
 };
 
 // A visible cell with no token and at most one mechanic is removed (hidden); undo shows it bare.

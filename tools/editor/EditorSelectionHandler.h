@@ -131,6 +131,10 @@ public:
     void RemoveTokens();
     void RemoveAll() override;
 
+    /// Runs `edit` on the selected cell as one undoable step; nothing without a selection (the hot keys' mechanic
+    /// toggles go through it too).
+    void EditSelected(const std::function<void(CellController&)>& edit);
+
     // ---- token chooser ----
     /// Opens the chooser on the selected cell's row, or when it is open paints the kind after the marked one.
     void ChooseToken();
@@ -166,8 +170,6 @@ private:
     void FillChooser(Platform::SceneObject& view, const std::vector<std::string>& kinds, const std::string& markedKind);
     /// A puzzle was loaded: the history is emptied and the remembered point selected on the new board.
     void OnNewBoard();
-    /// Runs `edit` on the selected cell as one undoable step; nothing without a selection.
-    void EditSelected(const std::function<void(CellController&)>& edit);
     void ShiftSelected(bool plus);
     void ChangeSizeOfTopCover(int height, int width);
     void ToggleTokenColor(int shift);

@@ -17,6 +17,7 @@
 #include "tools/StandaloneSettings.h"
 #include "tools/cloud/CloudLevelPanel.h"
 #include "tools/editor/EditorDiagnostics.h"
+#include "tools/editor/EditorInputHandler.h"
 #include "tools/editor/EditorSelectionHandler.h"
 #include "tools/editor/M3Launcher.h"
 
@@ -121,6 +122,8 @@ StandaloneScene::StandaloneScene(Platform::Engine& engine, StandaloneSceneOption
     if (options.mode == BoardMode::Smart) launcher->SetUpSmartM3();
     if (options.editor) {
         editor = AttachEditor(*core);
+        // Its keyboard and mouse: hot keys, painting drags, the open-puzzle window.
+        AttachEditorInput(*core);
         // The editor's exchange of level files with the cloud account, above the board.
         Platform::SceneObject* cloud = engine.CreateObject("CloudLevels", root);
         cloud->Node().SetLocalPosition(Platform::Vec3(0.0f, kCloudPanelAboveBoard, 0.0f));
