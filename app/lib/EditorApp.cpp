@@ -85,6 +85,13 @@ int RunEditorApp(const CommandLineOptions& options, AppStreams streams) {
     }
     Platform::InstallDesktopImaging();
     Platform::AppHost::ClearQuitRequest();
+    // The editor's keys, buttons and diagnostics work only inside the editor; callers in the same process get the
+    // mode they had back.
+    struct EditorMode {
+        bool before = Platform::AppHost::IsEditor();
+        EditorMode() { Platform::AppHost::SetEditor(true); }
+        ~EditorMode() { Platform::AppHost::SetEditor(before); }
+    } editorMode;
     Platform::Engine engine(std::move(engineOptions));
     Platform::Random::Seed(options.seed.value_or(Platform::EngineRandom::kDefaultSeed));
 
