@@ -1,5 +1,6 @@
 #include "app/lib/EditorApp.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Core.h"
 #include "platform/app/AppHost.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/loop/Engine.h"
@@ -36,7 +38,7 @@ std::string EditorLevelName(const CommandLineOptions& options) {
     return settings->PuzzleName;
 }
 
-int RunEditorApp(const CommandLineOptions& options, AppStreams streams) {
+int RunEditorApp(const CommandLineOptions& options, AppStreams streams, const EditorFrameHook& afterFrame) {
     std::ostream& out = streams.out ? *streams.out : std::cout;
     std::ostream& err = streams.err ? *streams.err : std::cerr;
     const bool picture = !options.screenshot.empty();
@@ -129,7 +131,14 @@ int RunEditorApp(const CommandLineOptions& options, AppStreams streams) {
         return 0;
     }
     out << "editor open on " << level.name << ": pick a tile in the palette on the left; closing the window quits\n";
-    engine.RunMainLoop();
+    if (!afterFrame) {
+        engine.RunMainLoop();
+        return 0;
+    }
+    while (!Platform::AppHost::QuitRequested()) {
+        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+        if (!afterFrame(engine, *scene)) break;
+    }
     return 0;
 }
 
