@@ -314,12 +314,7 @@ void RunWindow(Platform::Engine& engine, const GameFrameHook& afterFrame, std::o
 int RunGameEntry(const CommandLineOptions& options, AppStreams streams, const GameFrameHook& afterFrame) {
     std::ostream& out = streams.out ? *streams.out : std::cout;
     std::ostream& err = streams.err ? *streams.err : std::cerr;
-    if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
-    Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
-    if (options.seed) {
-        Platform::Guid::Seed(*options.seed);
-        Platform::Random::Seed(*options.seed);
-    }
+    StartQuietRun(options);
     const std::string savePath = Platform::FileSystem::PersistentFile(Persistence::SaveFile);
     const bool hadSave = Platform::FileSystem::Exists(savePath);
     out << "game: data folder " << Platform::FileSystem::PersistentDataPath() << '\n';

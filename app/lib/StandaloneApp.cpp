@@ -25,6 +25,7 @@
 #include "engine/goals_ui/M3UIController.h"
 #include "platform/app/AppHost.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Guid.h"
 #include "platform/core/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/Input.h"
@@ -268,6 +269,15 @@ RunExit RunHeadless(Platform::Engine& engine, Tools::StandaloneScene& scene, Too
 }
 
 }  // namespace
+
+void StartQuietRun(const CommandLineOptions& options) {
+    if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+    if (options.seed) {
+        Platform::Guid::Seed(*options.seed);
+        Platform::Random::Seed(*options.seed);
+    }
+}
 
 int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
     std::ostream& out = streams.out ? *streams.out : std::cout;

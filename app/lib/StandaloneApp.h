@@ -24,6 +24,10 @@ struct AppStreams {
     std::ostream* err = nullptr;  // none: standard error (errors, and the CPU seconds, which vary run to run)
 };
 
+// A menu or editor run's start: the options' data folder, warnings and errors only on the console, and the
+// options' seed for random numbers and new ids.
+void StartQuietRun(const CommandLineOptions& options);
+
 // Plays the level the options name; returns the exit code.
 int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams = {});
 

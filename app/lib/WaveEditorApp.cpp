@@ -36,12 +36,7 @@ constexpr int kScreenshotHeight = 1280;
 int RunWaveEditor(const CommandLineOptions& options, AppStreams streams) {
     std::ostream& out = streams.out ? *streams.out : std::cout;
     std::ostream& err = streams.err ? *streams.err : std::cerr;
-    if (!options.dataDir.empty()) Platform::FileSystem::SetPersistentDataPath(options.dataDir);
-    Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
-    if (options.seed) {
-        Platform::Guid::Seed(*options.seed);
-        Platform::Random::Seed(*options.seed);
-    }
+    StartQuietRun(options);
     const bool picture = !options.screenshot.empty();
     Platform::EngineOptions engineOptions;
     bool windowed = false;
