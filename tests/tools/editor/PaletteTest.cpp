@@ -130,7 +130,7 @@ TEST_F(PaletteTest, TilesFollowTheFactoryThenOverlaysCellMechanicsWallsAndTools)
         R"(token EmptyToken {"FlasherLevel":1})",
         R"(token EmptyToken {"Beetle":{"level":1}})",
         R"(token EmptyToken {"Dirt":{"level":1}})",
-        R"(cell {"TeleportEntry":{"level":1,"teleportNumber":0}})",
+        R"(cell {"TeleportEntry":{"level":1,"teleportNumber":1}})",
         R"(cell {"TileCell":{"level":1}})",
         R"(cell {"ArrowCell":{"level":1,"arrowDirection":0,"closedLevel":0}})",
         R"(cell {"CoverCell":{"level":1}})",
