@@ -184,13 +184,43 @@ struct EditorCommand::GoalsSnapshot {
     }
 };
 
+namespace {
+
+// Every cell of the board as it stands.
+std::vector<std::pair<GridPoint, CellState>> TakeEveryCell() {
+    std::vector<std::pair<GridPoint, CellState>> states;
+    M3::Board* board = BoardOfEditor();
+    if (!board) return states;
+    for (const auto& [point, cell] : board->Cells())
+        if (cell) states.emplace_back(point, CellState::Take(point));
+    return states;
+}
+
+}  // namespace
+
 void EditorCommand::Execute() {
     _goals = GoalsSnapshot::Take();
+    const bool first = !_executed;
+    std::vector<std::pair<GridPoint, CellState>> found;
+    if (first && !KeepsWholeBoard()) found = TakeEveryCell();
     if (_after.empty()) {
         DoExecute();
         for (const GridPoint& point : ReplayedCells()) _after.emplace_back(point, CellState::Take(point));
     } else {
         for (const auto& [point, state] : _after) state.Apply(point);
+    }
+    if (first) {
+        _executed = true;
+        const std::vector<GridPoint> kept = KeptCells();
+        for (auto& [point, before] : found) {
+            if (std::find(kept.begin(), kept.end(), point) != kept.end()) continue;
+            CellState after = CellState::Take(point);
+            if (after.cell == before.cell && after.token == before.token) continue;
+            _sideBefore.emplace_back(point, std::move(before));
+            _sideAfter.emplace_back(point, std::move(after));
+        }
+    } else {
+        for (const auto& [point, state] : _sideAfter) state.Apply(point);
     }
     // The walled pairs answer every wall question until rebuilt: a later command (or its redo) must see this one's.
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
@@ -202,6 +232,7 @@ void EditorCommand::Execute() {
 
 void EditorCommand::Undo() {
     DoUndo();
+    for (auto it = _sideBefore.rbegin(); it != _sideBefore.rend(); ++it) it->second.Apply(it->first);
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (_goals) _goals->Restore();
 }

@@ -55,9 +55,20 @@ protected:
     /// mechanics otherwise. None: the edit runs again.
     virtual std::vector<Platform::GridPoint> ReplayedCells() const { return {}; }
 
+    /// The cells whose cell and token the command puts back itself; any other change it makes (water turning the
+    /// stream's previous cell, a painted piece's mark on its cell) is taken back and done again from the cells'
+    /// states.
+    virtual std::vector<Platform::GridPoint> KeptCells() const { return {}; }
+    /// The command keeps the whole board itself.
+    virtual bool KeepsWholeBoard() const { return false; }
+
 private:
     struct GoalsSnapshot;
     std::vector<std::pair<Platform::GridPoint, CellState>> _after;
+    bool _executed = false;
+    // Cells beyond the command's own that its first execution changed: as it found them and as it left them.
+    std::vector<std::pair<Platform::GridPoint, CellState>> _sideBefore;
+    std::vector<std::pair<Platform::GridPoint, CellState>> _sideAfter;
     std::shared_ptr<GoalsSnapshot> _goals;
     // The goals as the first execution left them; a redo ends with the same ones.
     std::shared_ptr<GoalsSnapshot> _goalsAfter;
@@ -266,6 +277,7 @@ public:
         : _currentPoint(point), _edit(std::move(edit)) {}
     void DoExecute() override;
     void DoUndo() override;
+    std::vector<Platform::GridPoint> KeptCells() const override { return {_currentPoint}; }
 
 private:
     Platform::GridPoint _currentPoint;
@@ -281,6 +293,7 @@ public:
     explicit BoardEditCommand(std::function<void()> edit) : _edit(std::move(edit)) {}
     void DoExecute() override;
     void DoUndo() override;
+    bool KeepsWholeBoard() const override { return true; }
 
 private:
     std::function<void()> _edit;

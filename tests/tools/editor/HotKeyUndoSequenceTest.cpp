@@ -235,6 +235,19 @@ TEST(KeyEditUndoTest, EachEditIsTakenBackExactly) {
              s.editor.selection->SelectCellByPoint({3, 2});
          },
          [](EditorInputScene& s) { s.Press({KeyCode::I}); }, "\"teleportNumber\":0"},
+        {"water painted beside the last water cell turns that one too",
+         [](EditorInputScene& s) {
+             s.editor.selection->SaveToBuffer(std::nullopt,
+                                              CellRecord("ArrowCell", {{"level", 1}, {"arrowDirection", 0}}));
+             s.editor.PaintAt({3, 4});
+         },
+         [](EditorInputScene& s) { s.editor.PaintAt({4, 4}); }, nullptr},
+        {"a painted lily pad puts water under itself",
+         [](EditorInputScene& s) {
+             s.editor.selection->SaveToBuffer(TokenRecord("GlassBlockToken"), std::nullopt);
+             s.editor.selection->SelectCellByPoint({3, 4});
+         },
+         [](EditorInputScene& s) { s.editor.selection->RepeatLastObject(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
