@@ -36,6 +36,7 @@ public:
 
     Platform::Ref<ToolbarTiles> toolbarTiles;
 
+    using AbstractAnimatedView::Open;
     /// Remembers the generator and shows the window, filled.
     void Open(GeneratorCellIntMechanic* mechanic);
     void InitContent() override;
