@@ -47,7 +47,9 @@ void BoardUIItemHandler::DrawDivider() {
 void BoardUIItemHandler::OnPress(ITouchControl* control, bool isDown) {
     M3Core* core = m3Core.Get();
     if (!core || !core->rectGrid() || !control || core->map().Width() == 0) return;
-    _isDrag = isDown;
+    // A wall press is the right button's, which the touch area never sees let go: a drag started by it would go
+    // on to the active control after the button is up and swap tokens nobody pressed.
+    if (control != _editorDividersControl.get()) _isDrag = isDown;
     const Platform::Vec3 world = core->GetWorldPosition();
     const Platform::GridPoint cell = core->MousePoint();
     if (isDown) {

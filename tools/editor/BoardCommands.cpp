@@ -209,6 +209,9 @@ void EditorCommand::Execute() {
     } else {
         for (const auto& [point, state] : _after) state.Apply(point);
     }
+    // The walled pairs answer every wall question until rebuilt: a later command (or its redo) must see this one's.
+    // Rebuilding them keeps one wall per pair, which may take a neighbour's away: that is part of this edit.
+    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (first) {
         _executed = true;
         const std::vector<GridPoint> kept = KeptCells();
@@ -221,9 +224,8 @@ void EditorCommand::Execute() {
         }
     } else {
         for (const auto& [point, state] : _sideAfter) state.Apply(point);
+        M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     }
-    // The walled pairs answer every wall question until rebuilt: a later command (or its redo) must see this one's.
-    M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (_goalsAfter)
         _goalsAfter->Restore();
     else

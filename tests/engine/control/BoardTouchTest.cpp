@@ -72,7 +72,9 @@ TEST_F(BoardTouchTest, PressOnAHiddenOrMissingCellSendsNothingButDragsStillGo) {
     EXPECT_EQ(s.Core().currentStep, 0);
 }
 
-TEST_F(BoardTouchTest, WallDrawingGoesToTheDividerToolWhileDragsStayWithTheControl) {
+// The wall press comes from the right button, which the touch area never sees let go: a drag it started would
+// reach the control with no press of its own and swap tokens.
+TEST_F(BoardTouchTest, WallDrawingGoesToTheDividerToolAndStartsNoDragOfTheControl) {
     struct Tool : Ctl::ITouchControl {
         std::vector<GridPoint> downs;
         void OnDrag(GridPoint) override {}
@@ -86,7 +88,8 @@ TEST_F(BoardTouchTest, WallDrawingGoesToTheDividerToolWhileDragsStayWithTheContr
     EXPECT_EQ(tool->downs, (std::vector<GridPoint>{{2, 0}}));
     EXPECT_TRUE(s.control->downs.empty());
     s.scene.engine->RunFrame(1.0f / 60.0f);
-    EXPECT_FALSE(s.control->drags.empty());
+    EXPECT_TRUE(s.control->drags.empty());
+    EXPECT_FALSE(handler->IsDrag());
 
     handler->Object().SetActive(false);
     Ctl::BoardUIItemHandler::DrawDividerEvent.Raise();

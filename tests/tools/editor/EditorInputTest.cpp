@@ -258,6 +258,11 @@ TEST_F(EditorMouseTest, AWallInTheBufferDrawsWallsEveryHeldFrameAndNeverPaints) 
     s.editor.PointAt({3, 2});
     s.Frames(3);
     EXPECT_EQ(raised, 5);
+    // Neither the drag across cells nor the pointer moving on after the button is up swaps the tokens under it.
+    s.Input().InjectMouseButton(kRight, false);
+    s.Frames(30);
+    s.editor.PointAt({3, 3});
+    s.Frames(30);
     EXPECT_EQ(s.Core().GetNewPuzzleJson()->tokens, tokensBefore);
     EXPECT_NE(s.editor.KindAt({3, 2}), "NutToken");
     EditorInputHandler::DrawDividerEvent.Unsubscribe(token);

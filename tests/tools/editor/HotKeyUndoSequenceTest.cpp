@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/M3Gravity.h"
 #include "tests/tools/editor/EditorInputScene.h"
 
 namespace Mirelock::Tools {
@@ -22,7 +23,8 @@ using Platform::GridPoint;
 using Platform::KeyCode;
 
 constexpr int kSteps = 160;
-constexpr unsigned kSeeds[] = {20261228, 7, 11};
+// 1388 once lost a wall that painting on its edge had taken from the neighbour.
+constexpr unsigned kSeeds[] = {20261228, 7, 11, 1388};
 
 M3::JsonToken TokenRecord(const std::string& kind, int color = -1) {
     M3::JsonToken record;
@@ -135,6 +137,12 @@ std::vector<Step> Steps() {
 
 void PlayAndTakeBack(unsigned seed) {
     EditorInputScene s;
+    // The board stands still, so that every change is an edit's: a painted run does not pop, a board left without a
+    // move is not reshuffled, and a column that an edit frees (water opening a closed pad) does not fall in the
+    // frames after it, as each would in play.
+    s.Core().allowMatch3 = false;
+    s.Core().allowChecks = false;
+    s.Core().Gravity->SetEnabled(false);
     const std::vector<Step> steps = Steps();
     std::vector<int> weights;
     for (const Step& step : steps) weights.push_back(step.weight);
