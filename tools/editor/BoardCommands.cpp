@@ -214,6 +214,7 @@ void EditorCommand::Execute() {
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (first) {
         _executed = true;
+        _found = found;
         const std::vector<GridPoint> kept = KeptCells();
         for (auto& [point, before] : found) {
             if (std::find(kept.begin(), kept.end(), point) != kept.end()) continue;
@@ -235,6 +236,18 @@ void EditorCommand::Execute() {
 void EditorCommand::Undo() {
     DoUndo();
     for (auto it = _sideBefore.rbegin(); it != _sideBefore.rend(); ++it) it->second.Apply(it->first);
+    // A cell put back may stir its neighbour (water refreshing the stream beside it): every cell ends as the edit
+    // found it.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool stirred = false;
+        for (const auto& [point, before] : _found) {
+            const CellState now = CellState::Take(point);
+            if (now.cell == before.cell && now.token == before.token && now.tokenIndex == before.tokenIndex) continue;
+            before.Apply(point);
+            stirred = true;
+        }
+        if (!stirred) break;
+    }
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (_goals) _goals->Restore();
 }

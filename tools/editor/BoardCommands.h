@@ -69,6 +69,8 @@ private:
     // Cells beyond the command's own that its first execution changed: as it found them and as it left them.
     std::vector<std::pair<Platform::GridPoint, CellState>> _sideBefore;
     std::vector<std::pair<Platform::GridPoint, CellState>> _sideAfter;
+    // Every cell as the first execution found it.
+    std::vector<std::pair<Platform::GridPoint, CellState>> _found;
     std::shared_ptr<GoalsSnapshot> _goals;
     // The goals as the first execution left them; a redo ends with the same ones.
     std::shared_ptr<GoalsSnapshot> _goalsAfter;

@@ -23,8 +23,9 @@ using Platform::GridPoint;
 using Platform::KeyCode;
 
 constexpr int kSteps = 160;
-// 1388 once lost a wall that painting on its edge had taken from the neighbour.
-constexpr unsigned kSeeds[] = {20261228, 7, 11, 1388};
+// 1388 once lost a wall that painting on its edge had taken from the neighbour; 1858 a cone beside water that
+// turned into a closed lily pad when the water cell next to it was put back.
+constexpr unsigned kSeeds[] = {20261228, 7, 11, 1388, 1858};
 
 M3::JsonToken TokenRecord(const std::string& kind, int color = -1) {
     M3::JsonToken record;
