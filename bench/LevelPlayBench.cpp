@@ -1,7 +1,9 @@
 // Whole levels played as the app plays them headless: a fresh engine and standalone scene with its HUD, the level
 // opened as the app opens it, and the bot moving only once the board is still (the app's level player), on boards
-// from 7 x 7 to 30 x 30 so that the cost's growth with the board shows. Reported: simulated seconds per CPU-second
-// of the whole iteration (scene start-up included), the frame costs, moves and pops per level.
+// from 7 x 7 to 30 x 30 so that the cost's growth with the board shows (the 30 x 30 also with seed 3, whose second
+// move sets off cascades that keep the board busy until the 60 simulated seconds of the settle bound). As in the
+// app's headless game without a picture, nothing is drawn. Reported: simulated seconds per CPU-second of the whole
+// iteration (scene start-up included), the frame costs, moves and pops per level.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +27,7 @@ using Mirelock::Tools::BoardMode;
 void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMode mode, std::uint32_t seed) {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
     const BenchLevels::TemporaryDataFolder folder;
+    Platform::AppHost::SetNothingDrawn(true);
     std::vector<double> frameCosts;
     double simulated = 0;
     double frameTotal = 0;
@@ -39,6 +42,7 @@ void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMo
         Platform::Random::Seed(seed);
         if (!BenchLevels::Open(*scene, level)) {
             state.SkipWithError("the level does not open");
+            Platform::AppHost::SetNothingDrawn(false);
             return;
         }
         {
@@ -57,6 +61,7 @@ void BM_LevelAsTheAppPlaysIt(benchmark::State& state, const char* level, BoardMo
         }
         scene.reset();
     }
+    Platform::AppHost::SetNothingDrawn(false);
     const double levels = static_cast<double>(state.iterations());
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_level"] = simulated / levels;
@@ -74,6 +79,8 @@ BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, level18_12x9, "level-18", BoardMode::
 BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, bench_12x12, "bench-12x12.json", BoardMode::Classic, 7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, smart_30x30, "bench-30x30.json", BoardMode::Smart, 41)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelAsTheAppPlaysIt, smart_30x30_cascades, "bench-30x30.json", BoardMode::Smart, 3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

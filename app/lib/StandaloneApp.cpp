@@ -319,6 +319,7 @@ int RunStandaloneApp(const CommandLineOptions& options, AppStreams streams) {
     const bool botPlays = options.autoplay || !windowed;
     if (!windowed) Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
     if (windowed || !options.screenshot.empty()) Platform::InstallDesktopImaging();
+    Platform::AppHost::SetNothingDrawn(!windowed && options.screenshot.empty());
     Platform::AppHost::ClearQuitRequest();
     Platform::Engine engine(std::move(engineOptions));
 

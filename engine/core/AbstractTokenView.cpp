@@ -12,6 +12,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/M3SoundController.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/DrawTweens.h"
 #include "platform/draw/ParticleEffect.h"
 #include "platform/draw/SpriteView.h"
@@ -55,10 +56,12 @@ void AbstractToken::Awake() {
 void AbstractToken::SetIsMoving(bool value) {
     isMoving = value;
     M3Core* core = Core();
-    if (!core || !core->showLocks) return;
+    // The lock mark is only a look: a run that is never drawn spares its spawn and despawn on every move.
+    if (!core || !core->showLocks || Platform::AppHost::NothingDrawn()) return;
     CellMechanicNode* node = CellMechanicNode::Instance();
     if (!node) return;
-    UpdateTokenPartView(parts, value, "movingLock", &Object(), node->MovingLock, SimplyRemovePart, nullptr, -0.2f);
+    static const std::string kLockKey = "movingLock";
+    UpdateTokenPartView(parts, value, kLockKey, &Object(), node->MovingLock, SimplyRemovePart, nullptr, -0.2f);
 }
 
 void AbstractToken::ResetTokenPosition() {

@@ -3,6 +3,7 @@
 #include "engine/core/Board.h"
 #include "engine/core/CellController.h"
 #include "engine/core/M3Core.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/ParticleEffect.h"
 #include "platform/routine/FrameRoutine.h"
 
@@ -71,6 +72,8 @@ Platform::FrameRoutine DespawnLater(Platform::Ref<Platform::SceneObject> obj, fl
 }  // namespace
 
 void CellMechanicNode::ShowTokenPopFx(Platform::GridPoint point) {
+    // The sparkle is only a look; a run that is never drawn spares its object, particles and timer on every pop.
+    if (Platform::AppHost::NothingDrawn()) return;
     CellMechanicNode* node = Instance();
     M3Core* core = M3Core::Instance();
     if (!node || !core || !core->Pool || !core->Board() || !node->TokenPop) return;

@@ -18,6 +18,7 @@ struct HostState {
     bool quitRequested = false;
     int targetFrameRate = 60;
     bool runInBackground = false;
+    bool nothingDrawn = false;
     bool paused = false;
     Event<bool> pauseEvent;
     std::vector<std::string> openedUrls;
@@ -95,6 +96,13 @@ void AppHost::SetRunInBackground(bool run) {
     State().runInBackground = run;
 }
 
+bool AppHost::NothingDrawn() {
+    return State().nothingDrawn;
+}
+void AppHost::SetNothingDrawn(bool nothingDrawn) {
+    State().nothingDrawn = nothingDrawn;
+}
+
 bool AppHost::IsPaused() {
     return State().paused;
 }
@@ -149,6 +157,7 @@ void AppHost::Reset() {
     s.quitRequested = false;
     s.targetFrameRate = 60;
     s.runInBackground = false;
+    s.nothingDrawn = false;
     s.paused = false;
     s.openedUrls.clear();
     s.urlOpener = nullptr;

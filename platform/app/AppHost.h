@@ -31,6 +31,10 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static bool RunInBackground();
     static void SetRunInBackground(bool run);
+    // No picture of this run is ever made (a headless game without a screenshot): looks that only an eye would
+    // see may be left out. Off unless set.
+    static bool NothingDrawn();
+    static void SetNothingDrawn(bool nothingDrawn);
     // The app in the background (a phone's pause; the desktop window minimised). PauseEvent is raised with the
     // new state when it changes; handlers may not change it again.
     static bool IsPaused();
@@ -48,8 +52,8 @@ public:
     static void SetSetting(std::string_view key, std::string_view value);
     static void ReloadSettings();
 
-    // Back to defaults: device (not editor), playing, not paused, desktop, 60 fps, nothing recorded, settings
-    // unloaded. PauseEvent keeps its listeners.
+    // Back to defaults: device (not editor), playing, not paused, drawn, desktop, 60 fps, nothing recorded,
+    // settings unloaded. PauseEvent keeps its listeners.
     static void Reset();
 };
 

@@ -134,14 +134,16 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::Simulate(float dt) {
     if (dt <= 0) return;
     if (!_particles.empty()) {
-        for (auto& p : _particles) p.remainingLifetime -= dt;
         _owed.push_back(OwedStep{dt, gravity, endSizeFactor, fadeOut});
-        // The dead go before they are moved; the living keep their order.
+        // The dead go before they are moved; the living keep their order. One pass ages and compacts.
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < _particles.size(); ++i) {
-            if (_particles[i].remainingLifetime <= 0) continue;
+        const std::size_t count = _particles.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Particle& p = _particles[i];
+            p.remainingLifetime -= dt;
+            if (p.remainingLifetime <= 0) continue;
             if (kept != i) {
-                _particles[kept] = _particles[i];
+                _particles[kept] = p;
                 _owedFrom[kept] = _owedFrom[i];
             }
             ++kept;

@@ -263,13 +263,28 @@ void Scene::UnregisterLive(SceneComponent* c) {
 
 void Scene::CompactPhase(int phase) {
     auto& list = _live[phase];
-    std::erase_if(list, [](const Live& l) { return l.component == nullptr; });
+    // What the last compaction left is in order still; only the entries added since need sorting, then a merge.
+    // Order and serial together are unique, so this gives what a sort of the whole list would.
+    const std::size_t sortedEnd = std::min(_liveSortedEnd[phase], list.size());
+    std::size_t kept = 0;
+    std::size_t keptSorted = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].component == nullptr) continue;
+        if (i < sortedEnd) ++keptSorted;
+        if (kept != i) list[kept] = list[i];
+        ++kept;
+    }
+    list.resize(kept);
     if (!_liveSorted[phase]) {
-        std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) {
+        const auto before = [](const Live& a, const Live& b) {
             return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-        });
+        };
+        const auto tail = list.begin() + static_cast<std::ptrdiff_t>(keptSorted);
+        std::sort(tail, list.end(), before);
+        std::inplace_merge(list.begin(), tail, list.end(), before);
         _liveSorted[phase] = true;
     }
+    _liveSortedEnd[phase] = list.size();
     for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_liveSlots[phase] = static_cast<std::uint32_t>(i);
 }
 

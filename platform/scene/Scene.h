@@ -84,6 +84,7 @@ private:
     // leaves that list, so a pass costs what the components really do.
     std::vector<Live> _live[kPhases];
     bool _liveSorted[kPhases] = {true, true, true};
+    std::size_t _liveSortedEnd[kPhases] = {0, 0, 0};  // the list's length at its last compaction: that part is in order
     std::size_t _liveCount = 0;
     int _iterating = 0;
     std::vector<Ref<SceneComponent>> _pendingStarts;

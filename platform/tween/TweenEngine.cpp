@@ -39,10 +39,15 @@ void TweenEngine::Impl::FreeSlot(std::uint32_t slot) {
     std::unique_ptr<TweenDriver> driver = std::move(r.driver);
     std::shared_ptr<LifeAnchor> guard = std::move(r.guard);
     std::shared_ptr<LifeAnchor> link = std::move(r.link);
-    std::string idText = std::move(r.idText);
-    r.idText.clear();
+    std::string idText;
+    if (!r.idText.empty()) {
+        idText = std::move(r.idText);
+        r.idText.clear();
+    }
+    // Most records set one or two of their callbacks; the empty ones have nothing to hand over.
     CallbackPtr callbacks[kCallbackKinds];
-    for (int i = 0; i < kCallbackKinds; ++i) callbacks[i] = std::move(r.callbacks[i]);
+    for (int i = 0; i < kCallbackKinds; ++i)
+        if (r.callbacks[i]) callbacks[i] = std::move(r.callbacks[i]);
     std::vector<Item> items;
     items.swap(r.items);
     std::uint32_t generation = r.generation + 1;

@@ -11,6 +11,7 @@
 #include "engine/core/EditorDiagnostics.h"
 #include "engine/core/PuzzleValues.h"
 #include "engine/core/SimpleToken.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
@@ -64,6 +65,17 @@ TEST_F(PieceEffectsTest, TokenPopPlaysAtTheCellAndReturnsAfterItsTime) {
     scene.Advance(1.0f);
     EXPECT_EQ(scene.pool->ParkedCount(node->TokenPop), parked - 1);
     scene.Advance(0.2f);
+    EXPECT_EQ(scene.pool->ParkedCount(node->TokenPop), parked);
+}
+
+TEST_F(PieceEffectsTest, ARunThatIsNeverDrawnShowsNoTokenPop) {
+    CellMechanicNode* node = CellMechanicNode::Instance();
+    ASSERT_NE(node, nullptr);
+    const int parked = scene.pool->ParkedCount(node->TokenPop);
+    Platform::AppHost::SetNothingDrawn(true);
+    CellMechanicNode::ShowTokenPopFx({2, 1});
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_EQ(LiveCopy("TokenPop"), nullptr);
     EXPECT_EQ(scene.pool->ParkedCount(node->TokenPop), parked);
 }
 

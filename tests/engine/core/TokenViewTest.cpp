@@ -9,6 +9,7 @@
 #include "engine/core/CellController.h"
 #include "engine/core/CellMechanicNode.h"
 #include "engine/core/SimpleToken.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/scene/SceneObject.h"
 
@@ -149,6 +150,21 @@ TEST_F(TokenViewTest, MovingLocksShowOnlyWithShowLocks) {
     EXPECT_TRUE(token->parts.contains("movingLock"));
     scene.board->ClearMovingMark(token, "b");
     EXPECT_FALSE(token->parts.contains("movingLock"));
+}
+
+TEST_F(TokenViewTest, ARunThatIsNeverDrawnSparesTheMovingLocks) {
+    AbstractToken* token = At({0, 1});
+    scene.core->showLocks = true;
+    Platform::AppHost::SetNothingDrawn(true);
+    scene.board->MarkAsMoving(token, "a");
+    const bool lockedUnseen = token->parts.contains("movingLock");
+    const bool moving = token->IsMoving();
+    scene.board->ClearMovingMark(token, "a");
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_FALSE(lockedUnseen);
+    EXPECT_TRUE(moving) << "the mark itself is kept";
+    EXPECT_FALSE(token->IsMoving());
+    EXPECT_TRUE(token->parts.empty());
 }
 
 TEST_F(TokenViewTest, TheExplosionCircleOfAPricelessTokenGrowsToOne) {
