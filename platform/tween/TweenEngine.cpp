@@ -50,6 +50,8 @@ void TweenEngine::Impl::FreeSlot(std::uint32_t slot) {
         if (r.callbacks[i]) callbacks[i] = std::move(r.callbacks[i]);
     std::vector<Item> items;
     items.swap(r.items);
+    r.stepOrder.clear();  // plain numbers: the storage stays with the slot
+    r.boundaries.clear();
     std::uint32_t generation = r.generation + 1;
     if (generation == 0) generation = 1;
     static_cast<RecordState&>(r) = RecordState();
@@ -248,15 +250,13 @@ void TweenEngine::Impl::Seek(Record& r, float t) {
     if (pos <= 0) BeginLoop(r);
 }
 
+// The first item start or end after a, when it comes before `to`.
 float TweenEngine::Impl::NextBoundary(const Record& seq, float a, float to) const {
-    float b = to;
-    for (const Item& it : seq.items) {
-        const float s = it.start;
-        const float e = it.start + it.length;
-        if (s > a && s < b) b = s;
-        if (e > a && e < b) b = e;
+    for (const float t : seq.boundaries) {
+        if (t <= a) continue;
+        return t < to ? t : to;
     }
-    return b;
+    return to;
 }
 
 void TweenEngine::Impl::SeekChild(Record& c, float localT, bool forward, bool fire, bool toEnd) {
@@ -273,13 +273,36 @@ void TweenEngine::Impl::SeekChild(Record& c, float localT, bool forward, bool fi
     }
 }
 
+void TweenEngine::Impl::BuildStepOrder(Record& seq) {
+    seq.stepOrder.clear();
+    for (std::size_t i = 0; i < seq.items.size(); ++i)
+        if (seq.items[i].kind == Item::Kind::Child && seq.items[i].length > 0)
+            seq.stepOrder.push_back(static_cast<std::uint32_t>(i));
+    seq.timedItems = static_cast<std::uint32_t>(seq.stepOrder.size());
+    for (std::size_t i = 0; i < seq.items.size(); ++i)
+        if (seq.items[i].kind != Item::Kind::Child || seq.items[i].length <= 0)
+            seq.stepOrder.push_back(static_cast<std::uint32_t>(i));
+    seq.boundaries.clear();
+    for (const Item& it : seq.items) {
+        const float s = it.start;
+        const float e = it.start + it.length;
+        // A NaN bounds nothing: no comparison with it holds.
+        if (!std::isnan(s)) seq.boundaries.push_back(s);
+        if (!std::isnan(e)) seq.boundaries.push_back(e);
+    }
+    std::sort(seq.boundaries.begin(), seq.boundaries.end());
+    seq.boundaries.erase(std::unique(seq.boundaries.begin(), seq.boundaries.end()), seq.boundaries.end());
+    seq.stepOrderBuilt = true;
+}
+
 // One forward step of a sequence's items from a to b: first its tweens and nested sequences move (item
 // order), then the instants in (a, b] fire (callbacks and zero-length items, item order). The instant
 // step (a == b, atStart) starts the children due at a and fires the instants at a.
 bool TweenEngine::Impl::StepItems(Record& seq, float a, float b, bool atStart, bool fire, std::uint32_t serial) {
-    for (std::size_t i = 0; i < seq.items.size(); ++i) {
-        const Item& it = seq.items[i];
-        if (it.kind != Item::Kind::Child || it.length <= 0) continue;
+    const std::uint32_t timed = seq.timedItems;
+    const std::uint32_t total = static_cast<std::uint32_t>(seq.stepOrder.size());
+    for (std::uint32_t k = 0; k < timed; ++k) {
+        const Item& it = seq.items[seq.stepOrder[k]];
         const float s = it.start;
         const float e = it.start + it.length;
         if (atStart ? s != a : !(s < b && e > a)) continue;
@@ -288,9 +311,8 @@ bool TweenEngine::Impl::StepItems(Record& seq, float a, float b, bool atStart, b
         SeekChild(*c, std::clamp(b - s, 0.0f, it.length), true, fire, b >= e);
         if (Moved(seq, serial)) return false;
     }
-    for (std::size_t i = 0; i < seq.items.size(); ++i) {
-        Item& it = seq.items[i];
-        if (it.kind == Item::Kind::Child && it.length > 0) continue;
+    for (std::uint32_t k = timed; k < total; ++k) {
+        Item& it = seq.items[seq.stepOrder[k]];
         const float t = it.start;
         if (atStart ? t != a : !(a < t && t <= b)) continue;
         if (it.kind == Item::Kind::Callback) {
@@ -313,6 +335,7 @@ bool TweenEngine::Impl::StepItems(Record& seq, float a, float b, bool atStart, b
 bool TweenEngine::Impl::RunItems(Record& seq, float to, bool fire, bool atStart, std::uint32_t serial) {
     const float from = seq.itemPos;
     if (to > from || atStart) {
+        if (!seq.stepOrderBuilt) BuildStepOrder(seq);
         float a = from;
         if (atStart && !StepItems(seq, a, a, true, fire, serial)) return false;
         while (a < to) {

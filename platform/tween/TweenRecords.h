@@ -125,6 +125,8 @@ struct RecordState {
     const void* idPtr = nullptr;
     bool hasIdText = false;
     float joinAt = 0;
+    bool stepOrderBuilt = false;  // sequence: stepOrder and boundaries match its items
+    std::uint32_t timedItems = 0;  // sequence: how many of stepOrder are timed children
 };
 
 // One tween or sequence. Records live in fixed pages so references stay valid while callbacks create more.
@@ -135,15 +137,18 @@ struct Record : RecordState {
     std::string idText;
     CallbackPtr callbacks[kCallbackKinds];
     std::vector<Item> items;
+    // Sequence: its item indexes as a step visits them, the timed children (a length) first, then the
+    // instants, each in item order. Made at its first step: no item joins after that.
+    std::vector<std::uint32_t> stepOrder;
+    std::vector<float> boundaries;  // sequence: every item start and end, sorted, once each
 };
 
 inline float TotalLength(const Record& r) {
     return r.delay + r.duration * static_cast<float>(std::max(1, r.loops));
 }
 
-// Runs a callback; an exception it throws is logged, never passed on.
-inline void Invoke(const CallbackPtr& cb) {
-    if (!cb || !*cb) return;      // most tweens leave most of their callbacks unset
+// Runs a set callback; an exception it throws is logged, never passed on.
+[[gnu::noinline]] inline void InvokeSet(const CallbackPtr& cb) {
     const CallbackPtr keep = cb;  // the callback may replace itself
     try {
         (*keep)();
@@ -152,6 +157,11 @@ inline void Invoke(const CallbackPtr& cb) {
     } catch (...) {
         Log::Error("Tween callback failed with an unknown exception");
     }
+}
+
+// Most tweens leave most of their callbacks unset: the test stays at the call.
+inline void Invoke(const CallbackPtr& cb) {
+    if (cb && *cb) InvokeSet(cb);
 }
 
 }  // namespace TweenDetail
@@ -248,6 +258,8 @@ struct TweenEngine::Impl {
     // order), then the instants in (a, b] fire (callbacks and zero-length items, item order). The instant
     // step (a == b, atStart) starts the children due at a and fires the instants at a.
     bool StepItems(Record& seq, float a, float b, bool atStart, bool fire, std::uint32_t serial);
+    // Made once the items are fixed, at the first forward move: stepOrder and boundaries.
+    static void BuildStepOrder(Record& seq);
     // Moves a sequence's playhead among its items to `to`. Forward, it stops at every item boundary in
     // between, so everything fires in time order; `atStart`: the playhead stands at the start of a loop that
     // has not played yet. Backward, the children are rewound silently.

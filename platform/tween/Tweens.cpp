@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -147,7 +148,27 @@ public:
     }
     float ChangeSize() const override { return _change.Length(); }
 
+    // Node tweens come and go by the thousand per level: their drivers reuse parked blocks, reachable until
+    // exit. Tweens live on the main thread.
+    static void* operator new(std::size_t size) {
+        Parked* block = s_parked;
+        if (!block) return ::operator new(size);
+        s_parked = block->next;
+        return block;
+    }
+    static void operator delete(void* p) noexcept {
+        if (!p) return;
+        auto* block = static_cast<Parked*>(p);
+        block->next = s_parked;
+        s_parked = block;
+    }
+
 private:
+    struct Parked {
+        Parked* next;
+    };
+    static inline Parked* s_parked = nullptr;
+
     SceneNode& _node;
     NodeProp _prop;
     Vec3 _end;
