@@ -214,13 +214,12 @@ void EditorCommand::Execute() {
     M3::Mechanic::Cell::CellDividersMechanicNode::UpdateDividerKeysAndCellBorderMasks();
     if (first) {
         _executed = true;
-        _found = found;
+        _found = std::move(found);
         const std::vector<GridPoint> kept = KeptCells();
-        for (auto& [point, before] : found) {
+        for (const auto& [point, before] : _found) {
             if (std::find(kept.begin(), kept.end(), point) != kept.end()) continue;
             CellState after = CellState::Take(point);
             if (after.cell == before.cell && after.token == before.token) continue;
-            _sideBefore.emplace_back(point, std::move(before));
             _sideAfter.emplace_back(point, std::move(after));
         }
     } else {
@@ -235,9 +234,8 @@ void EditorCommand::Execute() {
 
 void EditorCommand::Undo() {
     DoUndo();
-    for (auto it = _sideBefore.rbegin(); it != _sideBefore.rend(); ++it) it->second.Apply(it->first);
-    // A cell put back may stir its neighbour (water refreshing the stream beside it): every cell ends as the edit
-    // found it.
+    // Every other change goes back from the cells as the edit found them. A cell put back may stir its neighbour
+    // (water refreshing the stream beside it), so this goes on until every cell is as found.
     for (int pass = 0; pass < 3; ++pass) {
         bool stirred = false;
         for (const auto& [point, before] : _found) {

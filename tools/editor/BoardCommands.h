@@ -66,10 +66,9 @@ private:
     struct GoalsSnapshot;
     std::vector<std::pair<Platform::GridPoint, CellState>> _after;
     bool _executed = false;
-    // Cells beyond the command's own that its first execution changed: as it found them and as it left them.
-    std::vector<std::pair<Platform::GridPoint, CellState>> _sideBefore;
+    // Cells beyond the command's own that its first execution changed, as it left them: a redo puts them back.
     std::vector<std::pair<Platform::GridPoint, CellState>> _sideAfter;
-    // Every cell as the first execution found it.
+    // Every cell as the first execution found it: an undo ends with each of them so.
     std::vector<std::pair<Platform::GridPoint, CellState>> _found;
     std::shared_ptr<GoalsSnapshot> _goals;
     // The goals as the first execution left them; a redo ends with the same ones.
