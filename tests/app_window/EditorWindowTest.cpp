@@ -29,9 +29,9 @@
 #include "platform/input/TouchItem.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "tests/app_window/WindowTestStart.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/tools/editor/EditorInputScene.h"
 #include "tools/standalone/StandaloneScene.h"
@@ -201,15 +201,9 @@ private:
 
 TEST(EditorWindowTest, PaintsTokensAndAWallUndoesTheWallAndSavesTheLevel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run through tests/app_window/run-under-xvfb)";
-    unsetenv("SDL_VIDEODRIVER");  // the X window, not the offscreen driver of the other tests
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     Tools::EditorTest::EditorLevelRoot levels;  // saves land in a copy of the level folder
     PlatformTest::TempFolder data;
-    const char* keep = std::getenv("MIRELOCK_WINDOW_SHOTS");
-    const std::string shots = keep && *keep ? keep : data.Path();
-    std::filesystem::create_directories(shots);
-    Platform::AppHost::Reset();
-    Platform::PrefsStore::Reload();
+    const std::string shots = WindowTest::StartWindowTest(data.Path());
     data.Put("standalone-settings.json",
              R"({"PuzzleName":"set-4","PuzzlesPersistentDataPath":")" + levels.Levels() + R"("})");
     const std::string original = levels.LevelText("set-4");

@@ -35,8 +35,8 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/SceneManager.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "tests/app_window/WindowTestStart.h"
 #include "tests/platform/TempFolder.h"
 
 namespace Mirelock {
@@ -181,14 +181,8 @@ private:
 
 TEST(FreshFolderWindowTest, TheIntroBossTheRogueAndTheFirstBattleLeadToTheMenuOnMapZero) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run through tests/app_window/run-under-xvfb)";
-    unsetenv("SDL_VIDEODRIVER");  // the X window, not the offscreen driver of the other tests
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     PlatformTest::TempFolder data;
-    const char* keep = std::getenv("MIRELOCK_WINDOW_SHOTS");
-    const std::string shots = keep && *keep ? keep : data.Path();
-    std::filesystem::create_directories(shots);
-    Platform::AppHost::Reset();
-    Platform::PrefsStore::Reload();
+    const std::string shots = WindowTest::StartWindowTest(data.Path());
     Platform::AppHost::SetSetting(App::Web::TimerWebSync::HostSetting, "");
 
     CommandLineOptions options;
