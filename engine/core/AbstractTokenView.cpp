@@ -215,6 +215,11 @@ void AbstractToken::KillJump() {
 
 void AbstractToken::ShopPopTween(Platform::SceneNode* tr, float b) {
     if (!tr) return;
+    // Unseen, the shrink only keeps its time: the removal after it waits for it.
+    if (Platform::AppHost::NothingDrawn()) {
+        _popSeq.AppendInterval(3 * b).AppendInterval(3 * b).AppendInterval(b);
+        return;
+    }
     _popSeq.Append(Platform::DOScale(*tr, Vec3(1.2f, 1.2f, 1), 3 * b).SetEase(Platform::EaseKind::OutCirc));
     _popSeq.Append(Platform::DOScale(*tr, Vec3(0.8f, 0.8f, 1), 3 * b).SetEase(Platform::EaseKind::InCirc));
     _popSeq.Append(Platform::DOScale(*tr, Vec3(0.3f, 0.3f, 1), b).SetEase(Platform::EaseKind::InCirc));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/AppHost.h"
 #include "platform/draw/JsonFields.h"
 #include "platform/loop/Engine.h"
 #include "platform/math/MathUtil.h"
@@ -10,6 +11,10 @@
 namespace Platform {
 
 void TrailView::LateUpdate() {
+    if (AppHost::NothingDrawn()) {
+        _points.clear();
+        return;
+    }
     const float dt = FrameClock::DeltaTime();
     for (auto& p : _points) p.age += dt;
     std::erase_if(_points, [&](const Point& p) { return p.age > time; });

@@ -8,6 +8,7 @@
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
 #include "engine/core/TemplateNodes.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TrailView.h"
 #include "platform/random/EngineRandom.h"
@@ -147,6 +148,8 @@ std::vector<RocketBomb::RocketBombAnimator::Flight> RocketBomb::RocketBombAnimat
 }
 
 void RocketBomb::RocketBombAnimator::LaunchSmallRocketsAnimation() {
+    // The blast does the popping; the rockets are only a picture of it.
+    if (Platform::AppHost::NothingDrawn()) return;
     for (const Flight& flight : Flights()) LaunchOne(flight);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/EmptyToken.h"
 #include "engine/core/IBombLockable.h"
 #include "engine/core/M3Core.h"
+#include "platform/app/AppHost.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
@@ -51,6 +52,11 @@ void SmartM3Utils::SquashJump(Platform::SceneNode& node, Platform::Sequence& jum
     const float perCell = core ? core->simulationDurationPerCell : 0.187f;
     const float d = perCell * 0.1f / 0.187f;
     const float s = d / 5.0f;
+    // The squash is only seen; with nothing drawn the sequence keeps its length, which the fixators wait on.
+    if (Platform::AppHost::NothingDrawn()) {
+        jump.AppendInterval(s + d);
+        return;
+    }
     using Platform::EaseKind;
     using Platform::Vec3;
     jump.Append(Platform::DOScale(picture, Vec3(1.15f, 0.9f, 0.0f), s).SetEase(EaseKind::OutCirc));

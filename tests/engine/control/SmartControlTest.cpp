@@ -10,8 +10,11 @@
 #include "engine/core/Board.h"
 #include "engine/core/M3Templates.h"
 #include "engine/core/SimpleToken.h"
+#include "engine/core/TemplateNodes.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/SpriteView.h"
 #include "platform/draw/TrailView.h"
+#include "platform/tween/TweenEngine.h"
 #include "tests/engine/control/SmartScene.h"
 
 namespace SmartTest {
@@ -576,6 +579,19 @@ TEST_F(SmartControlTest, SmallRocketsFlyToTheEdgesOfTheirLines) {
     EXPECT_TRUE(flights(cross).empty());
 }
 
+TEST_F(SmartControlTest, ARunThatIsNeverDrawnLaunchesNoSmallRockets) {
+    s.Load(Quiet(5, 4));
+    auto* node = Quorvane::Match3::SmartM3MechanicNode::Instance();
+    ASSERT_NE(node, nullptr);
+    const int parked = s.scene.pool->ParkedCount(node->SmallRocket);
+    Platform::AppHost::SetNothingDrawn(true);
+    Ctl::RocketBomb::RocketBombAnimator({2, 1}, true, TokenColor::Red).LaunchSmallRocketsAnimation();
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_EQ(s.scene.pool->ParkedCount(node->SmallRocket), parked);
+    Ctl::RocketBomb::RocketBombAnimator({2, 1}, true, TokenColor::Red).LaunchSmallRocketsAnimation();
+    EXPECT_EQ(s.scene.pool->ParkedCount(node->SmallRocket), parked - 2) << "a drawn blast still shows both";
+}
+
 // ---- pop delays ----------------------------------------------------------------------------------------------
 
 TEST_F(SmartControlTest, DelayIsATenthPerStepFromTheBombOrItsTargetPoint) {
@@ -752,6 +768,27 @@ TEST_F(SmartControlTest, LandingSquashesThePictureInsteadOfHopping) {
     EXPECT_NEAR(picture.LocalScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(picture.LocalScale().y, 1.0f, 1e-4f);
     EXPECT_FALSE(token->_jumpSeq.IsActive());
+}
+
+TEST_F(SmartControlTest, AnUnseenLandingLastsAsLongAndLeavesThePictureAlone) {
+    s.Load(Quiet(5, 4));
+    AbstractToken* seen = s.At({1, 2});
+    AbstractToken* unseen = s.At({3, 2});
+    seen->Jump();
+    Platform::AppHost::SetNothingDrawn(true);
+    unseen->Jump();
+    Platform::AppHost::SetNothingDrawn(false);
+    ASSERT_TRUE(unseen->_jumpSeq.IsActive());
+    EXPECT_EQ(unseen->_jumpSeq.Duration(), seen->_jumpSeq.Duration()) << "fixators wait on the jump";
+    Platform::SceneNode& picture = unseen->Object().Child(0)->Node();
+    const Platform::Vec3 rest = picture.LocalScale();
+    s.scene.Advance(0.015f);
+    EXPECT_EQ(picture.LocalScale().x, rest.x);
+    EXPECT_EQ(picture.LocalScale().y, rest.y);
+    EXPECT_TRUE(Platform::Engine::Instance().Tweens().IsTweening(unseen));
+    s.scene.Advance(1.0f);
+    EXPECT_FALSE(unseen->_jumpSeq.IsActive());
+    EXPECT_FALSE(Platform::Engine::Instance().Tweens().IsTweening(unseen));
 }
 
 // ---- step activation -----------------------------------------------------------------------------------------

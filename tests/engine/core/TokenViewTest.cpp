@@ -117,6 +117,26 @@ TEST_F(TokenViewTest, TheRemovalTweenLastsOneCellTime) {
     EXPECT_FLOAT_EQ(token->sprite->Alpha(), 1.0f) << "it goes back to the pool looking whole";
 }
 
+TEST_F(TokenViewTest, AnUnseenRemovalTakesAsLongAndLeavesTheTokenWhole) {
+    scene.core->simulationDurationPerCell = 0.187f;
+    AbstractToken* seen = At({0, 1});
+    AbstractToken* unseen = At({2, 1});
+    scene.board->MarkAsMoving(seen, "pop");
+    scene.board->MarkAsMoving(unseen, "pop");
+    const auto context = std::make_shared<Control::PopTokensHandler::PopContext>();
+    const Platform::Sequence drawn = seen->Pop(context, false, 0.0f);
+    Platform::AppHost::SetNothingDrawn(true);
+    const Platform::Sequence pop = unseen->Pop(context, false, 0.0f);
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_EQ(pop.Duration(), drawn.Duration()) << "the removal waits as long";
+    scene.Advance(0.15f);
+    EXPECT_EQ(At({2, 1}), unseen);
+    EXPECT_FLOAT_EQ(unseen->Node().LocalScale().x, 1.0f);
+    scene.Advance(0.1f);
+    EXPECT_EQ(At({2, 1}), nullptr);
+    EXPECT_EQ(At({0, 1}), nullptr);
+}
+
 TEST_F(TokenViewTest, ClearKillsTheSequencesAndDropsTheParts) {
     AbstractToken* token = At({2, 2});
     token->Jump();
