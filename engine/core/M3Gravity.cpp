@@ -356,6 +356,7 @@ void M3Gravity::MoveInDirection(AbstractToken* token, GridPoint direction, int d
 
 void M3Gravity::SlideColumnDiagonally(int x) {
     TEST_MarkedForDiagSlide[x] = false;
+    ForgetScanAnswers();
     Board* board = GetBoard();
     if (!board) return;
     bool skip = false;
@@ -365,6 +366,8 @@ void M3Gravity::SlideColumnDiagonally(int x) {
             skip = false;
             continue;
         }
+        // A moving token slides nowhere, and with no skip to end, whether it is fixed changes nothing.
+        if (token && !skip && token->IsMoving()) continue;
         if (token && token->IsFixed()) {
             skip = false;
             continue;
@@ -375,10 +378,11 @@ void M3Gravity::SlideColumnDiagonally(int x) {
             CellController* target = cell->DiagCells[static_cast<std::size_t>(i)];
             if (!target || target->Token || !target->IsVisible()) continue;
             if (BoardMechanics().IsUnderCover(target->Point)) continue;
-            if (!HasNoOneHereOrHigher(target) || !HasNoMovingTokensCrossingThePath(target)) continue;
+            if (!NoOneHereOrHigherInScan(target) || !HasNoMovingTokensCrossingThePath(target)) continue;
             if (HasBordersAround(cell, diagonal, target)) continue;
 
             MoveInDirection(token, diagonal, 1, 0, false, {}, false);
+            ForgetScanAnswers();
             MarkColumnForFallDown(x);
             // The token one row up on the far side may now slide into the cell just left.
             MarkColumnForDiagSlide(x - diagonal.x);
@@ -403,6 +407,47 @@ bool M3Gravity::HasNoOneHereOrHigher(CellController* pCell) const {
         if (cell->Token && !OnTokenHollow(cell->Token)) return false;
     }
     return true;
+}
+
+void M3Gravity::ForgetScanAnswers() {
+    for (const int i : _scanAnswered) _scanAnswers[static_cast<std::size_t>(i)] = -1;
+    _scanAnswered.clear();
+}
+
+bool M3Gravity::NoOneHereOrHigherInScan(CellController* pCell) {
+    Board* board = GetBoard();
+    if (!board) return HasNoOneHereOrHigher(pCell);
+    const int width = board->Width();
+    const int height = board->Height();
+    const std::size_t cells = static_cast<std::size_t>(std::max(0, width) * std::max(0, height));
+    if (_scanAnswers.size() != cells) {
+        _scanAnswers.assign(cells, -1);
+        _scanAnswered.clear();
+    }
+    _scanWalk.clear();
+    bool answer = true;
+    for (CellController* cell = pCell; cell; cell = GetUpperCell(cell)) {
+        const GridPoint p = cell->Point;
+        const int index = p.x >= 0 && p.x < width && p.y >= 0 && p.y < height ? p.y * width + p.x : -1;
+        if (index >= 0) {
+            const signed char known = _scanAnswers[static_cast<std::size_t>(index)];
+            if (known >= 0) {
+                answer = known == 1;
+                break;
+            }
+            _scanWalk.push_back(index);
+        }
+        if (cell->IsFixed() || Wall(cell, OppositeGravityDirection)) break;
+        if (cell->Token && !OnTokenHollow(cell->Token)) {
+            answer = false;
+            break;
+        }
+    }
+    for (const int index : _scanWalk) {
+        _scanAnswers[static_cast<std::size_t>(index)] = answer ? 1 : 0;
+        _scanAnswered.push_back(index);
+    }
+    return answer;
 }
 
 bool M3Gravity::HasNoMovingTokensCrossingThePath(CellController* pCell) const {

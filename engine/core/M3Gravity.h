@@ -237,7 +237,15 @@ protected:
     virtual void QueueLandedMatchTest(AbstractToken* token, const FallMove& move);
 
 private:
+    // HasNoOneHereOrHigher for a slide scan: a walk up answers for every cell it passes, so the answers stand
+    // until the scan moves a token.
+    bool NoOneHereOrHigherInScan(CellController* pCell);
+
     static EventResponse s_response;
+    void ForgetScanAnswers();
+    std::vector<signed char> _scanAnswers;  // by cell index: -1 not asked yet, else the answer
+    std::vector<int> _scanAnswered;         // the indexes set, to forget them again
+    std::vector<int> _scanWalk;
 };
 
 }  // namespace Quorvane::Match3
