@@ -356,9 +356,9 @@ void M3Gravity::MoveInDirection(AbstractToken* token, GridPoint direction, int d
 
 void M3Gravity::SlideColumnDiagonally(int x) {
     TEST_MarkedForDiagSlide[x] = false;
-    ForgetScanAnswers();
     Board* board = GetBoard();
     if (!board) return;
+    StartScanAnswers(*board);
     bool skip = false;
     for (CellController* cell = board->GetCell(GetFirstCellInColumnPoint(x)); cell; cell = GetUpperCell(cell)) {
         AbstractToken* token = cell->Token;
@@ -366,13 +366,13 @@ void M3Gravity::SlideColumnDiagonally(int x) {
             skip = false;
             continue;
         }
-        // A moving token slides nowhere, and with no skip to end, whether it is fixed changes nothing.
-        if (token && !skip && token->IsMoving()) continue;
-        if (token && token->IsFixed()) {
-            skip = false;
+        if (!token) continue;
+        // A fixed token ends the skip after a slide; a moving one, like a fixed one, slides nowhere.
+        if (skip) {
+            if (token->IsFixed()) skip = false;
             continue;
         }
-        if (!token || skip || token->IsMoving()) continue;
+        if (token->IsMoving() || token->IsFixed()) continue;
         for (int i = 0; i < 2; ++i) {
             const GridPoint diagonal = DiagDirections[i];
             CellController* target = cell->DiagCells[static_cast<std::size_t>(i)];
@@ -414,16 +414,17 @@ void M3Gravity::ForgetScanAnswers() {
     _scanAnswered.clear();
 }
 
+void M3Gravity::StartScanAnswers(const Board& board) {
+    ForgetScanAnswers();
+    _scanWidth = std::max(0, board.Width());
+    _scanHeight = std::max(0, board.Height());
+    const std::size_t cells = static_cast<std::size_t>(_scanWidth) * static_cast<std::size_t>(_scanHeight);
+    if (_scanAnswers.size() != cells) _scanAnswers.assign(cells, -1);
+}
+
 bool M3Gravity::NoOneHereOrHigherInScan(CellController* pCell) {
-    Board* board = GetBoard();
-    if (!board) return HasNoOneHereOrHigher(pCell);
-    const int width = board->Width();
-    const int height = board->Height();
-    const std::size_t cells = static_cast<std::size_t>(std::max(0, width) * std::max(0, height));
-    if (_scanAnswers.size() != cells) {
-        _scanAnswers.assign(cells, -1);
-        _scanAnswered.clear();
-    }
+    const int width = _scanWidth;
+    const int height = _scanHeight;
     _scanWalk.clear();
     bool answer = true;
     for (CellController* cell = pCell; cell; cell = GetUpperCell(cell)) {

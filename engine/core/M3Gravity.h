@@ -242,7 +242,11 @@ private:
     bool NoOneHereOrHigherInScan(CellController* pCell);
 
     static EventResponse s_response;
+    // Sized to the board and empty at the start of a scan.
+    void StartScanAnswers(const Board& board);
     void ForgetScanAnswers();
+    int _scanWidth = 0;
+    int _scanHeight = 0;
     std::vector<signed char> _scanAnswers;  // by cell index: -1 not asked yet, else the answer
     std::vector<int> _scanAnswered;         // the indexes set, to forget them again
     std::vector<int> _scanWalk;
