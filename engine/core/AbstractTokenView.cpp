@@ -245,7 +245,7 @@ void AbstractToken::ShopPopFx() {
 void AbstractToken::ShowAppearenceFx() {
     CellMechanicNode* node = CellMechanicNode::Instance();
     M3Pool* pool = CorePool();
-    if (!node || !pool || !node->BonusFx) return;
+    if (!node || !pool || !node->BonusFx || Platform::AppHost::NothingDrawn()) return;
     Platform::SceneObject* fx = pool->Spawn(node->BonusFx);
     if (!fx) return;
     fx->SetParent(&Object(), false);

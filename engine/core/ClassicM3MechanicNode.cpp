@@ -9,6 +9,7 @@
 #include "engine/core/EditorDiagnostics.h"
 #include "engine/core/M3Core.h"
 #include "engine/core/M3Pool.h"
+#include "platform/app/AppHost.h"
 #include "platform/draw/DrawMaterial.h"
 #include "platform/draw/ParticleEffect.h"
 #include "platform/json/Json.h"
@@ -47,6 +48,7 @@ int ClassicM3MechanicNode::BlowFxIndex(int bombPrice) {
 Platform::Sequence ClassicM3MechanicNode::ShowBombBlowFx(AbstractToken* token) {
     M3Core* core = M3Core::Instance();
     if (!token || !core || !core->Pool || !core->Board() || BlowFxs.empty()) return {};
+    if (Platform::AppHost::NothingDrawn()) return {};
     const int index = std::min(BlowFxIndex(token->BombPrice()), static_cast<int>(BlowFxs.size()) - 1);
     Platform::SceneObject* fx = core->Pool->Spawn(BlowFxs[index]);
     if (!fx) return {};

@@ -79,6 +79,21 @@ TEST_F(PieceEffectsTest, ARunThatIsNeverDrawnShowsNoTokenPop) {
     EXPECT_EQ(scene.pool->ParkedCount(node->TokenPop), parked);
 }
 
+TEST_F(PieceEffectsTest, ARunThatIsNeverDrawnShowsNoBombBlast) {
+    ClassicM3MechanicNode* node = ClassicM3MechanicNode::Instance();
+    ASSERT_NE(node, nullptr);
+    ASSERT_FALSE(node->BlowFxs.empty());
+    PricedBomb bomb;
+    bomb.price = 1;
+    bomb.Point = GridPoint{1, 2};
+    const int parked = scene.pool->ParkedCount(node->BlowFxs[0]);
+    Platform::AppHost::SetNothingDrawn(true);
+    const Platform::Sequence seq = node->ShowBombBlowFx(&bomb);
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(scene.pool->ParkedCount(node->BlowFxs[0]), parked);
+}
+
 TEST_F(PieceEffectsTest, BombBlastPicksItsEffectByPriceAndReturnsWhenTheSequenceEnds) {
     ClassicM3MechanicNode* node = ClassicM3MechanicNode::Instance();
     ASSERT_NE(node, nullptr);

@@ -187,6 +187,21 @@ TEST_F(TokenViewTest, ARunThatIsNeverDrawnSparesTheMovingLocks) {
     EXPECT_TRUE(token->parts.empty());
 }
 
+TEST_F(TokenViewTest, TheAppearanceEffectShowsOnlyWhenSomethingIsDrawn) {
+    CellMechanicNode* node = CellMechanicNode::Instance();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->BonusFx);
+    const int parked = scene.pool->ParkedCount(node->BonusFx);
+    Platform::AppHost::SetNothingDrawn(true);
+    At({1, 1})->ShowAppearenceFx();
+    Platform::AppHost::SetNothingDrawn(false);
+    EXPECT_EQ(scene.pool->ParkedCount(node->BonusFx), parked);
+    At({1, 1})->ShowAppearenceFx();
+    EXPECT_EQ(scene.pool->ParkedCount(node->BonusFx), parked - 1);
+    scene.Advance(5.1f);
+    EXPECT_EQ(scene.pool->ParkedCount(node->BonusFx), parked) << "back in the pool after its five seconds";
+}
+
 TEST_F(TokenViewTest, TheExplosionCircleOfAPricelessTokenGrowsToOne) {
     At({1, 2})->ShowExplosionTween();
     Platform::SceneObject* circle = PooledNamed("Circle");
