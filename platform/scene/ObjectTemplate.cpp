@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -77,6 +79,104 @@ void BuildFromJson(SceneObject& obj, const Json& d) {
     }
 }
 
+// A description read once for the many objects a template builds (a pool fill makes hundreds): the same steps
+// as BuildFromJson in the same order, without looking up keys, copying strings or hashing type names each time.
+// Only what the JSON alone decides is read ahead; registries are still asked at build time.
+struct PreparedNode {
+    struct Component {
+        std::string type;
+        const Json* description;
+        // The registry's entry once found; entries are never removed, and a new registration under the same
+        // name replaces the function in place.
+        mutable const ComponentRegistry::Factory* factory = nullptr;
+    };
+    struct Child;
+
+    std::optional<bool> active;
+    std::optional<Vec3> position;
+    std::optional<float> uniformScale;
+    std::optional<Vec3> scale;
+    std::optional<float> rotation;
+    std::vector<Component> components;
+    std::vector<Child> children;
+};
+
+struct PreparedNode::Child {
+    bool nested = false;
+    std::string templatePath;
+    std::optional<std::string> name;  // a nested child without one takes the nested template's name
+    PreparedNode node;
+};
+
+// Reads the description with the same calls BuildFromJson makes; false when one of them throws, and the
+// template then keeps building from the JSON so the failure happens where it always did.
+bool Prepare(const Json& d, PreparedNode& out) {
+    try {
+        if (d.contains("active")) out.active = d["active"].get<bool>();
+        if (d.contains("position")) out.position = ReadVec3(d["position"], Vec3(0, 0, 0));
+        if (d.contains("scale")) {
+            if (d["scale"].is_number())
+                out.uniformScale = d["scale"].get<float>();
+            else
+                out.scale = ReadVec3(d["scale"], Vec3(1, 1, 1));
+        }
+        if (d.contains("rotation")) out.rotation = d["rotation"].get<float>();
+        if (d.contains("components"))
+            for (const auto& cd : d["components"]) out.components.push_back({cd.value("type", std::string()), &cd});
+        if (d.contains("children")) {
+            for (const auto& cd : d["children"]) {
+                PreparedNode::Child& child = out.children.emplace_back();
+                if (cd.contains("template")) {
+                    child.nested = true;
+                    child.templatePath = cd["template"].get<std::string>();
+                    if (cd.contains("name")) child.name = cd["name"].get<std::string>();
+                } else {
+                    child.name = cd.value("name", std::string("GameObject"));
+                }
+                if (!Prepare(cd, child.node)) return false;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void BuildPrepared(SceneObject& obj, const PreparedNode& n) {
+    if (n.active) obj.SetActive(*n.active);
+    if (n.position) obj.Node().SetLocalPosition(*n.position);
+    if (n.uniformScale) obj.Node().SetLocalScale(*n.uniformScale);
+    if (n.scale) obj.Node().SetLocalScale(*n.scale);
+    if (n.rotation) obj.Node().SetLocalRotationZ(*n.rotation);
+    for (const PreparedNode::Component& c : n.components) {
+        if (!c.factory) {
+            auto it = Factories().find(c.type);
+            if (it != Factories().end()) c.factory = &it->second;
+        }
+        auto component = c.factory ? (*c.factory)() : nullptr;
+        if (!component) {
+            Log::Error("Template component type '" + c.type + "' is not registered");
+            continue;
+        }
+        component->Configure(*c.description);
+        obj.AddComponentOwned(std::move(component));
+    }
+    for (const PreparedNode::Child& ch : n.children) {
+        if (ch.nested) {
+            ObjectTemplate nested = TemplateRegistry::FindOrLoad(ch.templatePath);
+            if (!nested) {
+                Log::Error("Nested template '" + ch.templatePath + "' is missing");
+                continue;
+            }
+            SceneObject* child = obj.CreateChild(ch.name ? *ch.name : nested.Name());
+            nested.Build(*child);
+            BuildPrepared(*child, ch.node);
+            continue;
+        }
+        BuildPrepared(*obj.CreateChild(*ch.name), ch.node);
+    }
+}
+
 }  // namespace
 
 ObjectTemplate::ObjectTemplate(std::string name, Builder builder)
@@ -93,8 +193,15 @@ void ObjectTemplate::Build(SceneObject& root) const {
 
 ObjectTemplate ObjectTemplate::FromJson(const Json& description) {
     const std::string name = description.value("name", std::string("Template"));
-    auto copy = std::make_shared<Json>(description);
-    return ObjectTemplate(name, [copy](SceneObject& root) { BuildFromJson(root, *copy); });
+    struct Prepared {
+        Json description;
+        PreparedNode root;
+    };
+    auto prepared = std::make_shared<Prepared>();
+    prepared->description = description;
+    if (!Prepare(prepared->description, prepared->root))
+        return ObjectTemplate(name, [prepared](SceneObject& root) { BuildFromJson(root, prepared->description); });
+    return ObjectTemplate(name, [prepared](SceneObject& root) { BuildPrepared(root, prepared->root); });
 }
 
 void TemplateRegistry::Register(const ObjectTemplate& t) {
