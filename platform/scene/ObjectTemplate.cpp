@@ -27,10 +27,17 @@ struct TypeNameHash {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
-std::unordered_map<std::string, ComponentRegistry::Factory, TypeNameHash, std::equal_to<>>& Factories() {
-    static std::unordered_map<std::string, ComponentRegistry::Factory, TypeNameHash, std::equal_to<>> f;
+struct ComponentKind {
+    ComponentRegistry::Factory factory;
+    ComponentRegistry::Preparer preparer;
+    unsigned long long registration = 0;  // which Register call made it, so prepared descriptions can tell
+};
+
+std::unordered_map<std::string, ComponentKind, TypeNameHash, std::equal_to<>>& Factories() {
+    static std::unordered_map<std::string, ComponentKind, TypeNameHash, std::equal_to<>> f;
     return f;
 }
+unsigned long long g_registrations = 0;
 
 Vec3 ReadVec3(const Json& j, Vec3 def) {
     if (!j.is_array() || j.size() < 2) return def;
@@ -85,10 +92,13 @@ void BuildFromJson(SceneObject& obj, const Json& d) {
 struct PreparedNode {
     struct Component {
         std::string type;
-        const Json* description;
+        const Json* description = nullptr;
         // The registry's entry once found; entries are never removed, and a new registration under the same
-        // name replaces the function in place.
-        mutable const ComponentRegistry::Factory* factory = nullptr;
+        // name replaces the kind in place.
+        mutable const ComponentKind* kind = nullptr;
+        // The description as the kind's preparer read it, for the registration it was read for.
+        mutable ComponentRegistry::Configurer configure;
+        mutable unsigned long long preparedFor = 0;
     };
     struct Child;
 
@@ -122,7 +132,11 @@ bool Prepare(const Json& d, PreparedNode& out) {
         }
         if (d.contains("rotation")) out.rotation = d["rotation"].get<float>();
         if (d.contains("components"))
-            for (const auto& cd : d["components"]) out.components.push_back({cd.value("type", std::string()), &cd});
+            for (const auto& cd : d["components"]) {
+                PreparedNode::Component& c = out.components.emplace_back();
+                c.type = cd.value("type", std::string());
+                c.description = &cd;
+            }
         if (d.contains("children")) {
             for (const auto& cd : d["children"]) {
                 PreparedNode::Child& child = out.children.emplace_back();
@@ -149,16 +163,23 @@ void BuildPrepared(SceneObject& obj, const PreparedNode& n) {
     if (n.scale) obj.Node().SetLocalScale(*n.scale);
     if (n.rotation) obj.Node().SetLocalRotationZ(*n.rotation);
     for (const PreparedNode::Component& c : n.components) {
-        if (!c.factory) {
+        if (!c.kind) {
             auto it = Factories().find(c.type);
-            if (it != Factories().end()) c.factory = &it->second;
+            if (it != Factories().end()) c.kind = &it->second;
         }
-        auto component = c.factory ? (*c.factory)() : nullptr;
+        auto component = c.kind ? c.kind->factory() : nullptr;
         if (!component) {
             Log::Error("Template component type '" + c.type + "' is not registered");
             continue;
         }
-        component->Configure(*c.description);
+        if (c.preparedFor != c.kind->registration) {
+            c.configure = c.kind->preparer ? c.kind->preparer(*c.description) : nullptr;
+            c.preparedFor = c.kind->registration;
+        }
+        if (c.configure)
+            c.configure(*component);
+        else
+            component->Configure(*c.description);
         obj.AddComponentOwned(std::move(component));
     }
     for (const PreparedNode::Child& ch : n.children) {
@@ -226,13 +247,13 @@ void TemplateRegistry::Clear() {
     Templates().clear();
 }
 
-void ComponentRegistry::Register(std::string_view typeName, Factory factory) {
-    Factories()[std::string(typeName)] = std::move(factory);
+void ComponentRegistry::Register(std::string_view typeName, Factory factory, Preparer preparer) {
+    Factories()[std::string(typeName)] = ComponentKind{std::move(factory), std::move(preparer), ++g_registrations};
 }
 
 std::unique_ptr<SceneComponent> ComponentRegistry::Create(std::string_view typeName) {
     auto it = Factories().find(typeName);
-    return it == Factories().end() ? nullptr : it->second();
+    return it == Factories().end() ? nullptr : it->second.factory();
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) {
