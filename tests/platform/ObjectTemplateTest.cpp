@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/draw/PresentationComponents.h"
+#include "platform/draw/SpriteCatalogue.h"
+#include "platform/draw/SpriteView.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -171,6 +174,63 @@ TEST_F(ObjectTemplateTest, AFieldOfTheWrongKindFailsTheBuildNotTheDescription) {
         if (std::string(text).find("\"Ok\"") != std::string::npos) EXPECT_NE(root->FindChild("Ok"), nullptr) << text;
         if (std::string(text).find("\"tag\"") != std::string::npos)
             EXPECT_EQ(Trace(), (std::vector<std::string>{"make probe", "configure probe a"})) << text;
+    }
+}
+
+// Everything a description sets on a view.
+std::string Fields(const SpriteView& v) {
+    const Rect c = v.ClipRect();
+    return v.SpriteName() + " id " + std::to_string(v.SpriteId()) + " in " +
+           (v.Collection() ? v.Collection()->Name() : std::string("-")) + " shows " +
+           (v.CurrentSprite() ? (v.ShowsPlaceholder() ? "placeholder" : "sprite") : "nothing") + " color " +
+           v.Color().ToHex() + " mode " + std::to_string(static_cast<int>(v.Mode())) + " dims " +
+           std::to_string(v.Dimensions().x) + "," + std::to_string(v.Dimensions().y) + " anchor " +
+           std::to_string(static_cast<int>(v.Anchor())) + " clip " + std::to_string(c.x) + "," + std::to_string(c.y) +
+           "," + std::to_string(c.width) + "," + std::to_string(c.height) + " order " +
+           std::to_string(v.SortingOrder()) + " mask " + std::to_string(static_cast<int>(v.GetMaskInteraction()));
+}
+
+TEST_F(ObjectTemplateTest, SpriteViewsOfATemplateAreTheViewsTheirDescriptionConfigures) {
+    RegisterPresentationComponents();
+    const SpriteCollection* home = SpriteCatalogue::Instance().CollectionOf("NewTokenRed");
+    ASSERT_NE(home, nullptr);
+    const std::string collection = home->Name();
+    const std::string cases[] = {
+        R"({"sprite": "NewTokenRed"})",
+        R"({"collection": ")" + collection + R"(", "sprite": "NewTokenGreen", "color": "#FF000080", "sortingOrder": 3,
+            "maskInteraction": "inside", "mode": "sliced", "dimensions": [2, 3], "anchor": "upperLeft",
+            "clip": [0, 0.5, 1, 0.5]})",
+        R"({"sprite": "NoSuchSpriteInObjectTemplateTest", "color": [0, 1, 0], "mode": "tiled", "dimensions": 4,
+            "anchor": 2, "maskInteraction": "outside"})",
+        // Fields that do not read keep the view's own values.
+        R"({"sprite": "", "color": "not a colour", "mode": "wavy", "dimensions": ["a", 1], "sortingOrder": "x",
+            "maskInteraction": 5, "clip": [1, 2]})",
+        R"({"collection": "NoSuchCollectionInObjectTemplateTest", "sprite": 7, "sortingOrder": null})",
+        R"({"color": [1, 0, 0, 0.25], "sortingOrder": 2.5, "dimensions": [1, 2, 3]})",
+    };
+    for (const std::string& text : cases) {
+        const Json description = Json::parse(text);
+        SpriteView configured;
+        configured.Configure(description);
+        Json templ = {{"name", "View"}, {"components", Json::array({description})}};
+        templ["components"][0]["type"] = "SpriteView";
+        const ObjectTemplate t = ObjectTemplate::FromJson(templ);
+        for (int build = 0; build < 2; ++build) {
+            auto* built = engine.Instantiate(t)->GetComponent<SpriteView>();
+            ASSERT_NE(built, nullptr) << text;
+            EXPECT_EQ(Fields(*built), Fields(configured)) << text << " build " << build;
+        }
+    }
+}
+
+TEST_F(ObjectTemplateTest, ASpriteViewFieldThatThrowsThrowsAtEveryBuild) {
+    RegisterPresentationComponents();
+    const ObjectTemplate t = ObjectTemplate::FromJson(Json::parse(
+        R"({"name": "Bad", "components": [{"type": "SpriteView", "sprite": "NewTokenRed", "clip": ["a", 0, 1, 1]}]})"));
+    for (int build = 0; build < 2; ++build) {
+        SceneObject* root = engine.CreateObject("Root");
+        EXPECT_ANY_THROW(t.Build(*root)) << build;
+        EXPECT_TRUE(root->Components().empty());
     }
 }
 
