@@ -127,11 +127,27 @@ BoundsBox DrawComponent::Bounds() const {
 }
 
 void DrawComponent::Configure(const Json& d) {
-    _sortingOrder = ReadField<int>(d, "sortingOrder", _sortingOrder);
+    ApplyDrawFields(ReadDrawFields(d));
+}
+
+DrawComponent::DrawFields DrawComponent::ReadDrawFields(const Json& d) {
+    DrawFields f;
+    if (auto it = d.find("sortingOrder"); it != d.end() && !it->is_null()) {
+        try {
+            f.sortingOrder = it->get<int>();
+        } catch (const std::exception&) {
+        }
+    }
     const std::string mask = ReadField<std::string>(d, "maskInteraction", "");
-    if (mask == "inside") _maskInteraction = MaskInteraction::VisibleInsideMask;
-    if (mask == "outside") _maskInteraction = MaskInteraction::VisibleOutsideMask;
-    if (mask == "none") _maskInteraction = MaskInteraction::None;
+    if (mask == "inside") f.maskInteraction = MaskInteraction::VisibleInsideMask;
+    if (mask == "outside") f.maskInteraction = MaskInteraction::VisibleOutsideMask;
+    if (mask == "none") f.maskInteraction = MaskInteraction::None;
+    return f;
+}
+
+void DrawComponent::ApplyDrawFields(const DrawFields& f) {
+    if (f.sortingOrder) _sortingOrder = *f.sortingOrder;
+    if (f.maskInteraction) _maskInteraction = *f.maskInteraction;
 }
 
 DrawList CollectDrawList(Engine& engine) {

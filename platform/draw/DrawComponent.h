@@ -87,6 +87,14 @@ public:
     void Configure(const Json& description) override;
 
 protected:
+    // Those two fields read from a description, for kinds that read theirs once and apply them many times.
+    struct DrawFields {
+        std::optional<int> sortingOrder;
+        std::optional<MaskInteraction> maskInteraction;
+    };
+    static DrawFields ReadDrawFields(const Json& description);
+    void ApplyDrawFields(const DrawFields& fields);
+
     // For CloneComponent of the drawing kinds: the look and the shared material, with a serial of its own.
     DrawComponent(const DrawComponent& other);
 

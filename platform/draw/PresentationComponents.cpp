@@ -22,7 +22,7 @@ namespace Platform {
 
 void RegisterPresentationComponents() {
     static const bool done = [] {
-        ComponentRegistry::Register<SpriteView>();
+        ComponentRegistry::RegisterPrepared<SpriteView>();
         ComponentRegistry::Register<SpriteDrawer>();
         ComponentRegistry::Register<TextSprite>();
         ComponentRegistry::Register<TextLabel>();

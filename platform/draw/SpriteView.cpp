@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/draw/DrawMaterial.h"
@@ -21,7 +22,7 @@ Rect AreaFor(Vec2 dims, SpritePivot anchor) {
     return {-f.x * dims.x, -f.y * dims.y, dims.x, dims.y};
 }
 
-SpriteViewMode ParseMode(const std::string& m, SpriteViewMode def) {
+std::optional<SpriteViewMode> ParseMode(const std::string& m, std::optional<SpriteViewMode> def) {
     if (m == "simple") return SpriteViewMode::Simple;
     if (m == "sliced") return SpriteViewMode::Sliced;
     if (m == "tiled") return SpriteViewMode::Tiled;
@@ -230,18 +231,67 @@ void SpriteView::Draw(DrawContext& ctx) {
     if (material && _mode != SpriteViewMode::Tiled) EmitShine(ctx, *this, *material, p, *_sprite, local, tint.a);
 }
 
-void SpriteView::Configure(const Json& d) {
-    DrawComponent::Configure(d);
-    _color = ReadColorField(d, "color", _color);
-    _mode = ParseMode(ReadField<std::string>(d, "mode", ""), _mode);
-    _dimensions = ReadVec2Field(d, "dimensions", _dimensions);
+// Every field as Configure finds it; the ones that keep the view's own value when absent or unreadable are
+// left empty, the names are kept as read since setting even an empty one resolves again.
+struct SpriteView::Fields {
+    DrawFields draw;
+    std::optional<ColorRgba> color;
+    std::optional<SpriteViewMode> mode;
+    std::optional<Vec2> dimensions;
+    std::optional<SpritePivot> anchor;
+    std::optional<Rect> clip;
+    std::optional<std::string> collection;
+    std::optional<std::string> sprite;
+};
+
+SpriteView::Fields SpriteView::ReadFields(const Json& d) {
+    Fields f;
+    f.draw = ReadDrawFields(d);
+    if (auto it = d.find("color"); it != d.end()) {
+        if (it->is_string())
+            f.color = ColorRgba::TryParseHex(it->get<std::string>());
+        else if (it->is_array() && it->size() >= 3)
+            f.color = ReadColorField(d, "color", ColorRgba::White);
+    }
+    f.mode = ParseMode(ReadField<std::string>(d, "mode", ""), std::nullopt);
+    if (auto it = d.find("dimensions"); it != d.end()) {
+        if ((it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) || it->is_number())
+            f.dimensions = ReadVec2Field(d, "dimensions", Vec2{});
+    }
     if (d.contains("anchor"))
-        _anchor = ParsePivot(d["anchor"].is_number() ? std::to_string(d["anchor"].get<int>())
-                                                     : ReadField<std::string>(d, "anchor", ""));
+        f.anchor = ParsePivot(d["anchor"].is_number() ? std::to_string(d["anchor"].get<int>())
+                                                      : ReadField<std::string>(d, "anchor", ""));
     if (auto it = d.find("clip"); it != d.end() && it->is_array() && it->size() == 4)
-        _clip = Rect((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
-    if (d.contains("collection")) SetCollection(ReadField<std::string>(d, "collection", ""));
-    if (d.contains("sprite")) SetSprite(ReadField<std::string>(d, "sprite", ""));
+        f.clip = Rect((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
+    if (d.contains("collection")) f.collection = ReadField<std::string>(d, "collection", "");
+    if (d.contains("sprite")) f.sprite = ReadField<std::string>(d, "sprite", "");
+    return f;
+}
+
+void SpriteView::Apply(const Fields& f) {
+    ApplyDrawFields(f.draw);
+    if (f.color) _color = *f.color;
+    if (f.mode) _mode = *f.mode;
+    if (f.dimensions) _dimensions = *f.dimensions;
+    if (f.anchor) _anchor = *f.anchor;
+    if (f.clip) _clip = *f.clip;
+    if (f.collection) SetCollection(*f.collection);
+    if (f.sprite) SetSprite(*f.sprite);
+}
+
+void SpriteView::Configure(const Json& d) {
+    Apply(ReadFields(d));
+}
+
+std::function<void(SceneComponent&)> SpriteView::Prepare(const Json& d) {
+    std::shared_ptr<const Fields> fields;
+    try {
+        fields = std::make_shared<const Fields>(ReadFields(d));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    // Only ever given the views this kind's factory makes.
+    return [fields](SceneComponent& view) { static_cast<SpriteView&>(view).Apply(*fields); };
 }
 
 std::unique_ptr<SceneComponent> SpriteView::CloneComponent() const {

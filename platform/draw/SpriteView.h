@@ -2,6 +2,7 @@
 // The toolkit's main picture component (tokens, cells, marks, HUD); owned by its scene object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +76,15 @@ public:
     // Reads "collection", "sprite", "color", "mode" (simple/sliced/tiled/clipped), "dimensions", "anchor",
     // "clip" [x, y, w, h], "sortingOrder", "maskInteraction".
     void Configure(const Json& description) override;
+    // For templates: the description read once and applied to each fresh view as Configure would; none when a
+    // field does not read, which Configure then meets at every build.
+    static std::function<void(SceneComponent&)> Prepare(const Json& description);
 
 private:
+    struct Fields;
+    // Throws where reading the JSON does.
+    static Fields ReadFields(const Json& description);
+    void Apply(const Fields& fields);
     void Resolve();
 
     SpriteCollection* _collection = nullptr;

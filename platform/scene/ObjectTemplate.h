@@ -57,10 +57,20 @@ public:
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<SceneComponent>()>;
-    static void Register(std::string_view typeName, Factory factory);
+    // Applies a description read once to a fresh component of the kind, as its Configure would.
+    using Configurer = std::function<void(SceneComponent&)>;
+    // Reads a description once for a template that builds the kind many times; none leaves the description to
+    // Configure at every build.
+    using Preparer = std::function<Configurer(const Json&)>;
+    static void Register(std::string_view typeName, Factory factory, Preparer preparer = {});
     template <typename T>
     static void Register() {
         Register(T::StaticType().name, [] { return std::make_unique<T>(); });
+    }
+    // A kind with `static Configurer T::Prepare(const Json&)`, applied only to the components this factory makes.
+    template <typename T>
+    static void RegisterPrepared() {
+        Register(T::StaticType().name, [] { return std::make_unique<T>(); }, [](const Json& d) { return T::Prepare(d); });
     }
     static std::unique_ptr<SceneComponent> Create(std::string_view typeName);
     static bool Has(std::string_view typeName);
