@@ -428,7 +428,7 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         };
     while (battle.Result() == BattleScene::Outcome::Playing) {
         if (windowed && Platform::AppHost::QuitRequested()) return state;
-        const float dt = windowed ? std::min(engine.Backend().MeasureFrameDelta(), 0.1f) : engine.FrameDelta();
+        const float dt = windowed ? engine.MeasuredFrameDelta() : engine.FrameDelta();
         engine.RunFrame(dt);
         // The player left the battle (the back button), or its story moved on: another scene has taken its place.
         if (BattleScene::Current() != &battle) {
@@ -500,8 +500,7 @@ RunState Play(Platform::Engine& engine, BattleScene& battle, BattleBot* bot, Ski
         }
     }
     // A person sees the end's window and may revive or leave; the window stays until it is closed.
-    while (windowed && !Platform::AppHost::QuitRequested())
-        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+    if (windowed) engine.RunWindowFrames();
     return state;
 }
 

@@ -135,10 +135,7 @@ int RunEditorApp(const CommandLineOptions& options, AppStreams streams, const Ed
         engine.RunMainLoop();
         return 0;
     }
-    while (!Platform::AppHost::QuitRequested()) {
-        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
-        if (!afterFrame(engine, *scene)) break;
-    }
+    engine.RunWindowFrames([&] { return afterFrame(engine, *scene); });
     return 0;
 }
 

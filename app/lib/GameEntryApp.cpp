@@ -299,14 +299,13 @@ bool ShowBattle(Platform::Engine& engine, std::ostream& out, std::ostream& err) 
 // The frames of a windowed run until the window closes or the hook ends it, with a line per scene change.
 void RunWindow(Platform::Engine& engine, const GameFrameHook& afterFrame, std::ostream& out) {
     std::string scene = engine.Scenes().ActiveSceneName();
-    while (!Platform::AppHost::QuitRequested()) {
-        engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+    engine.RunWindowFrames([&] {
         if (const std::string& now = engine.Scenes().ActiveSceneName(); now != scene) {
             scene = now;
             out << "scene: " << SceneText(scene) << '\n' << std::flush;
         }
-        if (afterFrame && !afterFrame(engine)) break;
-    }
+        return !afterFrame || afterFrame(engine);
+    });
 }
 
 }  // namespace

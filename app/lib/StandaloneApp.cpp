@@ -220,7 +220,7 @@ RunExit RunWindowed(Platform::Engine& engine, Tools::StandaloneScene& scene, Too
         WinAnnouncementClock winClock;
         int framesAfterCapture = -1;
         while (!Platform::AppHost::QuitRequested() && framesAfterCapture != 0) {
-            const float dt = std::min(engine.Backend().MeasureFrameDelta(), 0.1f);
+            const float dt = engine.MeasuredFrameDelta();
             engine.RunFrame(dt);
             if (framesAfterCapture > 0) --framesAfterCapture;
             if (botPlays) ShowFloatingTexts(scene);

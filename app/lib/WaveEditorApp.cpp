@@ -89,7 +89,7 @@ int RunWaveEditor(const CommandLineOptions& options, AppStreams streams) {
     out << "window open: tap a level to open it, edit its waves, Space or the play button to test it, Escape back "
            "to the browser; Shift+O opens a level by number; close the window to quit\n"
         << std::flush;
-    while (!Platform::AppHost::QuitRequested()) engine.RunFrame(std::min(engine.Backend().MeasureFrameDelta(), 0.1f));
+    engine.RunWindowFrames();
     return 0;
 }
 

@@ -309,6 +309,17 @@ bool Engine::RunUntil(const std::function<bool()>& condition, float maxSeconds) 
     return true;
 }
 
+void Engine::RunWindowFrames(const std::function<bool()>& afterFrame) {
+    while (!AppHost::QuitRequested()) {
+        RunFrame(MeasuredFrameDelta());
+        if (afterFrame && !afterFrame()) break;
+    }
+}
+
+float Engine::MeasuredFrameDelta() {
+    return std::min(_backend->MeasureFrameDelta(), 0.1f);
+}
+
 void Engine::RunMainLoop() {
     while (!AppHost::QuitRequested()) {
         float dt = _backend->MeasureFrameDelta();

@@ -89,6 +89,10 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
     // Runs the backend's own loop until quit (desktop) or returns at once (headless).
     void RunMainLoop();
+    // A window's frames until quit or until `afterFrame` (run after each) answers false.
+    void RunWindowFrames(const std::function<bool()>& afterFrame = {});
+    // The backend's measured time since the last frame, cut at 0.1 s so a stall is not played as one long step.
+    float MeasuredFrameDelta();
 
     float FrameDelta() const { return _options.headlessFrameDelta; }
     void SetFrameDelta(float dt) { _options.headlessFrameDelta = dt; }
