@@ -47,8 +47,8 @@ int ClassicM3MechanicNode::BlowFxIndex(int bombPrice) {
 
 Platform::Sequence ClassicM3MechanicNode::ShowBombBlowFx(AbstractToken* token) {
     M3Core* core = M3Core::Instance();
-    if (!token || !core || !core->Pool || !core->Board() || BlowFxs.empty()) return {};
-    if (Platform::AppHost::NothingDrawn()) return {};
+    if (!token || !core || !core->Pool || !core->Board() || BlowFxs.empty() || Platform::AppHost::NothingDrawn())
+        return {};
     const int index = std::min(BlowFxIndex(token->BombPrice()), static_cast<int>(BlowFxs.size()) - 1);
     Platform::SceneObject* fx = core->Pool->Spawn(BlowFxs[index]);
     if (!fx) return {};

@@ -378,7 +378,7 @@ void M3Gravity::SlideColumnDiagonally(int x) {
             CellController* target = cell->DiagCells[static_cast<std::size_t>(i)];
             if (!target || target->Token || !target->IsVisible()) continue;
             if (BoardMechanics().IsUnderCover(target->Point)) continue;
-            if (!NoOneHereOrHigherInScan(target) || !HasNoMovingTokensCrossingThePath(target)) continue;
+            if (!HasNoOneHereOrHigher(target) || !HasNoMovingTokensCrossingThePath(target)) continue;
             if (HasBordersAround(cell, diagonal, target)) continue;
 
             MoveInDirection(token, diagonal, 1, 0, false, {}, false);
@@ -400,15 +400,6 @@ void M3Gravity::SlideColumnDiagonally(int x) {
     }
 }
 
-bool M3Gravity::HasNoOneHereOrHigher(CellController* pCell) const {
-    for (CellController* cell = pCell; cell; cell = GetUpperCell(cell)) {
-        if (cell->IsFixed() || Wall(cell, OppositeGravityDirection)) return true;
-        // A token that falls pass through (a grass tuft) feeds nothing: look on above it.
-        if (cell->Token && !OnTokenHollow(cell->Token)) return false;
-    }
-    return true;
-}
-
 void M3Gravity::ForgetScanAnswers() {
     for (const int i : _scanAnswered) _scanAnswers[static_cast<std::size_t>(i)] = -1;
     _scanAnswered.clear();
@@ -422,7 +413,7 @@ void M3Gravity::StartScanAnswers(const Board& board) {
     if (_scanAnswers.size() != cells) _scanAnswers.assign(cells, -1);
 }
 
-bool M3Gravity::NoOneHereOrHigherInScan(CellController* pCell) {
+bool M3Gravity::HasNoOneHereOrHigher(CellController* pCell) {
     const int width = _scanWidth;
     const int height = _scanHeight;
     _scanWalk.clear();
@@ -439,6 +430,7 @@ bool M3Gravity::NoOneHereOrHigherInScan(CellController* pCell) {
             _scanWalk.push_back(index);
         }
         if (cell->IsFixed() || Wall(cell, OppositeGravityDirection)) break;
+        // A token that falls pass through (a grass tuft) feeds nothing: look on above it.
         if (cell->Token && !OnTokenHollow(cell->Token)) {
             answer = false;
             break;

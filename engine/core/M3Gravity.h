@@ -117,8 +117,6 @@ public:
 
     // ---- diagonal slides ----
     void SlideColumnDiagonally(int x);
-    // Nothing above `pCell` (up to a fixed cell or a wall on an upper side) could fall into it.
-    bool HasNoOneHereOrHigher(CellController* pCell) const;
     // No token falling down the column below `pCell` is still drawn above it.
     bool HasNoMovingTokensCrossingThePath(CellController* pCell) const;
     // Two walls meeting at the corner the diagonal step crosses block it.
@@ -237,14 +235,14 @@ protected:
     virtual void QueueLandedMatchTest(AbstractToken* token, const FallMove& move);
 
 private:
-    // HasNoOneHereOrHigher for a slide scan: a walk up answers for every cell it passes, so the answers stand
-    // until the scan moves a token.
-    bool NoOneHereOrHigherInScan(CellController* pCell);
-
-    static EventResponse s_response;
+    // Nothing above `pCell` (up to a fixed cell or a wall on an upper side) could fall into it. Asked during a
+    // slide scan: a walk up answers for every cell it passes, and the answers stand until the scan moves a token.
+    bool HasNoOneHereOrHigher(CellController* pCell);
     // Sized to the board and empty at the start of a scan.
     void StartScanAnswers(const Board& board);
     void ForgetScanAnswers();
+
+    static EventResponse s_response;
     int _scanWidth = 0;
     int _scanHeight = 0;
     std::vector<signed char> _scanAnswers;  // by cell index: -1 not asked yet, else the answer

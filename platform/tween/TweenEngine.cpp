@@ -250,13 +250,6 @@ void TweenEngine::Impl::Seek(Record& r, float t) {
     if (pos <= 0) BeginLoop(r);
 }
 
-// The first item start or end after a, when it comes before `to`.
-float TweenEngine::Impl::NextBoundary(const Record& seq, float a, float to) const {
-    const auto next = std::upper_bound(seq.boundaries.begin(), seq.boundaries.end(), a);
-    if (next == seq.boundaries.end()) return to;
-    return *next < to ? *next : to;
-}
-
 void TweenEngine::Impl::SeekChild(Record& c, float localT, bool forward, bool fire, bool toEnd) {
     if (Gone(c)) return;
     if (!LinkAlive(c)) {
@@ -337,12 +330,12 @@ bool TweenEngine::Impl::RunItems(Record& seq, float to, bool fire, bool atStart,
         float a = from;
         if (atStart && !StepItems(seq, a, a, true, fire, serial)) return false;
         while (a < to) {
+            // The first item start or end after a, when it comes by `to`.
+            const auto next = std::upper_bound(seq.boundaries.begin(), seq.boundaries.end(), a);
+            const bool boundByTo = next != seq.boundaries.end() && *next <= to;
             // Only callbacks and no item bound up to `to`: a step would find nothing due.
-            if (seq.timedItems == 0) {
-                const auto next = std::upper_bound(seq.boundaries.begin(), seq.boundaries.end(), a);
-                if (next == seq.boundaries.end() || *next > to) break;
-            }
-            const float b = NextBoundary(seq, a, to);
+            if (seq.timedItems == 0 && !boundByTo) break;
+            const float b = boundByTo && *next < to ? *next : to;
             if (!StepItems(seq, a, b, false, fire, serial)) return false;
             seq.itemPos = b;
             a = b;

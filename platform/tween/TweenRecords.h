@@ -252,7 +252,6 @@ struct TweenEngine::Impl {
     void Forward(Record& r, float dt, bool fire, bool toEnd);
     // Moves silently to local time t (delay included), backwards or forwards; values are re-applied.
     void Seek(Record& r, float t);
-    float NextBoundary(const Record& seq, float a, float to) const;
     void SeekChild(Record& c, float localT, bool forward, bool fire, bool toEnd);
     // One forward step of a sequence's items from a to b: first its tweens and nested sequences move (item
     // order), then the instants in (a, b] fire (callbacks and zero-length items, item order). The instant
